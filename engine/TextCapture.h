@@ -1,0 +1,35 @@
+// Turns each glyph the content interpreter shows into one Text element of
+// the page being extracted. The capture device forwards its text callbacks
+// here; nothing else in the engine knows about fonts.
+#pragma once
+
+#include "engine/PageContent.h"
+
+#include <poppler/CharTypes.h>
+
+class Dict;
+class GfxState;
+class XRef;
+
+namespace folivex::engine {
+
+class TextCapture {
+public:
+    TextCapture();
+    ~TextCapture();
+    TextCapture(const TextCapture&) = delete;
+    TextCapture& operator=(const TextCapture&) = delete;
+
+    // Binds the font bookkeeping to the open document.
+    void startDocument(XRef* xref);
+    // Forgets the current font at the start of every page.
+    void startPage();
+    void updateFont(GfxState* state);
+    // Appends at most one Text element to `page` (none when page is null).
+    void drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy, double originX,
+                  double originY, const Unicode* u, int uLen);
+    void beginMarkedContent(const char* name, Dict* properties);
+    void endMarkedContent();
+};
+
+}  // namespace folivex::engine

@@ -1,0 +1,53 @@
+// Builds small PDF files from exact content streams, so that a test shows
+// the input it checks.
+//
+//   PdfBuilder pdf;
+//   pdf.addPage("0 0 m 100 100 l S");
+//   pdf.write(path);
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace folivex::testing {
+
+struct PageSetup {
+    std::string mediaBox = "[0 0 612 792]";
+    std::string cropBox;    // empty: none
+    int rotate = 0;
+    std::string resources;  // empty: /Font << /F1 Helvetica >>
+    std::vector<std::string> annotations;  // annotation dictionaries, written as objects
+    std::string extraEntries;              // more page dictionary entries, verbatim
+};
+
+class PdfBuilder {
+public:
+    PdfBuilder();
+
+    // Adds an indirect object whose body is written verbatim; returns its number.
+    int addObject(const std::string& body);
+    // Adds a stream object; `dictEntries` is the dictionary without /Length.
+    int addStream(const std::string& dictEntries, const std::string& data);
+    // Adds a page drawing `content`; returns the page object's number.
+    int addPage(const std::string& content, const PageSetup& setup = {});
+    // Entries added to the catalog dictionary verbatim (/Outlines, /Names ...).
+    void addCatalogEntries(const std::string& entries) { catalogExtra_ += entries; }
+    // Sets the PDF header version, "1.4" by default.
+    void setVersion(const std::string& version) { version_ = version; }
+
+    static std::string ref(int objectNumber) { return std::to_string(objectNumber) + " 0 R"; }
+
+    std::string build() const;
+    void write(const std::string& path) const;
+
+private:
+    std::vector<std::string> objects_;  // body of object n at index n - 1
+    std::vector<int> pages_;
+    std::string catalogExtra_;
+    std::string version_ = "1.4";
+};
+
+// A fresh empty folder under the test temporary folder, named after the test.
+std::string makeTestFolder(const std::string& name);
+
+}  // namespace folivex::testing
