@@ -1,0 +1,85 @@
+#include "platform/AppFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace folivex::platform {
+
+namespace {
+
+std::string withSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+std::string environmentOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+std::string homeFolder() { return environmentOr("HOME", "/tmp"); }
+
+std::string& executableFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+class ProcessTempFolder {
+public:
+    ProcessTempFolder() {
+        std::string pattern = withSlash(environmentOr("TMPDIR", "/tmp")) + "folivex-XXXXXX";
+        if (char* made = mkdtemp(pattern.data())) path_ = withSlash(made);  // mkdtemp makes it 0700
+    }
+    ~ProcessTempFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+void overrideExecutableFolder(const std::string& folder) {
+    executableFolderOverride() = folder.empty() ? std::string() : withSlash(folder);
+}
+
+std::string executableFolder() {
+    if (!executableFolderOverride().empty()) return executableFolderOverride();
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) return withSlash(fs::current_path(error).string());
+    return withSlash(exe.parent_path().string());
+}
+
+std::string programFolder() {
+    std::string beside = executableFolder();
+    std::error_code error;
+    if (fs::is_directory(beside + "images", error)) return beside;
+    fs::path prefix = fs::path(beside).parent_path().parent_path();
+    return withSlash((prefix / "share" / "folivex").string());
+}
+
+std::string settingsFolder() {
+    std::string beside = executableFolder();
+    if (access(beside.c_str(), W_OK) == 0) return beside;
+    return withSlash(environmentOr("XDG_CONFIG_HOME", homeFolder() + "/.config")) + "folivex/";
+}
+
+std::string userDataFolder() {
+    return withSlash(environmentOr("XDG_DATA_HOME", homeFolder() + "/.local/share")) + "folivex/";
+}
+
+std::string processTempFolder() {
+    static ProcessTempFolder folder;  // removed at process exit
+    return folder.path();
+}
+
+}  // namespace folivex::platform

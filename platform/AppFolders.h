@@ -1,0 +1,27 @@
+// Where the program finds its resources and keeps its files. Every folder
+// path returned here ends with "/".
+#pragma once
+
+#include <string>
+
+namespace folivex::platform {
+
+// The running executable's folder.
+std::string executableFolder();
+// Read-only resources ("images/", "config.ini", "tips.txt", the manual): the
+// executable's folder when it holds "images/", else <prefix>/share/folivex/.
+std::string programFolder();
+// "Settings.ini" lives here: the executable's folder when writable, else
+// $XDG_CONFIG_HOME/folivex/ (default ~/.config/folivex/). Not created here.
+std::string settingsFolder();
+// Per-user data ($XDG_DATA_HOME/folivex/, default ~/.local/share/folivex/).
+// Not created here.
+std::string userDataFolder();
+// A folder private to this process under $TMPDIR (default /tmp), mode 0700,
+// created on first use and removed with its files when the process exits.
+std::string processTempFolder();
+
+// Test hook: pretend the executable lives in `folder` (empty: the real one).
+void overrideExecutableFolder(const std::string& folder);
+
+}  // namespace folivex::platform
