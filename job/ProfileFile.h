@@ -1,0 +1,21 @@
+// Reading and writing sectioned key=value files ("Settings.ini",
+// "config.ini"). Section and key names match without regard to case.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace folivex::job {
+
+// The decimal number at the start of the value; `fallback` when the file,
+// the section or the key is missing.
+int32_t readProfileInt(const std::string& path, const std::string& section, const std::string& key,
+                       int32_t fallback);
+// The value cut to bufferSize - 1 bytes; `fallback` when the key is missing.
+std::string readProfileString(const std::string& path, const std::string& section, const std::string& key,
+                              const std::string& fallback, int bufferSize);
+// Creates a missing file or section. A failed write is silent (returns false).
+bool writeProfileString(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& value);
+
+}  // namespace folivex::job
