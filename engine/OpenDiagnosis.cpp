@@ -1,0 +1,54 @@
+#include "engine/OpenDiagnosis.h"
+
+#include <poppler/ErrorCodes.h>
+#include <poppler/GlobalParams.h>
+#include <poppler/PDFDoc.h>
+#include <poppler/goo/GooString.h>
+
+#include <memory>
+#include <optional>
+
+namespace folivex::engine {
+
+namespace {
+
+// The library reads its parameters while opening; lend it quiet ones when
+// no document holds any.
+class QuietParametersWhileNoneExist {
+public:
+    QuietParametersWhileNoneExist() {
+        if (globalParams) return;
+        globalParams = std::make_unique<GlobalParams>();
+        globalParams->setErrQuiet(true);
+        made_ = true;
+    }
+    ~QuietParametersWhileNoneExist() {
+        if (made_) globalParams.reset();
+    }
+    QuietParametersWhileNoneExist(const QuietParametersWhileNoneExist&) = delete;
+    QuietParametersWhileNoneExist& operator=(const QuietParametersWhileNoneExist&) = delete;
+
+private:
+    bool made_ = false;
+};
+
+std::optional<GooString> passwordOrNone(const std::string& password) {
+    if (password.empty()) return std::nullopt;
+    return GooString(password);
+}
+
+}  // namespace
+
+OpenFailure diagnoseOpenFailure(const std::string& path, const std::string& ownerPassword,
+                                const std::string& userPassword) {
+    QuietParametersWhileNoneExist parameters;
+    PDFDoc document(std::make_unique<GooString>(path), passwordOrNone(ownerPassword), passwordOrNone(userPassword));
+    if (document.isOk()) return OpenFailure::None;
+    switch (document.getErrorCode()) {
+    case errOpenFile: return OpenFailure::CannotReadFile;
+    case errEncrypted: return OpenFailure::NeedsPassword;
+    default: return OpenFailure::Damaged;
+    }
+}
+
+}  // namespace folivex::engine

@@ -1,0 +1,114 @@
+#include "job/ConversionJob.h"
+
+#include "job/DocumentConverter.h"
+#include "job/OutputPaths.h"
+#include "job/PageRange.h"
+#include "platform/AppFolders.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace folivex::job {
+
+ConversionJob::ConversionJob(ConvertOptions& options, Reporter& reporter)
+    : options_(options), reporter_(reporter), writer_(reporter) {}
+
+ConversionJob::~ConversionJob() {
+    stop();
+    wait();
+}
+
+void ConversionJob::start(std::vector<std::string> files) {
+    auto settings = std::make_shared<RunSettings>(takeRunSettings(options_));
+    auto stopFlag = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard lock(control_);
+    unsigned number = ++runNumber_;
+    runStop_ = stopFlag;
+    converting_ = true;
+    std::thread previous = std::move(worker_);
+    worker_ = std::thread([this, previous = std::move(previous), files = std::move(files), settings, stopFlag,
+                           number]() mutable {
+        if (previous.joinable()) previous.join();  // two runs never write at the same time
+        execute(files, *settings, *stopFlag);
+        std::lock_guard lock(control_);
+        if (number == runNumber_) converting_ = false;
+    });
+}
+
+void ConversionJob::stop() {
+    std::lock_guard lock(control_);
+    if (runStop_) runStop_->store(true);
+    converting_ = false;
+}
+
+void ConversionJob::wait() {
+    std::thread worker;
+    {
+        std::lock_guard lock(control_);
+        worker = std::move(worker_);
+    }
+    if (worker.joinable()) worker.join();
+}
+
+RunEnd ConversionJob::run(std::vector<std::string> files, const std::atomic<bool>& stopRequested) {
+    wait();
+    RunSettings settings = takeRunSettings(options_);
+    return execute(files, settings, stopRequested);
+}
+
+RunEnd ConversionJob::execute(const std::vector<std::string>& files, const RunSettings& settings,
+                              const std::atomic<bool>& stopRequested) {
+    if (files.empty()) {
+        reporter_.runEnded(RunEnd::NothingToConvert);
+        return RunEnd::NothingToConvert;
+    }
+    RunContext context{reporter_, writer_, *settings.document, *settings.html, stopRequested};
+    DocumentConverter converter(context);
+    int count = int(files.size());
+    std::vector<std::string> converted;
+    for (int i = 0; i < count; ++i) {
+        if (stopRequested.load()) return endStopped();
+        reporter_.fileStarted(i, count, files[i]);
+        switch (converter.convert(files[i], i, count)) {
+        case DocumentOutcome::Converted:
+            converted.push_back(files[i]);
+            reporter_.fileConverted(files[i], outputFolderFor(files[i]));
+            break;
+        case DocumentOutcome::Skipped: break;
+        case DocumentOutcome::Stopped: return endStopped();
+        case DocumentOutcome::RangeError:
+            skipRemaining(files, i);
+            reporter_.runEnded(RunEnd::RangeError);
+            return RunEnd::RangeError;
+        }
+    }
+    return endFinished(converted, count, settings);
+}
+
+void ConversionJob::skipRemaining(const std::vector<std::string>& files, size_t from) {
+    reporter_.fileSkipped(files[from], "holds fewer pages than the page range asks for");
+    for (size_t i = from + 1; i < files.size(); ++i)
+        reporter_.fileSkipped(files[i], "not converted: the run ended at the page range of an earlier file");
+}
+
+RunEnd ConversionJob::endStopped() {
+    reporter_.progress(ProgressBar::Current, 0, StoppedCaption);
+    reporter_.progress(ProgressBar::Total, 0, StoppedCaption);
+    reporter_.runEnded(RunEnd::Stopped);
+    return RunEnd::Stopped;
+}
+
+RunEnd ConversionJob::endFinished(const std::vector<std::string>& converted, int fileCount,
+                                  const RunSettings& settings) {
+    reporter_.progress(ProgressBar::Current, 0, FinishedCaption);
+    reporter_.progress(ProgressBar::Total, 0, FinishedCaption);
+    std::error_code ignored;
+    std::filesystem::remove(platform::processTempFolder() + "outlines.txt", ignored);
+    RunResult result = resultOfRun(converted, fileCount, *settings.html);
+    if (settings.openResult == 0 && !result.path.empty())
+        reporter_.openResult(result.path, result.isFolder ? ResultKind::Folder : ResultKind::Page);
+    reporter_.runEnded(RunEnd::Finished);
+    return RunEnd::Finished;
+}
+
+}  // namespace folivex::job

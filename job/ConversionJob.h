@@ -1,0 +1,63 @@
+// The batch run behind "Start Convert": converts PDF after PDF, each into
+// an output folder of its own beside it, and reports through a Reporter.
+// One run at a time; a stop request ends the run before the next file or
+// page, never in the middle of a page.
+#pragma once
+
+#include "html/PageHtmlWriter.h"
+#include "job/ConvertOptions.h"
+#include "job/Reporter.h"
+#include "job/RunSettings.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace folivex::job {
+
+class ConversionJob {
+public:
+    // `options` belongs to the caller and is read when a run starts.
+    ConversionJob(ConvertOptions& options, Reporter& reporter);
+    // Asks a running run to stop and waits for its worker.
+    ~ConversionJob();
+    ConversionJob(const ConversionJob&) = delete;
+    ConversionJob& operator=(const ConversionJob&) = delete;
+
+    // Starts a run over `files` on a worker thread and returns at once. The
+    // options are taken here. When a stopped run is still finishing its
+    // page, the new run begins after it.
+    void start(std::vector<std::string> files);
+    // Asks the current run to stop; returns at once.
+    void stop();
+    // Waits until the worker has ended.
+    void wait();
+    // True from start() until the run ends or is asked to stop.
+    bool converting() const { return converting_.load(); }
+
+    // Runs on the calling thread; `stopRequested` is read before every file
+    // and every page (a signal handler may set it).
+    RunEnd run(std::vector<std::string> files, const std::atomic<bool>& stopRequested);
+
+private:
+    RunEnd execute(const std::vector<std::string>& files, const RunSettings& settings,
+                   const std::atomic<bool>& stopRequested);
+    RunEnd endStopped();
+    RunEnd endFinished(const std::vector<std::string>& converted, int fileCount, const RunSettings& settings);
+    void skipRemaining(const std::vector<std::string>& files, size_t from);
+
+    ConvertOptions& options_;
+    Reporter& reporter_;
+    html::PageHtmlWriter writer_;
+
+    std::mutex control_;  // guards worker_, runStop_ and runNumber_
+    std::thread worker_;
+    std::shared_ptr<std::atomic<bool>> runStop_;
+    unsigned runNumber_ = 0;
+    std::atomic<bool> converting_{false};
+};
+
+}  // namespace folivex::job

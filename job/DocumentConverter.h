@@ -1,0 +1,55 @@
+// Converts one PDF of a run into its output folder: the document-level
+// pages, the navigation pictures, then every page of the range.
+#pragma once
+
+#include "engine/Engine.h"
+#include "html/PageHtmlWriter.h"
+#include "job/ConvertOptions.h"
+#include "job/PageRange.h"
+#include "job/Reporter.h"
+
+#include <atomic>
+#include <string>
+
+namespace folivex::job {
+
+// What a document's conversion shares with its run.
+struct RunContext {
+    Reporter& reporter;
+    html::PageHtmlWriter& writer;
+    const DocumentOptions& document;
+    const HtmlOptions& html;
+    const std::atomic<bool>& stopRequested;
+};
+
+enum class DocumentOutcome { Converted, Skipped, RangeError, Stopped };
+
+class DocumentConverter {
+public:
+    explicit DocumentConverter(RunContext& run) : run_(run) {}
+
+    // Converts file `fileIndex` of `fileCount`.
+    DocumentOutcome convert(const std::string& pdfPath, int fileIndex, int fileCount);
+
+private:
+    DocumentOutcome convertPages(engine::PdfDocHandle* document, const PageRange& range);
+    void convertOnePage(engine::PdfDocHandle* document, int page, const PageRange& range);
+    void reportProgress(int page, const PageRange& range);
+    void writeDocumentPages(engine::PdfDocHandle* document, const PageRange& range);
+    void copyNavigationImages();
+    void removePageFiles();
+
+    RunContext& run_;
+    std::string pdfPath_;
+    std::string outputFolder_;
+    std::string title_;
+    int fileIndex_ = 0;
+    int fileCount_ = 0;
+};
+
+// Hands one extracted page to the page output step, under the name pg_NNNN
+// counted from `start`. `basePath` gives the folder and the extension.
+void convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent* page, const engine::LinkList* links,
+                 const std::string& basePath, const HtmlOptions& options);
+
+}  // namespace folivex::job

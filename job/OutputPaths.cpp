@@ -1,0 +1,52 @@
+#include "job/OutputPaths.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace folivex::job {
+
+namespace {
+
+fs::path absoluteOf(const std::string& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return error ? fs::path(path) : absolute.lexically_normal();
+}
+
+std::string withSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+}  // namespace
+
+std::string outputFolderFor(const std::string& pdfPath) {
+    fs::path pdf = absoluteOf(pdfPath);
+    return withSlash(pdf.parent_path().string()) + pdf.stem().string() + "/";
+}
+
+std::string documentTitleFor(const std::string& pdfPath) { return fs::path(pdfPath).stem().string(); }
+
+std::string pagePathFor(const std::string& basePath, int start, int page) {
+    fs::path base(basePath);
+    char number[32];
+    std::snprintf(number, sizeof number, "_%04d", page - start + 1);
+    return withSlash(base.parent_path().string()) + "pg" + number + base.extension().string();
+}
+
+bool isSingleDocument(const HtmlOptions& options) {
+    return options.frameStructure == NoFrames && options.outputMode == SingleDocument;
+}
+
+RunResult resultOfRun(const std::vector<std::string>& convertedPdfs, int runFileCount, const HtmlOptions& options) {
+    if (convertedPdfs.empty()) return {};
+    std::string folder = outputFolderFor(convertedPdfs.front());
+    if (runFileCount > 1) return {folder, true};
+    bool pagesWithoutFrames = options.frameStructure == NoFrames && options.outputMode == DocumentsByPages;
+    return {folder + (pagesWithoutFrames ? "pg_0001.htm" : "index.htm"), false};
+}
+
+}  // namespace folivex::job

@@ -1,0 +1,49 @@
+// Everything a conversion run says to a person goes through a Reporter. The
+// desktop program shows it in its window, the command line prints it. All
+// calls come from the run's worker thread and return once handled; a
+// message (showMessage) returns once it has been answered.
+#pragma once
+
+#include "platform/UserNotifier.h"
+
+#include <optional>
+#include <string>
+
+namespace folivex::job {
+
+// The two progress bars: files of the run, pages of the current file.
+enum class ProgressBar { Total, Current };
+
+// How a run ended.
+enum class RunEnd {
+    Finished,          // every file was taken in turn (some may have been skipped)
+    Stopped,           // the stop request was seen before a file or a page
+    RangeError,        // a document held fewer pages than the range asks for
+    NothingToConvert,  // the run was given no file
+};
+
+// How a result is opened: a page in the browser, or a folder in the file browser.
+enum class ResultKind { Page, Folder };
+
+class Reporter : public platform::UserNotifier {
+public:
+    // position 0..100 and the caption drawn in the bar.
+    virtual void progress(ProgressBar bar, int position, const std::string& caption) = 0;
+    // File index (from 0) of count is about to be converted.
+    virtual void fileStarted(int /*index*/, int /*count*/, const std::string& /*pdfPath*/) {}
+    // The file was converted into outputFolder.
+    virtual void fileConverted(const std::string& /*pdfPath*/, const std::string& /*outputFolder*/) {}
+    // The file was not converted; reason is fit to show to a person.
+    virtual void fileSkipped(const std::string& pdfPath, const std::string& reason) = 0;
+    // A page of the file could not be read; the others were converted.
+    virtual void pageSkipped(const std::string& /*pdfPath*/, int /*page*/) {}
+    // A document asks for a password the settings do not hold. Answer one
+    // to try it as owner and as user password, or nothing to skip the file.
+    virtual std::optional<std::string> askPassword(const std::string& /*pdfPath*/) { return std::nullopt; }
+    // The finished run's result, when the settings ask for it to be opened.
+    virtual void openResult(const std::string& path, ResultKind kind) = 0;
+    // The run has ended; nothing more is reported for it.
+    virtual void runEnded(RunEnd how) = 0;
+};
+
+}  // namespace folivex::job

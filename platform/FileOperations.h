@@ -1,0 +1,22 @@
+// File operations of a conversion run: copying a folder's files, moving
+// files to the desktop trash, finding files by name pattern.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace folivex::platform {
+
+// Copies every regular file of `fromFolder` into `toFolder` (created when
+// missing), replacing files of the same name. Failures are silent; answers
+// the number of files copied.
+int copyFolderFiles(const std::string& fromFolder, const std::string& toFolder);
+// Regular files of `folder` whose names start with `prefix` and end with
+// `suffix`, sorted by name.
+std::vector<std::string> filesMatching(const std::string& folder, const std::string& prefix,
+                                       const std::string& suffix);
+// Moves each file to the desktop trash where its file system has one,
+// otherwise deletes it. Answers how many files are gone.
+int trashOrDelete(const std::vector<std::string>& paths);
+
+}  // namespace folivex::platform
