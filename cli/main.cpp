@@ -1,6 +1,7 @@
-#include <cstdio>
+#include "cli/ConvertCommand.h"
 
-int main() {
-    std::fputs("folivex-convert: not built yet\n", stderr);
-    return 2;
+#include <cstring>
+
+int main(int argc, char** argv) {
+    return folivex::cli::runConvert(argc, argv);
 }

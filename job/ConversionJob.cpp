@@ -19,17 +19,17 @@ ConversionJob::~ConversionJob() {
 }
 
 void ConversionJob::start(std::vector<std::string> files) {
-    auto settings = std::make_shared<RunSettings>(takeRunSettings(options_));
     auto stopFlag = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(control_);
     unsigned number = ++runNumber_;
     runStop_ = stopFlag;
     converting_ = true;
     std::thread previous = std::move(worker_);
-    worker_ = std::thread([this, previous = std::move(previous), files = std::move(files), settings, stopFlag,
+    worker_ = std::thread([this, previous = std::move(previous), files = std::move(files), stopFlag,
                            number]() mutable {
         if (previous.joinable()) previous.join();  // two runs never write at the same time
-        execute(files, *settings, *stopFlag);
+        RunSettings settings = takeRunSettings(options_);
+        execute(files, settings, *stopFlag);
         std::lock_guard lock(control_);
         if (number == runNumber_) converting_ = false;
     });

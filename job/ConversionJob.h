@@ -28,8 +28,9 @@ public:
     ConversionJob& operator=(const ConversionJob&) = delete;
 
     // Starts a run over `files` on a worker thread and returns at once. The
-    // options are taken here. When a stopped run is still finishing its
-    // page, the new run begins after it.
+    // worker takes the options first (running the refresh hook on its own
+    // thread). When a stopped run is still finishing its page, the new run
+    // begins after it.
     void start(std::vector<std::string> files);
     // Asks the current run to stop; returns at once.
     void stop();

@@ -1,0 +1,50 @@
+// The command line of folivex-convert: options that override "Settings.ini",
+// and the options of the command itself.
+#pragma once
+
+#include "job/ConvertOptions.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace folivex::cli {
+
+// A change to the options the settings file gave.
+using Override = std::function<void(job::ConvertOptions&)>;
+
+struct CommandLine {
+    std::vector<std::string> files;
+    std::vector<Override> overrides;
+    // The overriding options again, each as one "--name=value" argument, for
+    // the converters started with -j.
+    std::vector<std::string> overrideArguments;
+    std::string settingsFile;  // empty: the usual "Settings.ini"
+    std::string passwordFile;  // empty: none
+    int jobs = 1;
+    bool quiet = false;
+    bool open = false;
+    bool help = false;
+    bool version = false;
+    bool worker = false;  // a converter started by another one for -j
+
+    void applyTo(job::ConvertOptions& options) const {
+        for (const Override& change : overrides) change(options);
+    }
+};
+
+struct ParseResult {
+    std::optional<CommandLine> commandLine;  // none: usage error
+    std::string error;
+};
+
+ParseResult parseCommandLine(int argc, char** argv);
+// The text of --help, showing each value the options in effect hold.
+std::string usageText(const job::ConvertOptions& current);
+
+// Colour words from and to "#RRGGBB".
+std::optional<uint32_t> parseColour(const std::string& text);
+std::string colourText(uint32_t colourWord);
+
+}  // namespace folivex::cli

@@ -1,0 +1,113 @@
+#include "cli/ConvertCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/ConsoleReporter.h"
+#include "cli/ParallelRun.h"
+#include "cli/StopSignal.h"
+#include "cli/Terminal.h"
+#include "job/ConversionJob.h"
+#include "job/ConvertOptionsFile.h"
+#include "job/OutputPaths.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace folivex::cli {
+
+namespace {
+
+int usageError(const std::string& text) {
+    std::fprintf(stderr, "folivex-convert: %s\nTry 'folivex-convert --help' for more information.\n",
+                 text.c_str());
+    return ExitUsage;
+}
+
+// The options of the settings file, then those of the command line.
+std::optional<std::string> loadOptions(const CommandLine& line, job::ConvertOptions& options) {
+    std::string path = line.settingsFile.empty() ? job::settingsFilePath() : line.settingsFile;
+    if (!line.settingsFile.empty() && !std::ifstream(path)) return "cannot read the settings file " + path;
+    job::load(options, path);
+    line.applyTo(options);
+    if (!line.passwordFile.empty()) {
+        auto password = readFirstLine(line.passwordFile);
+        if (!password) return "cannot read the password file " + line.passwordFile;
+        options.ownerPassword = options.userPassword = *password;
+    }
+    options.openResult = line.open ? 0 : 1;  // the command line prints where the result is
+    return std::nullopt;
+}
+
+void printResult(const std::vector<std::string>& converted, int fileCount, const job::ConvertOptions& options) {
+    job::HtmlOptions layout;
+    layout.frameStructure = options.frameStructure;
+    layout.outputMode = options.outputMode;
+    job::RunResult result = job::resultOfRun(converted, fileCount, layout);
+    if (!result.path.empty()) std::printf("%s\n", result.path.c_str());
+    std::fflush(stdout);
+}
+
+void printSummary(int notConverted, int fileCount) {
+    if (notConverted > 0)
+        std::fprintf(stderr, "folivex-convert: %d of %d file%s not converted\n", notConverted, fileCount,
+                     fileCount == 1 ? " was" : "s were");
+}
+
+int exitStatus(bool stopped, int notConverted) {
+    if (stopped) return ExitStopped;
+    return notConverted > 0 ? ExitNotConverted : ExitConverted;
+}
+
+int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atomic<bool>& stop) {
+    ConsoleReporter::Settings settings;
+    settings.showProgress = !line.quiet;
+    settings.progressOnOneLine = isatty(STDERR_FILENO) != 0;
+    settings.askPasswords = !line.worker && isatty(STDIN_FILENO) != 0;
+    settings.openResults = line.open;
+    ConsoleReporter reporter(settings);
+    job::ConversionJob job(options, reporter);
+    job::RunEnd end = job.run(line.files, stop);
+
+    int fileCount = int(line.files.size());
+    int notConverted = fileCount - int(reporter.converted().size());
+    bool stopped = end == job::RunEnd::Stopped;
+    if (!line.worker) {
+        if (end == job::RunEnd::Finished) printResult(reporter.converted(), fileCount, options);
+        if (!stopped) printSummary(notConverted, fileCount);
+    }
+    return exitStatus(stopped, notConverted);
+}
+
+int convertInParallel(const CommandLine& line, const job::ConvertOptions& options, std::atomic<bool>& stop) {
+    ParallelOutcome outcome = runInParallel(line, !line.quiet, stop);
+    int fileCount = int(line.files.size());
+    if (!outcome.stopped) {
+        printResult(outcome.converted, fileCount, options);
+        printSummary(outcome.failed, fileCount);
+    }
+    return exitStatus(outcome.stopped, outcome.failed);
+}
+
+}  // namespace
+
+int runConvert(int argc, char** argv) {
+    ParseResult parsed = parseCommandLine(argc, argv);
+    if (!parsed.commandLine) return usageError(parsed.error);
+    const CommandLine& line = *parsed.commandLine;
+    if (line.version) {
+        std::printf("folivex-convert %s\n", FOLIVEX_VERSION);
+        return ExitConverted;
+    }
+    job::ConvertOptions options;
+    if (auto problem = loadOptions(line, options)) return usageError(*problem);
+    if (line.help) {
+        std::fputs(usageText(options).c_str(), stdout);
+        return ExitConverted;
+    }
+    std::atomic<bool>& stop = installStopHandlers();
+    if (line.jobs > 1 && line.files.size() > 1) return convertInParallel(line, options, stop);
+    return convertHere(line, options, stop);
+}
+
+}  // namespace folivex::cli

@@ -1,0 +1,108 @@
+#include "cli/ParallelRun.h"
+
+#include "cli/ConvertCommand.h"
+#include "job/PageRange.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace folivex::cli {
+
+namespace {
+
+// The arguments of the converter that converts `file`.
+std::vector<std::string> workerArguments(const CommandLine& line, const std::string& file) {
+    std::vector<std::string> args{"folivex-convert", "--worker", "--quiet"};
+    if (!line.settingsFile.empty()) args.push_back("--settings=" + line.settingsFile);
+    if (!line.passwordFile.empty()) args.push_back("--password-file=" + line.passwordFile);
+    args.insert(args.end(), line.overrideArguments.begin(), line.overrideArguments.end());
+    args.push_back("--");
+    args.push_back(file);
+    return args;
+}
+
+pid_t startWorker(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    int devNull = open("/dev/null", O_RDONLY);  // workers ask no passwords
+    if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+    execv("/proc/self/exe", argv.data());
+    std::fprintf(stderr, "folivex-convert: cannot start a converter: %s\n", std::strerror(errno));
+    _exit(ExitNotConverted);
+}
+
+void printFileDone(int done, int count) {
+    std::fprintf(stderr, "%s\n", job::totalBarCaption(done - 1, count).c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::atomic<bool>& stopRequested) {
+    const int count = int(line.files.size());
+    std::map<pid_t, int> running;  // process -> file index
+    std::vector<int> exitOf(count, -1);
+    int next = 0, done = 0;
+    bool forwarded = false;
+    ParallelOutcome outcome;
+
+    while (next < count || !running.empty()) {
+        while (!stopRequested.load() && next < count && int(running.size()) < line.jobs) {
+            pid_t pid = startWorker(workerArguments(line, line.files[next]));
+            if (pid < 0) {
+                std::fprintf(stderr, "folivex-convert: %s: cannot start a converter: %s\n",
+                             line.files[next].c_str(), std::strerror(errno));
+                exitOf[next++] = ExitNotConverted;
+                continue;
+            }
+            running[pid] = next++;
+        }
+        if (stopRequested.load()) {
+            if (!forwarded)
+                for (const auto& [pid, index] : running) kill(pid, SIGINT);  // each finishes its page
+            forwarded = true;
+            next = count;
+        }
+        if (running.empty()) break;
+        int status = 0;
+        pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        auto found = running.find(pid);
+        if (found == running.end()) continue;
+        int index = found->second;
+        running.erase(found);
+        if (WIFEXITED(status)) {
+            exitOf[index] = WEXITSTATUS(status);
+        } else {
+            exitOf[index] = ExitNotConverted;
+            std::fprintf(stderr, "folivex-convert: %s: the converter ended by signal %d\n",
+                         line.files[index].c_str(), WTERMSIG(status));
+        }
+        if (showProgress) printFileDone(++done, count);
+    }
+
+    for (int i = 0; i < count; ++i) {
+        if (exitOf[i] == ExitConverted)
+            outcome.converted.push_back(line.files[i]);
+        else if (exitOf[i] == ExitStopped || exitOf[i] == -1)
+            outcome.stopped = true;
+        else
+            ++outcome.failed;
+    }
+    return outcome;
+}
+
+}  // namespace folivex::cli

@@ -1,0 +1,149 @@
+#include "cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace folivex::cli;
+using folivex::job::ConvertOptions;
+
+namespace {
+
+ParseResult parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "folivex-convert");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return parseCommandLine(int(args.size()), argv.data());
+}
+
+ConvertOptions optionsAfter(const std::vector<std::string>& args) {
+    ParseResult result = parse(args);
+    EXPECT_TRUE(result.commandLine) << result.error;
+    ConvertOptions options;
+    if (result.commandLine) result.commandLine->applyTo(options);
+    return options;
+}
+
+}  // namespace
+
+TEST(CommandLineTest, UsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--quiet"},
+        {"--bogus", "a.pdf"},
+        {"-x", "a.pdf"},
+        {"a.pdf", "--zoom"},
+        {"--zoom=2.5", "a.pdf"},
+        {"--zoom=1.25", "a.pdf"},
+        {"--zoom=abc", "a.pdf"},
+        {"--pages=0-3", "a.pdf"},
+        {"--pages=5-3", "a.pdf"},
+        {"--pages=3-x", "a.pdf"},
+        {"--jobs=0", "a.pdf"},
+        {"-j", "many", "a.pdf"},
+        {"--jpeg-quality=101", "a.pdf"},
+        {"--frames=left", "a.pdf"},
+        {"--output-mode=book", "a.pdf"},
+        {"--image-format=tiff", "a.pdf"},
+        {"--background=#12345", "a.pdf"},
+        {"--link-colour=red", "a.pdf"},
+    };
+    for (const auto& args : cases) {
+        ParseResult result = parse(args);
+        EXPECT_FALSE(result.commandLine) << ::testing::PrintToString(args);
+        EXPECT_FALSE(result.error.empty()) << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CommandLineTest, HelpAndVersionNeedNoFile) {
+    EXPECT_TRUE(parse({"--help"}).commandLine->help);
+    EXPECT_TRUE(parse({"-V"}).commandLine->version);
+}
+
+TEST(CommandLineTest, FilesAndOptionsInAnyOrder) {
+    ParseResult result = parse({"a.pdf", "-q", "--jobs", "3", "b.pdf", "--", "--c.pdf"});
+    ASSERT_TRUE(result.commandLine) << result.error;
+    EXPECT_EQ(result.commandLine->files, (std::vector<std::string>{"a.pdf", "b.pdf", "--c.pdf"}));
+    EXPECT_TRUE(result.commandLine->quiet);
+    EXPECT_EQ(result.commandLine->jobs, 3);
+}
+
+TEST(CommandLineTest, OverridesReachTheOptions) {
+    ConvertOptions o = optionsAfter({"--pages=3-5", "--zoom=1.3", "--links", "--title=My <Book>", "--keywords=a,b",
+                                     "--frames=none", "--output-mode=pages", "--background=#102030",
+                                     "--link-colour=FF0000", "--image-format=jpg", "--jpeg-quality=55",
+                                     "--jpeg-grey", "--no-images", "x.pdf"});
+    EXPECT_EQ(o.pageRange, 1);
+    EXPECT_EQ(o.startPage, 3);
+    EXPECT_EQ(o.endPage, 5);
+    EXPECT_EQ(o.pageZoom, 3);
+    EXPECT_EQ(o.hyperlinks, 1);
+    EXPECT_EQ(o.outputTitle, 1);
+    EXPECT_EQ(o.customTitle, "My <Book>");
+    EXPECT_EQ(o.keywords, "a,b");
+    EXPECT_EQ(o.frameStructure, folivex::job::NoFrames);
+    EXPECT_EQ(o.outputMode, folivex::job::DocumentsByPages);
+    EXPECT_EQ(o.htmlBackground, 0x302010u);  // red in the lowest byte
+    EXPECT_EQ(o.linkColor, 0x0000FFu);
+    EXPECT_EQ(o.imagesFormat, folivex::job::ImagesJpg);
+    EXPECT_EQ(o.jpegQuality, 55);
+    EXPECT_EQ(o.jpegGrayScale, 0);
+    EXPECT_EQ(o.ignoreImages, 0);
+}
+
+TEST(CommandLineTest, PageRanges) {
+    EXPECT_EQ(optionsAfter({"--pages=all", "x.pdf"}).pageRange, 0);
+    ConvertOptions single = optionsAfter({"-p", "7", "x.pdf"});
+    EXPECT_EQ(single.startPage, 7);
+    EXPECT_EQ(single.endPage, 7);
+    ConvertOptions open = optionsAfter({"--pages=4-", "x.pdf"});
+    EXPECT_EQ(open.startPage, 4);
+    EXPECT_EQ(open.endPage, INT_MAX);
+}
+
+TEST(CommandLineTest, LaterOptionsWin) {
+    ConvertOptions o = optionsAfter({"--no-images", "--images", "--title=A", "--default-title", "x.pdf"});
+    EXPECT_EQ(o.ignoreImages, 1);
+    EXPECT_EQ(o.outputTitle, 0);
+    EXPECT_EQ(o.customTitle, "A");
+}
+
+TEST(CommandLineTest, OverrideArgumentsParseToTheSameOptions) {
+    ParseResult first = parse({"-p", "2-9", "-z", "1.5", "--title", "T x", "--frames", "bookmarks",
+                               "--visited-link-colour", "#abcdef", "--jpeg-colour", "x.pdf"});
+    ASSERT_TRUE(first.commandLine);
+    std::vector<std::string> again = first.commandLine->overrideArguments;
+    again.push_back("x.pdf");
+    ConvertOptions a, b;
+    first.commandLine->applyTo(a);
+    b = optionsAfter(again);
+    EXPECT_EQ(a.startPage, b.startPage);
+    EXPECT_EQ(a.endPage, b.endPage);
+    EXPECT_EQ(a.pageZoom, b.pageZoom);
+    EXPECT_EQ(a.customTitle, b.customTitle);
+    EXPECT_EQ(a.frameStructure, b.frameStructure);
+    EXPECT_EQ(a.visitedLinkColor, b.visitedLinkColor);
+    EXPECT_EQ(a.jpegGrayScale, b.jpegGrayScale);
+}
+
+TEST(CommandLineTest, ColoursRoundTrip) {
+    EXPECT_EQ(parseColour("#3300FF"), 0xFF0033u);
+    EXPECT_EQ(colourText(0xFF0033), "#3300FF");
+    EXPECT_FALSE(parseColour("#GG0000"));
+    EXPECT_FALSE(parseColour(""));
+}
+
+TEST(CommandLineTest, HelpShowsTheValuesInEffect) {
+    ConvertOptions o;
+    o.pageRange = 1;
+    o.startPage = 2;
+    o.endPage = 4;
+    o.pageZoom = 5;
+    std::string text = usageText(o);
+    EXPECT_NE(text.find("--pages"), std::string::npos);
+    EXPECT_NE(text.find("[2-4]"), std::string::npos);
+    EXPECT_NE(text.find("[1.5]"), std::string::npos);
+    EXPECT_NE(text.find("[#3300FF]"), std::string::npos);
+    EXPECT_NE(text.find("--password-file"), std::string::npos);
+}
