@@ -1,0 +1,284 @@
+#include "job/ConversionJob.h"
+#include "job/RecordingReporter.h"
+#include "platform/AppFolders.h"
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace folivex;
+using job::ProgressBar;
+using job::RunEnd;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string corpusFile(const std::string& name) {
+    const char* dir = std::getenv("FOLIVEX_CORPUS_DIR");
+    return std::string(dir && *dir ? dir : FOLIVEX_CORPUS_DIR) + "/" + name;
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class ConversionJobTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Files the single-document mode puts in the trash stay out of the person's own.
+        static test::ScratchFolder trashHome;
+        setenv("XDG_DATA_HOME", trashHome.path().c_str(), 1);
+    }
+    void SetUp() override { platform::overrideExecutableFolder(FOLIVEX_BINARY_DIR); }
+    void TearDown() override { platform::overrideExecutableFolder(""); }
+
+    // A PDF of `pages` pages, each saying which page it is.
+    std::string makePdf(const std::string& name, int pages, const folivex::testing::PageSetup& setup = {}) {
+        folivex::testing::PdfBuilder pdf;
+        for (int page = 1; page <= pages; ++page)
+            pdf.addPage("BT /F1 24 Tf 72 700 Td (Page " + std::to_string(page) + ") Tj ET 72 72 m 300 300 l S",
+                        setup);
+        std::string path = folder.file(name);
+        pdf.write(path);
+        return path;
+    }
+    std::string outputOf(const std::string& name) { return folder.file(name) + "/"; }
+    bool exists(const std::string& path) { return fs::exists(path); }
+
+    RunEnd convert(const std::vector<std::string>& files) {
+        job::ConversionJob job(options, reporter);
+        return job.run(files, stop);
+    }
+
+    test::ScratchFolder folder;
+    job::ConvertOptions options;
+    test::RecordingReporter reporter;
+    std::atomic<bool> stop{false};
+};
+
+TEST_F(ConversionJobTest, NoFilesEndsAtOnceAndWritesNothing) {
+    EXPECT_EQ(convert({}), RunEnd::NothingToConvert);
+    EXPECT_TRUE(reporter.progressCalls.empty());
+    EXPECT_TRUE(reporter.opened.empty());
+    EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::NothingToConvert});
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST_F(ConversionJobTest, SelectedPagesThreeToFiveOfTen) {
+    std::string pdf = makePdf("ten.pdf", 10);
+    options.pageRange = 1;
+    options.startPage = 3;
+    options.endPage = 5;
+    EXPECT_EQ(convert({pdf}), RunEnd::Finished);
+
+    std::string out = outputOf("ten");
+    for (const char* name : {"index.htm", "pg_index.htm", "pg_nav.htm", "pg_bmark.htm", "pg_0001.htm",
+                             "pg_0002.htm", "pg_0003.htm", "pg_0001.png", "pg_0003.png"})
+        EXPECT_TRUE(exists(out + name)) << name;
+    EXPECT_FALSE(exists(out + "pg_0004.htm"));
+    EXPECT_EQ(reporter.captionsOf(ProgressBar::Current),
+              (std::vector<std::string>{"Page 3 of 3, 33%", "Page 4 of 3, 66%", "Page 5 of 3, 100%",
+                                        "Convert finished."}));
+    EXPECT_EQ(reporter.progressCalls[1].position, 33);
+    EXPECT_EQ(reporter.opened, std::vector<std::string>{out + "index.htm"});
+    EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::Finished});
+}
+
+TEST_F(ConversionJobTest, StartPageZeroCountsAsOne) {
+    std::string pdf = makePdf("four.pdf", 4);
+    options.pageRange = 1;
+    options.startPage = 0;
+    options.endPage = 2;
+    convert({pdf});
+    EXPECT_EQ(reporter.captionsOf(ProgressBar::Current).front(), "Page 1 of 2, 50%");
+    EXPECT_TRUE(exists(outputOf("four") + "pg_0002.htm"));
+    EXPECT_FALSE(exists(outputOf("four") + "pg_0003.htm"));
+}
+
+TEST_F(ConversionJobTest, RangeBeyondTheDocumentEndsTheRunWithTheMessage) {
+    std::string shortPdf = makePdf("short.pdf", 3);
+    std::string longPdf = makePdf("long.pdf", 10);
+    options.pageRange = 1;
+    options.startPage = 5;
+    options.endPage = 1000;
+    EXPECT_EQ(convert({shortPdf, longPdf}), RunEnd::RangeError);
+
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0], "The '" + shortPdf +
+                                        "' file only contain 3 pages, please correct the page range in the "
+                                        "setting dialog and try again.");
+    EXPECT_FALSE(exists(outputOf("long")));
+    EXPECT_TRUE(reporter.opened.empty());
+    EXPECT_EQ(reporter.skipped.size(), 2u);
+    EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::RangeError});
+}
+
+TEST_F(ConversionJobTest, StopDuringPageSevenFinishesThatPageOnly) {
+    std::string twenty = makePdf("twenty.pdf", 20);
+    std::string later = makePdf("later.pdf", 2);
+    reporter.onProgress = [&](const test::ProgressCall& call) {
+        if (call.caption == "Page 7 of 20, 35%") stop = true;
+    };
+    EXPECT_EQ(convert({twenty, later}), RunEnd::Stopped);
+
+    EXPECT_TRUE(exists(outputOf("twenty") + "pg_0007.htm"));
+    EXPECT_FALSE(exists(outputOf("twenty") + "pg_0008.htm"));
+    EXPECT_FALSE(exists(outputOf("later")));
+    ASSERT_GE(reporter.progressCalls.size(), 2u);
+    auto last = reporter.progressCalls.end() - 2;
+    EXPECT_EQ(last[0].bar, ProgressBar::Current);
+    EXPECT_EQ(last[0].caption, "Convert stopped.");
+    EXPECT_EQ(last[1].bar, ProgressBar::Total);
+    EXPECT_EQ(last[1].caption, "Convert stopped.");
+    EXPECT_TRUE(reporter.opened.empty());
+    EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::Stopped});
+}
+
+TEST_F(ConversionJobTest, ThreeFilesMoveTheTotalBarAndShowTheFirstFolder) {
+    std::vector<std::string> files = {makePdf("a.pdf", 2), makePdf("b.pdf", 1), makePdf("c.pdf", 1)};
+    EXPECT_EQ(convert(files), RunEnd::Finished);
+
+    std::vector<std::string> captions = reporter.captionsOf(ProgressBar::Total);
+    captions.erase(std::unique(captions.begin(), captions.end()), captions.end());
+    EXPECT_EQ(captions, (std::vector<std::string>{"File 1 of 3, 33%", "File 2 of 3, 66%", "File 3 of 3, 100%",
+                                                  "Convert finished."}));
+    EXPECT_EQ(reporter.opened, std::vector<std::string>{outputOf("a")});
+    EXPECT_EQ(reporter.openedKinds, std::vector<job::ResultKind>{job::ResultKind::Folder});
+    EXPECT_EQ(reporter.converted, files);
+}
+
+TEST_F(ConversionJobTest, SingleDocumentHoldsEveryPageAndNoPageFiles) {
+    std::string pdf = makePdf("single.pdf", 3);
+    fs::create_directory(outputOf("single"));
+    test::writeText(outputOf("single") + "pg_0001.htm", "from an earlier run");
+    test::writeText(outputOf("single") + "pg_0042.htm", "from an earlier run");
+    options.frameStructure = job::NoFrames;
+    options.outputMode = job::SingleDocument;
+    EXPECT_EQ(convert({pdf}), RunEnd::Finished);
+
+    std::string out = outputOf("single");
+    EXPECT_EQ(countOf(test::readText(out + "index.htm"), "<html>"), 3);
+    for (const auto& entry : fs::directory_iterator(out)) {
+        std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with("pg_") && name.ends_with(".htm")) << name;
+    }
+    EXPECT_TRUE(exists(out + "pg_0003.png"));
+    EXPECT_EQ(reporter.opened, std::vector<std::string>{out + "index.htm"});
+}
+
+TEST_F(ConversionJobTest, TwoSingleDocumentsBothStartAtTheTop) {
+    std::vector<std::string> files = {makePdf("one.pdf", 2), makePdf("two.pdf", 2)};
+    options.frameStructure = job::NoFrames;
+    options.outputMode = job::SingleDocument;
+    convert(files);
+    for (const char* name : {"one", "two"}) {
+        std::string index = test::readText(outputOf(name) + "index.htm");
+        size_t firstImage = index.find("<img");
+        ASSERT_NE(firstImage, std::string::npos) << name;
+        size_t divStart = index.rfind("<div", firstImage);
+        EXPECT_NE(index.substr(divStart, firstImage - divStart).find("top:0;"), std::string::npos) << name;
+    }
+}
+
+TEST_F(ConversionJobTest, PagesWithoutFramesOpenTheFirstPage) {
+    std::string pdf = makePdf("pages.pdf", 2);
+    options.frameStructure = job::NoFrames;
+    options.outputMode = job::DocumentsByPages;
+    convert({pdf});
+    EXPECT_TRUE(exists(outputOf("pages") + "pg_0002.htm"));
+    EXPECT_EQ(reporter.opened, std::vector<std::string>{outputOf("pages") + "pg_0001.htm"});
+}
+
+TEST_F(ConversionJobTest, OpenResultNoLeavesTheResultClosed) {
+    options.openResult = 1;
+    EXPECT_EQ(convert({makePdf("quiet.pdf", 1)}), RunEnd::Finished);
+    EXPECT_TRUE(reporter.opened.empty());
+}
+
+TEST_F(ConversionJobTest, ReportPdfBesideAFileNamedReportIsSkippedWithItsReason) {
+    std::string pdf = makePdf("report.pdf", 5);
+    test::writeText(folder.file("report"), "a file, not a folder");
+    std::string good = makePdf("good.pdf", 1);
+    EXPECT_EQ(convert({pdf, good}), RunEnd::Finished);
+
+    ASSERT_EQ(reporter.skipped.size(), 1u);
+    EXPECT_NE(reporter.skipped[0].find(pdf + ": the output folder"), std::string::npos) << reporter.skipped[0];
+    EXPECT_NE(reporter.skipped[0].find("in the way"), std::string::npos);
+    EXPECT_TRUE(reporter.messages.empty());  // no create-file error for every page
+    EXPECT_EQ(test::readText(folder.file("report")), "a file, not a folder");
+    EXPECT_EQ(reporter.converted, std::vector<std::string>{good});
+    EXPECT_EQ(reporter.opened, std::vector<std::string>{outputOf("good")});
+}
+
+TEST_F(ConversionJobTest, FilesThatCannotBeOpenedAreSkippedWithReasonsAndTheOthersConvert) {
+    std::string missing = folder.file("missing.pdf");
+    std::string directory = folder.file("directory.pdf");
+    fs::create_directory(directory);
+    std::string notPdf = folder.file("notpdf.pdf");
+    test::writeText(notPdf, "hello, I am not a PDF\n");
+    std::string good = makePdf("good.pdf", 1);
+    EXPECT_EQ(convert({missing, directory, notPdf, good}), RunEnd::Finished);
+
+    ASSERT_EQ(reporter.skipped.size(), 3u);
+    EXPECT_EQ(reporter.skipped[0], missing + ": cannot be read: No such file or directory");
+    EXPECT_EQ(reporter.skipped[1], directory + ": is a folder, not a PDF file");
+    EXPECT_EQ(reporter.skipped[2], notPdf + ": is not a PDF file or is damaged beyond repair");
+    EXPECT_FALSE(exists(outputOf("notpdf")));  // no empty folder left behind
+    EXPECT_EQ(reporter.converted, std::vector<std::string>{good});
+    EXPECT_TRUE(exists(outputOf("good") + "pg_0001.htm"));
+}
+
+TEST_F(ConversionJobTest, LinksAreWrittenOnlyWhenAsked) {
+    folivex::testing::PageSetup setup;
+    setup.annotations = {"<< /Type /Annot /Subtype /Link /Rect [72 600 300 640] /Border [0 0 0] "
+                         "/A << /S /URI /URI (http://example.com/a?b=1&c=2) >> >>"};
+    std::string pdf = makePdf("linked.pdf", 1, setup);
+    for (int hyperlinks : {0, 1}) {
+        options.hyperlinks = hyperlinks;
+        convert({pdf});
+        std::string page = test::readText(outputOf("linked") + "pg_0001.htm");
+        EXPECT_EQ(page.find("<area href=\"http://example.com/a?b=1&amp;c=2\"") != std::string::npos,
+                  hyperlinks == 1)
+            << "hyperlinks " << hyperlinks;
+    }
+}
+
+TEST_F(ConversionJobTest, AnEncryptedFileAsksForItsPassword) {
+    std::string source = corpusFile("rc4-40.pdf");
+    if (!exists(source)) GTEST_SKIP() << "no corpus";
+    std::string pdf = folder.file("locked.pdf");
+    fs::copy_file(source, pdf);
+
+    convert({pdf});
+    ASSERT_EQ(reporter.skipped.size(), 1u);
+    EXPECT_EQ(reporter.skipped[0], pdf + ": is encrypted and the password is missing or wrong");
+    EXPECT_EQ(reporter.passwordQuestions.size(), 1u);
+
+    reporter = {};
+    reporter.password = "baz";
+    convert({pdf});
+    EXPECT_TRUE(reporter.skipped.empty());
+    EXPECT_EQ(reporter.converted, std::vector<std::string>{pdf});
+}
+
+TEST_F(ConversionJobTest, ASecondRunStartedAfterStopWaitsForTheFirst) {
+    std::string longPdf = makePdf("long.pdf", 30);
+    std::string shortPdf = makePdf("short.pdf", 1);
+    job::ConversionJob job(options, reporter);
+    job.start({longPdf});
+    job.stop();
+    EXPECT_FALSE(job.converting());
+    job.start({shortPdf});
+    job.wait();
+    EXPECT_FALSE(job.converting());
+    EXPECT_EQ(reporter.ends, (std::vector<RunEnd>{RunEnd::Stopped, RunEnd::Finished}));
+    EXPECT_FALSE(exists(outputOf("long") + "pg_0030.htm"));
+    EXPECT_TRUE(exists(outputOf("short") + "pg_0001.htm"));
+}
+
+}  // namespace
