@@ -12,26 +12,6 @@ namespace folivex::engine {
 
 namespace {
 
-// The library reads its parameters while opening; lend it quiet ones when
-// no document holds any.
-class QuietParametersWhileNoneExist {
-public:
-    QuietParametersWhileNoneExist() {
-        if (globalParams) return;
-        globalParams = std::make_unique<GlobalParams>();
-        globalParams->setErrQuiet(true);
-        made_ = true;
-    }
-    ~QuietParametersWhileNoneExist() {
-        if (made_) globalParams.reset();
-    }
-    QuietParametersWhileNoneExist(const QuietParametersWhileNoneExist&) = delete;
-    QuietParametersWhileNoneExist& operator=(const QuietParametersWhileNoneExist&) = delete;
-
-private:
-    bool made_ = false;
-};
-
 std::optional<GooString> passwordOrNone(const std::string& password) {
     if (password.empty()) return std::nullopt;
     return GooString(password);
@@ -41,7 +21,7 @@ std::optional<GooString> passwordOrNone(const std::string& password) {
 
 OpenFailure diagnoseOpenFailure(const std::string& path, const std::string& ownerPassword,
                                 const std::string& userPassword) {
-    QuietParametersWhileNoneExist parameters;
+    if (!globalParams) return OpenFailure::CannotReadFile;  // no process state: nothing opens
     PDFDoc document(std::make_unique<GooString>(path), passwordOrNone(ownerPassword), passwordOrNone(userPassword));
     if (document.isOk()) return OpenFailure::None;
     switch (document.getErrorCode()) {

@@ -14,7 +14,7 @@ enum class OpenFailure {
 };
 
 // Opens the document once more with the same passwords to learn the reason.
-// Call it only while no document is open.
+// Call it only while no document is open, with the process state in place.
 OpenFailure diagnoseOpenFailure(const std::string& path, const std::string& ownerPassword,
                                 const std::string& userPassword);
 

@@ -1,6 +1,7 @@
 #include "job/ConversionJob.h"
 #include "job/RecordingReporter.h"
 #include "platform/AppFolders.h"
+#include "platform/ProcessState.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
 
@@ -30,6 +31,7 @@ int countOf(const std::string& text, const std::string& part) {
 class ConversionJobTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        static platform::ProcessState processState;
         // Files the single-document mode puts in the trash stay out of the person's own.
         static test::ScratchFolder trashHome;
         setenv("XDG_DATA_HOME", trashHome.path().c_str(), 1);

@@ -1,0 +1,213 @@
+// Runs folivex-convert as a person would and checks what it says and leaves.
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace fs = std::filesystem;
+using folivex::test::readText;
+using folivex::test::writeText;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class ConvertCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override { writeText(settings(), ""); }
+
+    std::string settings() const { return folder.file("Settings.ini"); }
+
+    std::string makePdf(const std::string& name, int pages) {
+        folivex::testing::PdfBuilder pdf;
+        for (int page = 1; page <= pages; ++page)
+            pdf.addPage("BT /F1 24 Tf 72 700 Td (Page " + std::to_string(page) + ") Tj ET");
+        std::string path = folder.file(name);
+        pdf.write(path);
+        return path;
+    }
+
+    // Runs the converter with the test's settings file; `whileRunning` gets
+    // its process id and may signal it.
+    Outcome run(std::vector<std::string> args, const std::function<void(pid_t)>& whileRunning = {},
+                bool withSettings = true) {
+        std::string exe = std::string(FOLIVEX_BINARY_DIR) + "/folivex-convert";
+        if (withSettings) args.insert(args.begin(), "--settings=" + settings());
+        args.insert(args.begin(), exe);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::string outPath = folder.file("stdout.txt"), errPath = folder.file("stderr.txt");
+        pid_t pid = fork();
+        if (pid == 0) {
+            int in = open("/dev/null", O_RDONLY);
+            int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(in, 0);
+            dup2(out, 1);
+            dup2(err, 2);
+            execv(exe.c_str(), argv.data());
+            _exit(127);
+        }
+        if (whileRunning) whileRunning(pid);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Outcome outcome;
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+        outcome.out = readText(outPath);
+        outcome.err = readText(errPath);
+        return outcome;
+    }
+
+    folivex::test::ScratchFolder folder;
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(ConvertCommandTest, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"--no-such-option", "a.pdf"}, {"--zoom=7", "a.pdf"}, {"-j", "0", "a.pdf"}, {"--pages=9-2", "a.pdf"},
+    };
+    for (const auto& args : cases) {
+        Outcome outcome = run(args);
+        EXPECT_EQ(outcome.exitCode, 2) << ::testing::PrintToString(args);
+        EXPECT_TRUE(contains(outcome.err, "Try 'folivex-convert --help'")) << outcome.err;
+    }
+    Outcome missingSettings = run({"--settings=" + folder.file("none.ini"), "a.pdf"}, {}, false);
+    EXPECT_EQ(missingSettings.exitCode, 2);
+    EXPECT_TRUE(contains(missingSettings.err, "cannot read the settings file")) << missingSettings.err;
+}
+
+TEST_F(ConvertCommandTest, HelpAndVersion) {
+    Outcome help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--pages", "--zoom", "--links", "--title", "--keywords", "--frames", "--output-mode",
+                               "--background", "--link-colour", "--image-format", "--jpeg-quality", "--jpeg-grey",
+                               "--no-images", "--password-file", "--jobs", "--quiet", "--inspect"})
+        EXPECT_TRUE(contains(help.out, option)) << option;
+    Outcome version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("folivex-convert ") + FOLIVEX_VERSION + "\n");
+}
+
+TEST_F(ConvertCommandTest, ConvertsAndPrintsWhereTheResultIs) {
+    std::string pdf = makePdf("doc.pdf", 2);
+    Outcome outcome = run({"--quiet", pdf});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, folder.file("doc") + "/index.htm\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(fs::exists(folder.file("doc/pg_0002.htm")));
+}
+
+TEST_F(ConvertCommandTest, ProgressGoesToStderrAsPlainLines) {
+    Outcome outcome = run({makePdf("doc.pdf", 2)});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "File 1 of 1, 100%  Page 1 of 2, 50%\nFile 1 of 1, 100%  Page 2 of 2, 100%\n"
+                           "Convert finished.\n");
+}
+
+TEST_F(ConvertCommandTest, FilesThatCannotBeReadAreListedWithTheirReasons) {
+    std::string good = makePdf("good.pdf", 1);
+    std::string missing = folder.file("missing.pdf");
+    std::string directory = folder.file("folder.pdf");
+    fs::create_directory(directory);
+    Outcome outcome = run({"--quiet", missing, directory, good});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(contains(outcome.err, missing + ": cannot be read: No such file or directory")) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, directory + ": is a folder, not a PDF file")) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "2 of 3 files were not converted")) << outcome.err;
+    EXPECT_TRUE(fs::exists(folder.file("good/pg_0001.htm")));
+}
+
+TEST_F(ConvertCommandTest, AnOutputFolderThatCannotBeMadeIsReported) {
+    std::string pdf = makePdf("report.pdf", 1);
+    writeText(folder.file("report"), "in the way");
+    Outcome outcome = run({"--quiet", pdf});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(contains(outcome.err, pdf + ": the output folder " + folder.file("report") + "/ cannot be made"))
+        << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+}
+
+TEST_F(ConvertCommandTest, AReadOnlyFolderIsReported) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    fs::create_directory(folder.file("locked"));
+    std::string pdf = folder.file("locked/doc.pdf");
+    fs::copy_file(makePdf("doc.pdf", 1), pdf);
+    fs::permissions(folder.file("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    Outcome outcome = run({"--quiet", pdf});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(contains(outcome.err, "cannot be made: Permission denied")) << outcome.err;
+}
+
+TEST_F(ConvertCommandTest, SeveralProcessesGiveTheSameResultAsOne) {
+    std::vector<std::string> files = {makePdf("a.pdf", 3), makePdf("b.pdf", 2), folder.file("missing.pdf"),
+                                      makePdf("c.pdf", 2)};
+    std::vector<std::string> args = {"-j", "2", "--pages=2-3"};
+    args.insert(args.end(), files.begin(), files.end());
+    Outcome outcome = run(args);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(contains(outcome.err, "missing.pdf: cannot be read")) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "1 of 4 files were not converted")) << outcome.err;
+    EXPECT_EQ(outcome.out, folder.file("a") + "/\n");
+    EXPECT_TRUE(fs::exists(folder.file("a/pg_0002.htm")));
+    EXPECT_FALSE(fs::exists(folder.file("a/pg_0003.htm")));
+    EXPECT_TRUE(fs::exists(folder.file("b/pg_0001.htm")));
+    EXPECT_TRUE(contains(outcome.err, "Page 3 of 2") == false);  // workers keep quiet
+}
+
+TEST_F(ConvertCommandTest, InterruptFinishesThePageAndExitsAsStopped) {
+    std::string pdf = makePdf("long.pdf", 3000);
+    std::string out = folder.file("long/");
+    Outcome outcome = run({"--quiet", pdf}, [&](pid_t pid) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(out + "pg_0003.htm") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        kill(pid, SIGINT);
+    });
+    EXPECT_EQ(outcome.exitCode, 130) << outcome.err;
+    EXPECT_FALSE(fs::exists(out + "pg_3000.htm"));
+    auto pageFile = [&](int number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "pg_%04d.htm", number);
+        return out + name;
+    };
+    int last = 0;
+    while (fs::exists(pageFile(last + 1))) ++last;
+    ASSERT_GE(last, 3);
+    std::string lastPage = readText(pageFile(last));
+    EXPECT_TRUE(lastPage.ends_with("</html>")) << pageFile(last) << " was left half written";
+}
+
+TEST_F(ConvertCommandTest, PasswordFromAFile) {
+    std::string source = std::string(std::getenv("FOLIVEX_CORPUS_DIR") ? std::getenv("FOLIVEX_CORPUS_DIR")
+                                                                        : FOLIVEX_CORPUS_DIR) +
+                         "/rc4-40.pdf";
+    if (!fs::exists(source)) GTEST_SKIP() << "no corpus";
+    std::string pdf = folder.file("locked.pdf");
+    fs::copy_file(source, pdf);
+    writeText(folder.file("wrong"), "nope\n");
+    Outcome wrong = run({"--quiet", "--password-file=" + folder.file("wrong"), pdf});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(contains(wrong.err, "is encrypted and the password is missing or wrong")) << wrong.err;
+    writeText(folder.file("right"), "baz\nsecond line ignored\n");
+    Outcome right = run({"--quiet", "--password-file=" + folder.file("right"), pdf});
+    EXPECT_EQ(right.exitCode, 0) << right.err;
+    EXPECT_FALSE(contains(right.out + right.err, "baz"));
+}
+
+}  // namespace
