@@ -120,6 +120,16 @@ TEST_F(ConversionJobTest, RangeBeyondTheDocumentEndsTheRunWithTheMessage) {
     EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::RangeError});
 }
 
+TEST_F(ConversionJobTest, ADocumentWithoutPagesIsSkippedAndTheRunGoesOn) {
+    std::string empty = makePdf("empty.pdf", 0);
+    std::string good = makePdf("good.pdf", 1);
+    EXPECT_EQ(convert({empty, good}), RunEnd::Finished);
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(reporter.skipped, std::vector<std::string>{empty + ": holds no pages: the PDF is damaged or empty"});
+    EXPECT_FALSE(exists(outputOf("empty")));
+    EXPECT_EQ(reporter.converted, std::vector<std::string>{good});
+}
+
 TEST_F(ConversionJobTest, StopDuringPageSevenFinishesThatPageOnly) {
     std::string twenty = makePdf("twenty.pdf", 20);
     std::string later = makePdf("later.pdf", 2);
