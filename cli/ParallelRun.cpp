@@ -34,6 +34,9 @@ pid_t startWorker(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid != 0) return pid;
+    // A group of its own: Ctrl+C on the terminal reaches only this process,
+    // which passes the stop on once (a second SIGINT would end a worker at once).
+    setpgid(0, 0);
     int devNull = open("/dev/null", O_RDONLY);  // workers ask no passwords
     if (devNull >= 0) dup2(devNull, STDIN_FILENO);
     execv("/proc/self/exe", argv.data());
@@ -91,7 +94,8 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
             std::fprintf(stderr, "folivex-convert: %s: the converter ended by signal %d\n",
                          line.files[index].c_str(), WTERMSIG(status));
         }
-        if (showProgress) printFileDone(++done, count);
+        ++done;
+        if (showProgress && !stopRequested.load()) printFileDone(done, count);
     }
 
     for (int i = 0; i < count; ++i) {
