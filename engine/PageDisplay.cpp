@@ -10,9 +10,8 @@
 
 namespace folivex::engine {
 
-// Page::displaySlice would wrap the content in a graphics-state save and
-// restore of its own and draw link annotations interleaved with the others,
-// so the page is driven here step by step instead. The size of the page is
+// Page::displaySlice draws link annotations interleaved with the others and
+// has no step for link areas, so the page is driven here step by step. The size of the page is
 // its crop box (the media box when it has none); a page with a crop box
 // also gets that box as a clip before its content.
 void displayPage(Page& page, CaptureDevice& device, double dpi) {
@@ -23,6 +22,8 @@ void displayPage(Page& page, CaptureDevice& device, double dpi) {
         page.createGfx(&device, dpi, dpi, 0, useMediaBox, crop, -1, -1, -1, -1, printing, nullptr, nullptr));
     if (page.isCropped()) device.clipToCropBox(*page.getCropBox());
 
+    // The interpreter restores the saves the content leaves open when the
+    // content ends; a restore without a save ends the content there.
     Object contents = page.getContents();
     if (!contents.isNull()) gfx->display(&contents);
 
