@@ -1,7 +1,11 @@
 #include "cli/ConvertCommand.h"
+#include "cli/InspectCommand.h"
+#include "platform/ProcessState.h"
 
 #include <cstring>
 
 int main(int argc, char** argv) {
+    folivex::platform::ProcessState processState;
+    if (argc >= 2 && std::strcmp(argv[1], "--inspect") == 0) return folivex::cli::runInspect(argc - 2, argv + 2);
     return folivex::cli::runConvert(argc, argv);
 }
