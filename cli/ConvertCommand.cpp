@@ -8,11 +8,14 @@
 #include "job/ConversionJob.h"
 #include "job/ConvertOptionsFile.h"
 #include "job/OutputPaths.h"
+#include "platform/DesktopOpen.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace folivex::cli {
 
@@ -27,7 +30,9 @@ int usageError(const std::string& text) {
 // The options of the settings file, then those of the command line.
 std::optional<std::string> loadOptions(const CommandLine& line, job::ConvertOptions& options) {
     std::string path = line.settingsFile.empty() ? job::settingsFilePath() : line.settingsFile;
-    if (!line.settingsFile.empty() && !std::ifstream(path)) return "cannot read the settings file " + path;
+    std::error_code error;
+    bool readable = std::ifstream(path).good() && !std::filesystem::is_directory(path, error);
+    if (!line.settingsFile.empty() && !readable) return "cannot read the settings file " + path;
     job::load(options, path);
     line.applyTo(options);
     if (!line.passwordFile.empty()) {
@@ -39,13 +44,18 @@ std::optional<std::string> loadOptions(const CommandLine& line, job::ConvertOpti
     return std::nullopt;
 }
 
-void printResult(const std::vector<std::string>& converted, int fileCount, const job::ConvertOptions& options) {
+// Prints where the result is; opens it too when asked and no worker did.
+void showResult(const std::vector<std::string>& converted, int fileCount, const job::ConvertOptions& options,
+                bool open) {
     job::HtmlOptions layout;
     layout.frameStructure = options.frameStructure;
     layout.outputMode = options.outputMode;
     job::RunResult result = job::resultOfRun(converted, fileCount, layout);
-    if (!result.path.empty()) std::printf("%s\n", result.path.c_str());
+    if (result.path.empty()) return;
+    std::printf("%s\n", result.path.c_str());
     std::fflush(stdout);
+    if (open && !platform::openWithDesktop(result.path))
+        std::fprintf(stderr, "folivex-convert: cannot open %s\n", result.path.c_str());
 }
 
 void printSummary(int notConverted, int fileCount) {
@@ -73,7 +83,7 @@ int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atom
     int notConverted = fileCount - int(reporter.converted().size());
     bool stopped = end == job::RunEnd::Stopped;
     if (!line.worker) {
-        if (end == job::RunEnd::Finished) printResult(reporter.converted(), fileCount, options);
+        if (end == job::RunEnd::Finished) showResult(reporter.converted(), fileCount, options, false);
         if (!stopped) printSummary(notConverted, fileCount);
     }
     return exitStatus(stopped, notConverted);
@@ -83,7 +93,7 @@ int convertInParallel(const CommandLine& line, const job::ConvertOptions& option
     ParallelOutcome outcome = runInParallel(line, !line.quiet, stop);
     int fileCount = int(line.files.size());
     if (!outcome.stopped) {
-        printResult(outcome.converted, fileCount, options);
+        showResult(outcome.converted, fileCount, options, line.open);
         printSummary(outcome.failed, fileCount);
     }
     return exitStatus(outcome.stopped, outcome.failed);

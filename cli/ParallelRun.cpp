@@ -1,6 +1,7 @@
 #include "cli/ParallelRun.h"
 
 #include "cli/ConvertCommand.h"
+#include "job/OutputPaths.h"
 #include "job/PageRange.h"
 
 #include <fcntl.h>
@@ -60,7 +61,14 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
     ParallelOutcome outcome;
 
     while (next < count || !running.empty()) {
-        while (!stopRequested.load() && next < count && int(running.size()) < line.jobs) {
+        // Two files with one output folder (a.pdf, a.PDF) go one after the other, as in one process.
+        auto folderBusy = [&](int index) {
+            std::string folder = job::outputFolderFor(line.files[index]);
+            for (const auto& [pid, other] : running)
+                if (job::outputFolderFor(line.files[other]) == folder) return true;
+            return false;
+        };
+        while (!stopRequested.load() && next < count && int(running.size()) < line.jobs && !folderBusy(next)) {
             pid_t pid = startWorker(workerArguments(line, line.files[next]));
             if (pid < 0) {
                 std::fprintf(stderr, "folivex-convert: %s: cannot start a converter: %s\n",
