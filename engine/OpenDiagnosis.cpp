@@ -23,7 +23,7 @@ OpenFailure diagnoseOpenFailure(const std::string& path, const std::string& owne
                                 const std::string& userPassword) {
     if (!globalParams) return OpenFailure::CannotReadFile;  // no process state: nothing opens
     PDFDoc document(std::make_unique<GooString>(path), passwordOrNone(ownerPassword), passwordOrNone(userPassword));
-    if (document.isOk()) return OpenFailure::None;
+    if (document.isOk()) return document.getNumPages() < 1 ? OpenFailure::NoPages : OpenFailure::None;
     switch (document.getErrorCode()) {
     case errOpenFile: return OpenFailure::CannotReadFile;
     case errEncrypted: return OpenFailure::NeedsPassword;

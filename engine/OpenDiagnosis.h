@@ -11,6 +11,7 @@ enum class OpenFailure {
     CannotReadFile,  // missing, unreadable, not a regular file
     Damaged,         // not a PDF, or damaged beyond repair
     NeedsPassword,   // encrypted, and the passwords given do not open it
+    NoPages,         // opens, but its page tree yields no page
 };
 
 // Opens the document once more with the same passwords to learn the reason.

@@ -50,9 +50,9 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
         return DocumentOutcome::Skipped;
     }
     int pageCount = engine::getPageCount(opened.document.get());
-    if (pageCount <= 0) {  // no page range can help here: the file is at fault
+    if (pageCount <= 0) {  // no page range can help: the file is at fault
         folder.removeIfMadeAndEmpty();
-        run_.reporter.fileSkipped(pdfPath_, "holds no pages: the PDF is damaged or empty");
+        run_.reporter.fileSkipped(pdfPath_, NoPagesReason);
         return DocumentOutcome::Skipped;
     }
     PageRange range = clampPageRange(run_.document, pageCount);

@@ -33,6 +33,7 @@ std::string failureText(engine::OpenFailure failure) {
     case engine::OpenFailure::CannotReadFile: return "cannot be read";
     case engine::OpenFailure::NeedsPassword: return "is encrypted and the password is missing or wrong";
     case engine::OpenFailure::Damaged: return "is not a PDF file or is damaged beyond repair";
+    case engine::OpenFailure::NoPages: return NoPagesReason;
     case engine::OpenFailure::None: break;
     }
     return "could not be opened";

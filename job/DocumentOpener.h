@@ -21,6 +21,8 @@ struct OpenAttempt {
     std::string failure;    // then why, fit to show to a person
 };
 
+inline constexpr const char* NoPagesReason = "holds no pages: the PDF is damaged or empty";
+
 OpenAttempt openForConversion(const std::string& pdfPath, const DocumentOptions& options, Reporter& reporter);
 
 }  // namespace folivex::job
