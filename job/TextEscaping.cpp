@@ -59,7 +59,7 @@ std::string escapeScriptString(const std::string& text) {
             i += 2;
         } else if (c == '\\') {
             out += "\\\\";
-        } else if (c == '"' || c == '\'' || c == '<' || c == '>' || c < 0x20 || c == 0x7F) {
+        } else if (c == '"' || c == '<' || c == '>' || c < 0x20 || c == 0x7F) {
             out += hexEscape(c);
         } else {
             out += static_cast<char>(c);

@@ -16,7 +16,7 @@ std::string escapeHtml(const std::string& text);
 // Applying it to its own output changes nothing.
 std::string escapeOutlineTitle(const std::string& title);
 
-// For the inside of a double-quoted script string: backslash, both quotes,
+// For the inside of a double-quoted script string: backslash, double quote,
 // control characters, "<" and ">" (which could close the script element),
 // and the two Unicode line separators become escape sequences. The script
 // string then holds exactly the input text.
