@@ -177,3 +177,13 @@ TEST(BookmarkPageTest, WrittenPageStartsWithTheByteOrderMark) {
     EXPECT_TRUE(contains(text, "<html>\n<head>\n<style type=\"text/css\">\n"));
     EXPECT_TRUE(contains(text, "root1 = insFld(root0, gFld(\"Chapter 1\", \"3\"))\n"));
 }
+
+TEST(BookmarkPageTest, WithoutAnOutlineTheTreeSaysThereAreNoBookmarks) {
+    std::vector<OutlineItem> items{{0, "stale", 1}};
+    EXPECT_EQ(readOutline(nullptr, items), 0);
+    EXPECT_TRUE(items.empty());
+    std::string folder = makeTestFolder("BookmarkPageNullHandle") + "/";
+    writeBookmarkPage(nullptr, folder, "doc", 1, 3, HtmlOptions{});
+    std::string text = readWholeFile(folder + "pg_bmark.htm");
+    EXPECT_TRUE(contains(text, "root0 = gFld(\"doc\", \"\")\nroot0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"));
+}
