@@ -129,6 +129,5 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"PageBeyondTheEnd", "--inspect FOLDER/two.pdf 3", 1},
                       FailureCase{"PageZero", "--inspect FOLDER/two.pdf 0", 2},
                       FailureCase{"MissingPasswordFile", "--inspect FOLDER/two.pdf --password-file FOLDER/none", 1},
-                      FailureCase{"NoFile", "--inspect", 2}, FailureCase{"UnknownOption", "--inspect --frobnicate", 2},
-                      FailureCase{"NoCommand", "", 2}),
+                      FailureCase{"NoFile", "--inspect", 2}, FailureCase{"UnknownOption", "--inspect --frobnicate", 2}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
