@@ -83,6 +83,7 @@ TEST_F(ConversionJobTest, SelectedPagesThreeToFiveOfTen) {
                              "pg_0002.htm", "pg_0003.htm", "pg_0001.png", "pg_0003.png"})
         EXPECT_TRUE(exists(out + name)) << name;
     EXPECT_FALSE(exists(out + "pg_0004.htm"));
+    EXPECT_TRUE(exists(out + "images/pg_next.gif"));  // the navigation pictures
     EXPECT_EQ(reporter.captionsOf(ProgressBar::Current),
               (std::vector<std::string>{"Page 3 of 3, 33%", "Page 4 of 3, 66%", "Page 5 of 3, 100%",
                                         "Convert finished."}));
