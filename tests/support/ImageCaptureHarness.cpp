@@ -1,0 +1,90 @@
+#include "support/ImageCaptureHarness.h"
+
+#include "engine/ImageCapture.h"
+
+#include <Object.h>
+#include <GlobalParams.h>
+#include <OutputDev.h>
+#include <PDFDoc.h>
+
+namespace folivex::testing {
+
+namespace {
+
+using engine::ImageCapture;
+using engine::PageContent;
+
+std::vector<std::string>* messageSink = nullptr;
+
+void collectMessage(ErrorCategory, Goffset, const char* message) {
+    if (messageSink) messageSink->emplace_back(message);
+}
+
+class ImageOnlyDevice : public OutputDev {
+public:
+    ImageOnlyDevice(PageContent& page, const std::string& maskDumpPrefix) : page_(page), capture_(maskDumpPrefix) {}
+
+    bool upsideDown() override { return true; }
+    bool useDrawChar() override { return true; }
+    bool interpretType3Chars() override { return false; }
+
+    void drawImageMask(GfxState* state, Object*, Stream* str, int width, int height, bool invert, bool,
+                       bool inlineImg) override {
+        capture_.drawImageMask(&page_, state, str, width, height, invert, inlineImg);
+    }
+    void drawImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap, bool,
+                   const int* maskColors, bool inlineImg) override {
+        capture_.drawImage(&page_, state, str, width, height, colorMap, maskColors, inlineImg);
+    }
+    void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                         bool, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert, bool) override {
+        capture_.drawMaskedImage(&page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
+                                 maskInvert);
+    }
+    void drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
+                             GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth, int maskHeight,
+                             GfxImageColorMap* maskColorMap, bool) override {
+        capture_.drawSoftMaskedImage(&page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
+                                     maskColorMap);
+    }
+
+private:
+    PageContent& page_;
+    ImageCapture capture_;
+};
+
+}  // namespace
+
+CapturedImages captureImages(const std::string& pdfPath, int resolution, const std::string& maskDumpPrefix,
+                             int pageNumber) {
+    if (!globalParams) globalParams = std::make_unique<GlobalParams>();
+    CapturedImages result;
+    messageSink = &result.libraryMessages;
+    setErrorCallback(collectMessage);
+
+    PDFDoc doc(std::make_unique<GooString>(pdfPath));
+    if (doc.isOk() && pageNumber >= 1 && pageNumber <= doc.getNumPages()) {
+        result.page = std::make_unique<PageContent>();
+        ImageOnlyDevice device(*result.page, maskDumpPrefix);
+        doc.displayPage(&device, pageNumber, resolution, resolution, 0, false, true, false);
+    }
+    setErrorCallback(nullptr);
+    messageSink = nullptr;
+    return result;
+}
+
+std::vector<const engine::ImageBlock*> imagesOf(const engine::PageContent& page) {
+    std::vector<const engine::ImageBlock*> images;
+    for (const auto& element : page.elements) {
+        if (element->kind == engine::ElementKind::Image) images.push_back(element->image.get());
+    }
+    return images;
+}
+
+engine::ColorWord pixelAt(const engine::ImageBlock& block, int x, int y) {
+    const size_t storedRow = size_t(block.srcHeight() - 1 - y);
+    const uint8_t* at = block.pixels.data() + storedRow * engine::ImageBlock::rowBytes(block.srcWidth()) + 4 * size_t(x);
+    return engine::makeColorWord(at[2], at[1], at[0]);
+}
+
+}  // namespace folivex::testing
