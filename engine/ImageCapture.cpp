@@ -1,6 +1,7 @@
 #include "engine/ImageCapture.h"
 
 #include "engine/ImageBitmap.h"
+#include "engine/ImageMaskCutout.h"
 #include "engine/ImagePlacement.h"
 #include "engine/JpegMaskDump.h"
 #include "engine/SampledImagePixels.h"
@@ -72,8 +73,10 @@ void appendImage(PageContent& page, std::unique_ptr<ImageBlock> block, const Des
     page.elements.push_back(std::move(element));
 }
 
-// Records the sampled image; false when nothing was read from its stream.
-bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& image) {
+// Records the sampled image, its mask (if any) cut out of it; false when
+// nothing was read from its stream.
+bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& image,
+                        const ImageMaskSource* mask = nullptr) {
     if (!page || !state || !isReadableSampledImage(image)) return false;
     const ImageTransform m = transformOf(state);
     if (!m.isFinite()) return false;
@@ -82,7 +85,9 @@ bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& 
     if (rect.isEmpty()) return false;
     std::unique_ptr<ImageBlock> block = newBitmap(image.width, image.height);
     if (!block) return false;
-    convertSampledImage(image, sampledImageOrientation(m), *block);
+    const ImageOrientation orientation = sampledImageOrientation(m);
+    convertSampledImage(image, orientation, *block);
+    if (mask) cutOutMaskedPixels(*mask, orientation, *block);
     appendImage(*page, std::move(block), rect);
     return true;
 }
@@ -109,16 +114,21 @@ void ImageCapture::drawImage(PageContent* page, GfxState* state, Stream* str, in
     }
 }
 
-// Only the base image is captured: the element's bitmap has no alpha, so
-// the mask is left to the painter's white transparency.
+// Masked images are captured as their base image, with the pixels the
+// mask hides made transparent.
 void ImageCapture::drawMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
-                                   GfxImageColorMap* colorMap, Stream*, int, int, bool) {
-    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr});
+                                   GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight,
+                                   bool maskInvert) {
+    const ImageMaskSource mask{maskStr, maskWidth, maskHeight, maskInvert, nullptr};
+    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr}, &mask);
 }
 
 void ImageCapture::drawSoftMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
-                                       GfxImageColorMap* colorMap, Stream*, int, int, GfxImageColorMap*) {
-    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr});
+                                       GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight,
+                                       GfxImageColorMap* maskColorMap) {
+    const ImageMaskSource mask{maskStr, maskWidth, maskHeight, false, maskColorMap};
+    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr},
+                       maskColorMap ? &mask : nullptr);
 }
 
 bool ImageCapture::recordImageMask(PageContent* page, GfxState* state, const StencilMask& mask, bool inlineImg) {

@@ -169,6 +169,20 @@ TEST_F(ImageCaptureTest, GreyAndIndexedImagesConvertThroughTheirColourMaps) {
     }
 }
 
+TEST_F(ImageCaptureTest, EightBitColourSamplesKeepTheirValues) {
+    std::string samples;
+    for (int k = 0; k < 256; ++k) samples += {char(k), char(255 - k), char(k * 37 % 256)};
+    CapturedImages result = capture({"q 100 0 0 10 10 20 cm /Im1 Do Q",
+                                     "/Type /XObject /Subtype /Image /Width 256 /Height 1 /ColorSpace /DeviceRGB "
+                                     "/BitsPerComponent 8",
+                                     samples});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    for (int k = 0; k < 256; ++k) {
+        EXPECT_EQ(pixelAt(*images[0], k, 0), makeColorWord(uint8_t(k), uint8_t(255 - k), uint8_t(k * 37 % 256))) << k;
+    }
+}
+
 TEST_F(ImageCaptureTest, MaskPaintsTheFillColourAndLeavesTheRestTransparent) {
     CapturedImages result = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage, MaskSamples});
     auto images = imagesOf(*result.page);
@@ -272,29 +286,50 @@ TEST_F(ImageCaptureTest, SkippedInlineMaskLeavesTheContentAfterItInStep) {
     }
 }
 
-TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImage) {
-    PdfBuilder pdf;
-    const int stencil = pdf.addStream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true "
-                                      "/BitsPerComponent 1",
-                                      std::string("\x00\x00", 2));
-    const int soft = pdf.addStream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
-                                   "/BitsPerComponent 8",
-                                   std::string("\xFF\x00\xFF\x00", 4));
-    const int masked = pdf.addStream(RgbImage + " /Mask " + PdfBuilder::ref(stencil), FourColours);
-    const int softMasked = pdf.addStream(RgbImage + " /SMask " + PdfBuilder::ref(soft), FourColours);
-    PageSetup setup;
-    setup.mediaBox = "[0 0 200 200]";
-    setup.resources = "/XObject << /M " + PdfBuilder::ref(masked) + " /S " + PdfBuilder::ref(softMasked) + " >>";
-    pdf.addPage("q 4 0 0 2 10 20 cm /M Do Q q 4 0 0 2 50 20 cm /S Do Q", setup);
-    pdf.write(folder_ + "/masked.pdf");
+TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough) {
+    struct Case {
+        const char* name;
+        std::string maskEntry;  // with %M for the mask object
+        std::string maskDict;
+        std::string maskData;
+        std::vector<ColorWord> expected;
+    } cases[] = {
+        {"explicit mask: 0 shows, 1 hides", "/Mask %M",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true /BitsPerComponent 1",
+         std::string("\x00\xC0", 2), {Red, Green, Transparent, Transparent}},
+        {"explicit mask, decode inverted", "/Mask %M",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true /BitsPerComponent 1 /Decode [1 0]",
+         std::string("\x00\xC0", 2), {Transparent, Transparent, Blue, StoredWhite}},
+        {"explicit mask of another size", "/Mask %M",
+         "/Type /XObject /Subtype /Image /Width 4 /Height 1 /ImageMask true /BitsPerComponent 1",
+         std::string("\x30", 1), {Red, Transparent, Blue, Transparent}},
+        {"soft mask: alpha below one half hides", "/SMask %M",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+         std::string("\xFF\x7F\x80\x00", 4), {Red, Transparent, Blue, Transparent}},
+        {"unreadable soft mask keeps the base image", "/SMask %M",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+         "/Filter /FlateDecode",
+         "not deflate data", {Red, Green, Blue, StoredWhite}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfBuilder pdf;
+        const int maskObject = pdf.addStream(c.maskDict, c.maskData);
+        std::string entry = c.maskEntry;
+        entry.replace(entry.find("%M"), 2, PdfBuilder::ref(maskObject));
+        const int image = pdf.addStream(RgbImage + " " + entry, FourColours);
+        PageSetup setup;
+        setup.mediaBox = "[0 0 200 200]";
+        setup.resources = "/XObject << /Im1 " + PdfBuilder::ref(image) + " >>";
+        pdf.addPage("q 4 0 0 2 10 20 cm /Im1 Do Q", setup);
+        pdf.write(folder_ + "/masked.pdf");
 
-    CapturedImages result = captureImages(folder_ + "/masked.pdf", 72, maskPrefix());
-    auto images = imagesOf(*result.page);
-    ASSERT_EQ(images.size(), 2u);
-    for (const ImageBlock* image : images) {
-        EXPECT_EQ(displayedPixels(*image), (std::vector<ColorWord>{Red, Green, Blue, StoredWhite}));
+        CapturedImages result = captureImages(folder_ + "/masked.pdf", 72, maskPrefix());
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0]->x, 10);
+        EXPECT_EQ(displayedPixels(*images[0]), c.expected);
     }
-    EXPECT_EQ(images[1]->x, 50);
 }
 
 TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
