@@ -14,6 +14,8 @@ namespace folivex::testing {
 struct CapturedImages {
     std::unique_ptr<engine::PageContent> page;  // null when the file did not open
     std::vector<std::string> libraryMessages;   // what the PDF library reported meanwhile
+    int imageCallbacks = 0;                     // images and masks the library handed over
+    int offPageImages = 0;                      // of those, the ones wholly off the page
 };
 
 // Page `pageNumber` of `pdfPath` at `resolution` pixels per inch; masks in
