@@ -109,8 +109,15 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-double timeCapture(const std::string& pdf, const std::string& folder, int runs) {
+struct CaptureTimes {
+    double milliseconds = 0;
+    int bitmapWidth = 0;
+    int bitmapHeight = 0;
+};
+
+CaptureTimes timeCapture(const std::string& pdf, const std::string& folder, int runs) {
     std::vector<double> times;
+    CaptureTimes measured;
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         testing::CapturedImages result = testing::captureImages(pdf, Resolution, folder + "/mask");
@@ -119,8 +126,11 @@ double timeCapture(const std::string& pdf, const std::string& folder, int runs) 
             std::fprintf(stderr, "capture of %s did not record the image\n", pdf.c_str());
             std::exit(1);
         }
+        measured.bitmapWidth = testing::imagesOf(*result.page)[0]->srcWidth();
+        measured.bitmapHeight = testing::imagesOf(*result.page)[0]->srcHeight();
     }
-    return median(times);
+    measured.milliseconds = median(times);
+    return measured;
 }
 
 // Reading the image's rows alone, without converting them: what the
@@ -188,19 +198,19 @@ int main(int argc, char** argv) {
 
     std::printf("%d x %d RGB image on a 612 x 792 pt page at %d dpi, median of %d runs\n", ImageWidth, ImageHeight,
                 Resolution, runs);
-    std::printf("%-8s %12s %12s %12s %16s\n", "encoding", "decode ms", "capture ms", "pdftoppm ms",
-                "capture/pdftoppm");
+    std::printf("%-8s %12s %12s %12s %16s %12s\n", "encoding", "decode ms", "capture ms", "pdftoppm ms",
+                "capture/pdftoppm", "bitmap");
     for (const auto& [name, pdf] : {std::pair{"flate", flatePdf}, std::pair{"jpeg", jpegPdf}}) {
         const double decode = timeDecodeOnly(pdf, runs);
-        const double capture = timeCapture(pdf, folder, runs);
+        const CaptureTimes capture = timeCapture(pdf, folder, runs);
         const double render = timePdftoppm(pdf, folder, runs);
-        std::printf("%-8s %12.1f %12.1f %12.1f %16.2f\n", name, decode, capture, render,
-                    render > 0 ? capture / render : 0.0);
+        std::printf("%-8s %12.1f %12.1f %12.1f %16.2f %5d x %4d\n", name, decode, capture.milliseconds, render,
+                    render > 0 ? capture.milliseconds / render : 0.0, capture.bitmapWidth, capture.bitmapHeight);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident memory of the capture process: %.1f MB (one bitmap is %.1f MB)\n",
-                usage.ru_maxrss / 1024.0, ImageWidth * 4.0 * ImageHeight / (1024.0 * 1024.0));
+    std::printf("peak resident memory of this process (building the files included): %.1f MB\n",
+                usage.ru_maxrss / 1024.0);
     if (!std::getenv("FOLIVEX_BENCH_KEEP")) std::filesystem::remove_all(folder);
     else std::printf("kept %s\n", folder.c_str());
     return 0;

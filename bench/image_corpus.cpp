@@ -1,7 +1,9 @@
 // Checks image capture over corpus files: every image or stencil mask that
 // `pdfimages -list` lists for a page must yield an Image element unless it
 // lies wholly off the page (or is a JPEG-encoded stencil mask, which is
-// dumped to a file instead).
+// dumped to a file instead). "draws" counts the images the library hands
+// over, which exceeds the listing where an image is drawn repeatedly (the
+// tiles of a pattern).
 //
 //   bench_image_corpus [file.pdf ...]
 //
@@ -94,7 +96,8 @@ FileCounts checkFile(const std::string& pdf, const std::string& folder) {
         counts.offPage += result.offPageImages;
         counts.elements += elements;
         counts.jpegMasks += jpegMasks;
-        if (elements != listedHere - result.offPageImages - jpegMasks) {
+        // Repeated draws (pattern tiles) may add elements; none may be missing.
+        if (elements < listedHere - result.offPageImages - jpegMasks) {
             counts.differences.push_back("page " + std::to_string(page) + ": listed " + std::to_string(listedHere) +
                                          ", off page " + std::to_string(result.offPageImages) + ", elements " +
                                          std::to_string(elements));
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
     std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/folivex-image-corpus-XXXXXX";
     if (!mkdtemp(folder.data())) return 1;
 
-    std::printf("%-26s %7s %9s %8s %9s %10s %7s\n", "file", "listed", "callbacks", "offpage", "elements",
+    std::printf("%-26s %7s %9s %8s %9s %10s %7s\n", "file", "listed", "draws", "offpage", "elements",
                 "jpegmasks", "ms");
     int failures = 0;
     for (const std::string& file : files) {

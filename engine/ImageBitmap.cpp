@@ -1,5 +1,8 @@
 #include "engine/ImageBitmap.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace folivex::engine {
 
 uint64_t bitmapBytes(int64_t width, int64_t height) {
@@ -7,6 +10,12 @@ uint64_t bitmapBytes(int64_t width, int64_t height) {
     // Saturates well above the limit instead of overflowing.
     if (width > int64_t(MaxBitmapBytes) || height > int64_t(MaxBitmapBytes)) return MaxBitmapBytes + 1;
     return uint64_t(ImageBlock::rowBytes(int32_t(width))) * uint64_t(height);
+}
+
+Thinning thinningFor(int64_t bitmapWidth, int64_t bitmapHeight, const DestinationRect& destination) {
+    if (destination.isEmpty()) return {};
+    auto step = [](int64_t size, int32_t shown) { return int32_t(std::clamp<int64_t>(size / shown, 1, INT32_MAX)); };
+    return {step(bitmapWidth, destination.width), step(bitmapHeight, destination.height)};
 }
 
 bool allocateBitmap(ImageBlock& block, int32_t width, int32_t height) {

@@ -2,6 +2,7 @@
 // limit and access to rows counted from the top as displayed.
 #pragma once
 
+#include "engine/ImagePlacement.h"
 #include "engine/PageContent.h"
 
 #include <cstdint>
@@ -13,6 +14,19 @@ constexpr uint64_t MaxBitmapBytes = uint64_t(1) << 28;
 
 // Bytes of a width x height bitmap; 0 when either side is not positive.
 uint64_t bitmapBytes(int64_t width, int64_t height);
+
+// Keeping every `across`-th sample of a row and every `down`-th row.
+struct Thinning {
+    int32_t across = 1;
+    int32_t down = 1;
+};
+
+// How far a bitmap of this size can be thinned while it still holds at
+// least one pixel per pixel of its destination, in each direction.
+Thinning thinningFor(int64_t bitmapWidth, int64_t bitmapHeight, const DestinationRect& destination);
+
+// Samples left of `size` when every step-th one is kept, the first included.
+inline int32_t reducedSize(int32_t size, int32_t step) { return int32_t((int64_t(size) + step - 1) / step); }
 
 // Sizes the header and the pixels (all black) of a width x height bitmap.
 // False, leaving the block untouched, when a side is not positive or the

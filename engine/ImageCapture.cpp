@@ -83,10 +83,12 @@ bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& 
     const DestinationRect rect = visibleRect(sampledImageCorners(m), pagePixels(state->getPageWidth()),
                                              pagePixels(state->getPageHeight()));
     if (rect.isEmpty()) return false;
-    std::unique_ptr<ImageBlock> block = newBitmap(image.width, image.height);
+    const Thinning step = thinningFor(image.width, image.height, rect);
+    std::unique_ptr<ImageBlock> block =
+        newBitmap(reducedSize(image.width, step.across), reducedSize(image.height, step.down));
     if (!block) return false;
     const ImageOrientation orientation = sampledImageOrientation(m);
-    convertSampledImage(image, orientation, *block);
+    convertSampledImage(image, orientation, step, *block);
     if (mask) cutOutMaskedPixels(*mask, orientation, *block);
     appendImage(*page, std::move(block), rect);
     return true;
@@ -141,10 +143,13 @@ bool ImageCapture::recordImageMask(PageContent* page, GfxState* state, const Ste
     const ColorWord paint = maskPaintColor(fillColorOf(state));
     if (isJpegStream(mask.stream)) return dumpJpegData(mask.stream, inlineImg);
 
+    const int32_t bitmapWidth = maskBitmapWidth(mask, placement->rotated);
+    const int32_t bitmapHeight = maskBitmapHeight(mask, placement->rotated);
+    const Thinning step = thinningFor(bitmapWidth, bitmapHeight, rect);
     std::unique_ptr<ImageBlock> block =
-        newBitmap(maskBitmapWidth(mask, placement->rotated), maskBitmapHeight(mask, placement->rotated));
+        newBitmap(reducedSize(bitmapWidth, step.across), reducedSize(bitmapHeight, step.down));
     if (!block) return false;
-    convertStencilMask(mask, *placement, paint, *block);
+    convertStencilMask(mask, *placement, paint, step, *block);
     appendImage(*page, std::move(block), rect);
     return true;
 }

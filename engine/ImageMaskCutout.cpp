@@ -15,6 +15,8 @@ namespace folivex::engine {
 namespace {
 
 constexpr uint8_t HalfAlpha = 128;
+// Beyond any real mask, small enough for the stream reader's row buffers.
+constexpr int64_t MaxRowSamples = int64_t(1) << 24;
 
 bool isReadableMask(const ImageMaskSource& mask) {
     if (!mask.stream || mask.width <= 0 || mask.height <= 0) return false;
@@ -26,7 +28,7 @@ bool isReadableMask(const ImageMaskSource& mask) {
         bits = mask.softMaskMap->getBits();
         if (comps < 1 || comps > gfxColorMaxComps || bits < 1 || bits > 16) return false;
     }
-    return int64_t(mask.width) * comps * bits <= int64_t(INT_MAX) / 2;
+    return int64_t(mask.width) * comps <= MaxRowSamples;
 }
 
 // Reads mask rows in order and tells, per mask sample, whether the base
@@ -44,12 +46,15 @@ public:
     MaskRowReader(const MaskRowReader&) = delete;
     MaskRowReader& operator=(const MaskRowReader&) = delete;
 
-    // Advances to mask row `row`; false when the data cannot be read.
+    // Advances to mask row `row`; false when the data cannot be read. Past
+    // the end of the data every row reads alike, so reading stops there.
     bool advanceTo(int32_t row) {
-        while (rowsRead_ <= row) {
+        while (rowsRead_ <= row && !atEnd_) {
             unsigned char* samples = reader_.getLine();
             if (!samples) return false;
             mask_.softMaskMap ? readAlpha(samples) : readBits(samples);
+            atEnd_ = endSeen_;
+            endSeen_ = mask_.stream->lookChar() == EOF;
             ++rowsRead_;
         }
         return true;
@@ -72,6 +77,8 @@ private:
     ImageStream reader_;
     std::vector<uint8_t> shows_;
     int32_t rowsRead_ = 0;
+    bool endSeen_ = false;  // the data ended with the row last read
+    bool atEnd_ = false;    // the row last read lay wholly past the data
 };
 
 }  // namespace

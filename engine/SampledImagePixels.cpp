@@ -8,6 +8,7 @@
 
 #include <array>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ void putImagePixel(uint8_t* at, uint8_t red, uint8_t green, uint8_t blue) {
 
 void putKeyedPixel(uint8_t* at) { putPixel(at, 250, 255, 255); }
 
+// Beyond any real image, small enough for the stream reader's row buffers.
+constexpr int64_t MaxRowSamples = int64_t(1) << 24;
+
 // Values a one-component sample can take as the stream reader delivers it.
 int sampleValueCount(int bits) { return bits >= 8 ? 256 : 1 << bits; }
 
@@ -37,9 +41,9 @@ int sampleValueCount(int bits) { return bits >= 8 ? 256 : 1 << bits; }
 // colour map's line conversion.
 class RowConverter {
 public:
-    RowConverter(const SampledImage& image, bool mirrored)
+    RowConverter(const SampledImage& image, int32_t width, bool mirrored)
         : map_(*image.colorMap),
-          width_(image.width),
+          width_(width),
           comps_(map_.getNumPixelComps()),
           mirrored_(mirrored),
           keyRanges_(image.maskColors) {
@@ -123,6 +127,16 @@ private:
     std::vector<uint8_t> keyed_;
 };
 
+// Moves every factor-th pixel's samples to the front of the row.
+void keepEveryNthPixel(unsigned char* samples, int32_t width, int comps, int32_t factor) {
+    if (factor <= 1) return;
+    unsigned char* to = samples;
+    for (int32_t x = 0; x < width; x += factor) {
+        const unsigned char* from = samples + size_t(x) * size_t(comps);
+        for (int i = 0; i < comps; ++i) *to++ = from[i];
+    }
+}
+
 }  // namespace
 
 uint64_t sampledImageDataBytes(const SampledImage& image) {
@@ -139,25 +153,46 @@ bool isReadableSampledImage(const SampledImage& image) {
     const int comps = image.colorMap->getNumPixelComps();
     const int bits = image.colorMap->getBits();
     if (comps < 1 || comps > gfxColorMaxComps || bits < 1 || bits > 16) return false;
-    // The stream reader counts a row's values and bits in int.
-    return int64_t(image.width) * comps * bits <= int64_t(INT_MAX) / 2;
+    // The stream reader holds a whole row, one byte per sample.
+    return int64_t(image.width) * comps <= MaxRowSamples;
 }
 
-void convertSampledImage(const SampledImage& image, const ImageOrientation& orientation, ImageBlock& block) {
+void convertSampledImage(const SampledImage& image, const ImageOrientation& orientation, Thinning step,
+                         ImageBlock& block) {
     const int comps = image.colorMap->getNumPixelComps();
-    auto reader = std::make_unique<ImageStream>(image.stream, image.width, comps, image.colorMap->getBits());
-    reader->reset();
-    RowConverter converter(image, orientation.mirrored);
-    for (int32_t y = 0; y < image.height; ++y) {
-        unsigned char* samples = reader->getLine();
-        const int32_t shownAt = orientation.flipped ? image.height - 1 - y : y;
+    const int32_t outWidth = block.srcWidth();
+    const int32_t outHeight = block.srcHeight();
+    auto placedRow = [&](int32_t row) { return orientation.flipped ? outHeight - 1 - row : row; };
+    ImageStream reader(image.stream, image.width, comps, image.colorMap->getBits());
+    reader.reset();
+    RowConverter converter(image, outWidth, orientation.mirrored);
+
+    int32_t outRow = 0;
+    for (int32_t y = 0; y < image.height && outRow < outHeight; ++y) {
+        if (y % step.down != 0) {
+            reader.skipLine();
+            continue;
+        }
+        unsigned char* samples = reader.getLine();
         if (!samples) {
             clearRowsFrom(block, 0);
             break;
         }
-        converter.convert(samples, displayedRow(block, shownAt));
+        keepEveryNthPixel(samples, image.width, comps, step.across);
+        converter.convert(samples, displayedRow(block, placedRow(outRow++)));
+        if (outRow < outHeight && image.stream->lookChar() == EOF) {
+            // Every further row reads as the same end-of-data row.
+            samples = reader.getLine();
+            if (!samples) break;
+            keepEveryNthPixel(samples, image.width, comps, step.across);
+            const uint8_t* endRow = displayedRow(block, placedRow(outRow));
+            converter.convert(samples, displayedRow(block, placedRow(outRow++)));
+            for (; outRow < outHeight; ++outRow) {
+                std::memcpy(displayedRow(block, placedRow(outRow)), endRow, size_t(outWidth) * 4);
+            }
+        }
     }
-    reader->close();
+    reader.close();
 }
 
 }  // namespace folivex::engine

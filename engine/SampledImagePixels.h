@@ -2,6 +2,7 @@
 // row at a time through the image's colour map.
 #pragma once
 
+#include "engine/ImageBitmap.h"
 #include "engine/ImagePlacement.h"
 #include "engine/PageContent.h"
 
@@ -28,10 +29,13 @@ uint64_t sampledImageDataBytes(const SampledImage& image);
 // stream reader can hold.
 bool isReadableSampledImage(const SampledImage& image);
 
-// Fills `block` (already sized width x height) from the image's stream,
-// rows placed and reversed as `orientation` says. White pixels become
-// blue 250 and colour-keyed pixels red 250, green 255, blue 255, so that
-// only transparent pixels are pure white.
-void convertSampledImage(const SampledImage& image, const ImageOrientation& orientation, ImageBlock& block);
+// Fills `block` from the image's stream, keeping the samples `step` says
+// (the block is sized for that), rows placed and reversed
+// as `orientation` says. White pixels become blue 250 and colour-keyed
+// pixels red 250, green 255, blue 255, so that only transparent pixels are
+// pure white. Rows past the end of the data are what the stream reader
+// delivers there.
+void convertSampledImage(const SampledImage& image, const ImageOrientation& orientation, Thinning step,
+                         ImageBlock& block);
 
 }  // namespace folivex::engine

@@ -30,6 +30,34 @@ struct MaskPixelTarget {
     }
 };
 
+// Rows are read in pieces of at most this many bytes, whatever their width.
+constexpr size_t MaxPieceBytes = 1 << 16;
+
+struct MaskPainter {
+    const StencilMask& mask;
+    MaskPixelTarget target;
+    Thinning step;
+    ColorWord paint;
+    uint8_t* top;  // displayed row 0; rows further down lie at lower addresses
+    size_t stride;
+
+    // Paints the kept samples of `size` bytes read from `offset` of row y.
+    void paintPiece(const unsigned char* bytes, size_t size, size_t offset, int32_t y) const {
+        const uint8_t paintingBit = mask.invert ? 1 : 0;
+        const int64_t first = int64_t(offset) * 8;
+        const int64_t end = std::min<int64_t>(mask.width, first + int64_t(size) * 8);
+        const int64_t start = (first + step.across - 1) / step.across * step.across;
+        const int32_t keptY = y / step.down;
+        for (int64_t x = start; x < end; x += step.across) {
+            const int64_t bitIndex = x - first;
+            if (((bytes[bitIndex / 8] >> (7 - bitIndex % 8)) & 1) != paintingBit) continue;
+            const int32_t keptX = int32_t(x / step.across);
+            uint8_t* at = top - size_t(target.row(keptX, keptY)) * stride + 4 * size_t(target.column(keptX, keptY));
+            putPixel(at, redOf(paint), greenOf(paint), blueOf(paint));
+        }
+    }
+};
+
 }  // namespace
 
 uint64_t stencilMaskDataBytes(const StencilMask& mask) {
@@ -42,26 +70,31 @@ ColorWord maskPaintColor(ColorWord fill) {
     return fill;
 }
 
-void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint, ImageBlock& block) {
+void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint,
+                        Thinning bitmapStep, ImageBlock& block) {
     clearRowsFrom(block, 0);
-    const MaskPixelTarget target{placement, mask.width, mask.height};
-    const uint8_t paintingBit = mask.invert ? 1 : 0;
+    // A quarter turn puts sample rows in bitmap columns.
+    const Thinning step = placement.rotated ? Thinning{bitmapStep.down, bitmapStep.across} : bitmapStep;
+    MaskPainter painter{mask,
+                        MaskPixelTarget{placement, reducedSize(mask.width, step.across),
+                                        reducedSize(mask.height, step.down)},
+                        step,
+                        paint,
+                        displayedRow(block, 0),
+                        ImageBlock::rowBytes(block.srcWidth())};
     const size_t bytesPerRow = maskRowBytes(mask.width);
-    const size_t stride = ImageBlock::rowBytes(block.srcWidth());
-    uint8_t* const top = displayedRow(block, 0);  // rows from the top lie at decreasing addresses
-    std::vector<unsigned char> row(bytesPerRow);
+    std::vector<unsigned char> piece(std::min(bytesPerRow, MaxPieceBytes));
 
     mask.stream->reset();
-    for (int32_t y = 0; y < mask.height; ++y) {
-        const int got = mask.stream->doGetChars(int(bytesPerRow), row.data());
-        const int32_t samples = got <= 0 ? 0 : std::min<int32_t>(mask.width, got * 8);
-        for (int32_t x = 0; x < samples; ++x) {
-            const uint8_t bit = (row[size_t(x) / 8] >> (7 - x % 8)) & 1;
-            if (bit != paintingBit) continue;
-            uint8_t* at = top - size_t(target.row(x, y)) * stride + 4 * size_t(target.column(x, y));
-            putPixel(at, redOf(paint), greenOf(paint), blueOf(paint));
+    bool dataLeft = true;
+    for (int32_t y = 0; y < mask.height && dataLeft; ++y) {
+        const bool keptRow = y % step.down == 0;
+        for (size_t offset = 0; offset < bytesPerRow && dataLeft; offset += piece.size()) {
+            const size_t wanted = std::min(piece.size(), bytesPerRow - offset);
+            const int got = std::max(0, mask.stream->doGetChars(int(wanted), piece.data()));
+            if (keptRow) painter.paintPiece(piece.data(), size_t(got), offset, y);
+            dataLeft = size_t(got) == wanted;
         }
-        if (size_t(got) < bytesPerRow) break;
     }
     mask.stream->close();
 }

@@ -2,6 +2,7 @@
 // the 32-bit bitmap of an Image element.
 #pragma once
 
+#include "engine/ImageBitmap.h"
 #include "engine/ImagePlacement.h"
 #include "engine/PageContent.h"
 
@@ -29,9 +30,11 @@ inline int32_t maskBitmapHeight(const StencilMask& mask, bool rotated) { return 
 // stored as red 255, green 255, blue 240.
 ColorWord maskPaintColor(ColorWord fill);
 
-// Fills `block` (already sized by maskBitmapWidth/Height) from the mask's
-// stream: painting samples in `paint`, the rest transparent. Samples missing
-// at the end of the data do not paint.
-void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint, ImageBlock& block);
+// Fills `block` from the mask's stream, keeping the bitmap pixels that
+// `bitmapStep` says (the block is sized by maskBitmapWidth/Height reduced
+// by it): painting samples in `paint`, the rest transparent. Samples
+// missing at the end of the data do not paint.
+void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint,
+                        Thinning bitmapStep, ImageBlock& block);
 
 }  // namespace folivex::engine

@@ -63,11 +63,12 @@ TEST(ImageBadInputTest, BrokenImagesDoNotStopThePage) {
     const BadCase cases[] = {
         {"zero width", stream(rgb(0, 2), GoodData)},
         {"negative height", stream(rgb(2, -2), GoodData)},
-        {"huge image, little data", stream(rgb(100000, 100000), GoodData)},
-        {"just over the bitmap limit", stream(rgb(8193, 8192), GoodData)},
-        {"row too wide for the stream reader", stream(rgb(2000000000, 1), GoodData)},
-        {"huge mask", stream(mask(100000, 100000), "\x00\x00")},
-        {"mask row too wide", stream(mask(2147483647, 1), "\x00\x00")},
+        // Far larger than their destination: thinned to it, whatever data there is.
+        {"huge image, little data", stream(rgb(100000, 100000), GoodData), "q 30 0 0 20 10 100 cm /Bad Do Q", 1},
+        {"huge mask, little data", stream(mask(100000, 100000), "\x00\x00"), "q 30 0 0 20 10 100 cm /Bad Do Q", 1},
+        {"mask row of two gigasamples", stream(mask(2147483647, 2), "\x00\x00"), "q 30 0 0 20 10 100 cm /Bad Do Q",
+         1},
+        {"image row too wide for the stream reader", stream(rgb(2000000000, 1), GoodData)},
         {"length longer than the data", withLength(GoodImage, 5000, GoodData), "q 30 0 0 20 10 100 cm /Bad Do Q", 1},
         {"length shorter than the data", withLength(GoodImage, 3, GoodData), "q 30 0 0 20 10 100 cm /Bad Do Q", 1},
         {"unknown colour space", stream(GoodImage.substr(0, GoodImage.find("/ColorSpace")) +
@@ -101,20 +102,38 @@ TEST(ImageBadInputTest, BrokenImagesDoNotStopThePage) {
         EXPECT_EQ(images.back()->y, 178);
         for (const ImageBlock* image : images) {
             EXPECT_EQ(image->pixels.size(), ImageBlock::rowBytes(image->srcWidth()) * size_t(image->srcHeight()));
+            // Never more than twice the destination's pixels across or down.
+            EXPECT_LT(image->srcWidth(), 2 * image->destWidth + 2);
+            EXPECT_LT(image->srcHeight(), 2 * image->destHeight + 2);
         }
     }
 }
 
-TEST(ImageBadInputTest, OversizedBitmapIsRefusedAndNoted) {
-    const std::string folder = makeTestFolder("ImageBadInputTest.OversizedBitmapIsRefusedAndNoted");
-    CapturedImages result = captureCase({"over the limit", stream(rgb(8193, 8192), GoodData)}, folder);
-    ASSERT_EQ(imagesOf(*result.page).size(), 1u);
+TEST(ImageBadInputTest, BitmapOverTheLimitIsRefusedAndNoted) {
+    // At 3000 pixels per inch the 200 point page is 8333 pixels wide, so an
+    // 8300 x 8300 image over the page cannot be thinned and would take
+    // 275 MB.
+    const std::string folder = makeTestFolder("ImageBadInputTest.BitmapOverTheLimitIsRefusedAndNoted");
+    PdfBuilder pdf;
+    const int bad = pdf.addStream(rgb(8300, 8300), GoodData);
+    const int good = pdf.addStream(GoodImage, GoodData);
+    PageSetup setup;
+    setup.mediaBox = "[0 0 200 200]";
+    setup.resources = "/XObject << /Bad " + PdfBuilder::ref(bad) + " /Good " + PdfBuilder::ref(good) + " >>";
+    pdf.addPage("q 200 0 0 200 0 0 cm /Bad Do Q q 4 0 0 2 10 20 cm /Good Do Q", setup);
+    pdf.write(folder + "/over.pdf");
+
+    CapturedImages result = captureImages(folder + "/over.pdf", 3000, folder + "/mask");
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->srcWidth(), 2);
     EXPECT_TRUE(std::any_of(result.libraryMessages.begin(), result.libraryMessages.end(),
-                            [](const std::string& m) { return m.find("8193 x 8192") != std::string::npos; }));
+                            [](const std::string& m) { return m.find("8300 x 8300") != std::string::npos; }));
 }
 
 TEST(ImageBadInputTest, BitmapLimitIsTwoHundredAndFiftySixMegabytes) {
     EXPECT_EQ(bitmapBytes(8192, 8192), MaxBitmapBytes);
+    EXPECT_EQ(bitmapBytes(3, 1), 12u);
     EXPECT_GT(bitmapBytes(8193, 8192), MaxBitmapBytes);
     EXPECT_GT(bitmapBytes(INT32_MAX, INT32_MAX), MaxBitmapBytes);
     EXPECT_EQ(bitmapBytes(0, 5), 0u);

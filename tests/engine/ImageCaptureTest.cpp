@@ -172,14 +172,16 @@ TEST_F(ImageCaptureTest, GreyAndIndexedImagesConvertThroughTheirColourMaps) {
 TEST_F(ImageCaptureTest, EightBitColourSamplesKeepTheirValues) {
     std::string samples;
     for (int k = 0; k < 256; ++k) samples += {char(k), char(255 - k), char(k * 37 % 256)};
-    CapturedImages result = capture({"q 100 0 0 10 10 20 cm /Im1 Do Q",
-                                     "/Type /XObject /Subtype /Image /Width 256 /Height 1 /ColorSpace /DeviceRGB "
+    CapturedImages result = capture({"q 100 0 0 100 10 20 cm /Im1 Do Q",
+                                     "/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
                                      "/BitsPerComponent 8",
                                      samples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
     for (int k = 0; k < 256; ++k) {
-        EXPECT_EQ(pixelAt(*images[0], k, 0), makeColorWord(uint8_t(k), uint8_t(255 - k), uint8_t(k * 37 % 256))) << k;
+        EXPECT_EQ(pixelAt(*images[0], k % 16, k / 16),
+                  makeColorWord(uint8_t(k), uint8_t(255 - k), uint8_t(k * 37 % 256)))
+            << k;
     }
 }
 
@@ -332,12 +334,72 @@ TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough
     }
 }
 
-TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
-    CapturedImages image = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q", RgbImage, FourColours.substr(0, 5)});
-    auto images = imagesOf(*image.page);
+TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToIt) {
+    // 12 x 6 grey samples of value 3 * (12y + x) into a 5 x 3 pixel
+    // destination: every second sample across and down is kept.
+    std::string samples;
+    for (int v = 0; v < 72; ++v) samples += char(3 * v);
+    CapturedImages result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q",
+                                     "/Type /XObject /Subtype /Image /Width 12 /Height 6 /ColorSpace /DeviceGray "
+                                     "/BitsPerComponent 8",
+                                     samples});
+    auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0]->pixels.size(), 16u);
-    EXPECT_EQ(pixelAt(*images[0], 0, 0), Red);
+    const ImageBlock& block = *images[0];
+    EXPECT_EQ(block.destWidth, 5);
+    EXPECT_EQ(block.destHeight, 3);
+    ASSERT_EQ(block.srcWidth(), 6);
+    ASSERT_EQ(block.srcHeight(), 3);
+    EXPECT_EQ(block.pixels.size(), 72u);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const auto grey = uint8_t(3 * (12 * (2 * y) + 2 * x));
+            EXPECT_EQ(pixelAt(block, x, y), makeColorWord(grey, grey, grey)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ImageCaptureTest, QuarterTurnedMaskIsThinnedAlongItsTurnedSides) {
+    // 6 x 4 mask turned onto a 3 x 2 pixel destination: its 4 x 6 bitmap
+    // keeps every column and every third row, that is every third sample of
+    // a mask row. Sample (3, 1) is kept, sample (1, 0) is not.
+    const std::string samples = std::string("\xBF\xEF\xFF\xFF", 4);
+    CapturedImages result = capture({"q 0 0 1 rg 0 2 -3 0 50 50 cm /Im1 Do Q",
+                                     "/Type /XObject /Subtype /Image /Width 6 /Height 4 /ImageMask true "
+                                     "/BitsPerComponent 1",
+                                     samples});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->destWidth, 3);
+    EXPECT_EQ(images[0]->destHeight, 2);
+    ASSERT_EQ(images[0]->srcWidth(), 4);
+    ASSERT_EQ(images[0]->srcHeight(), 2);
+    EXPECT_EQ(displayedPixels(*images[0]), (std::vector<ColorWord>{Transparent, Blue, Transparent, Transparent,
+                                                                   Transparent, Transparent, Transparent, Transparent}));
+}
+
+TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
+    const ColorWord cyan = makeColorWord(0, 255, 255);
+    struct Case {
+        const char* name;
+        const char* content;
+        std::vector<ColorWord> expected;
+    } cases[] = {
+        // Missing bytes read as 255: the second pixel's blue, then white rows.
+        {"upright", "q 4 0 0 4 10 20 cm /Im1 Do Q", {Red, cyan, StoredWhite, StoredWhite, StoredWhite, StoredWhite}},
+        {"upside down", "q 4 0 0 -4 10 24 cm /Im1 Do Q",
+         {StoredWhite, StoredWhite, StoredWhite, StoredWhite, Red, cyan}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedImages result = capture({c.content,
+                                         "/Type /XObject /Subtype /Image /Width 2 /Height 3 /ColorSpace /DeviceRGB "
+                                         "/BitsPerComponent 8",
+                                         FourColours.substr(0, 5)});
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(displayedPixels(*images[0]), c.expected);
+    }
 
     CapturedImages mask = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Decode [1 0]",
                                    MaskSamples.substr(0, 1)});
