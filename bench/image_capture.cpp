@@ -6,13 +6,15 @@
 // Builds two one-page PDFs holding a 3000 x 4000 RGB image (Flate and JPEG
 // encoded), captures each page `runs` times (default 5) and renders it with
 // pdftoppm as often; prints the median times and the process's peak memory.
+// "capture" opens the document and extracts the page through the engine.
 // "decode" is reading the image's rows without converting them, the floor
 // under any capture.
-#include "support/ImageCaptureHarness.h"
+#include "engine/Engine.h"
+#include "platform/ProcessState.h"
+#include "support/ImageElements.h"
 #include "support/PdfBuilder.h"
 
 #include <Object.h>
-#include <GlobalParams.h>
 #include <PDFDoc.h>
 #include <Page.h>
 #include <Stream.h>
@@ -115,19 +117,26 @@ struct CaptureTimes {
     int bitmapHeight = 0;
 };
 
-CaptureTimes timeCapture(const std::string& pdf, const std::string& folder, int runs) {
+// Opening the document and extracting its page through the engine.
+CaptureTimes timeCapture(const std::string& pdf, int runs) {
     std::vector<double> times;
     CaptureTimes measured;
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        testing::CapturedImages result = testing::captureImages(pdf, Resolution, folder + "/mask");
+        engine::PdfDocHandle* document = engine::openDocument(pdf.c_str(), nullptr, nullptr, Resolution);
+        engine::PageContent* page = document ? engine::extractPage(document, 1) : nullptr;
         times.push_back(millisecondsSince(start));
-        if (!result.page || testing::imagesOf(*result.page).size() != 1) {
+        const auto images = page ? testing::imagesOf(*page) : std::vector<const engine::ImageBlock*>{};
+        if (images.size() == 1) {
+            measured.bitmapWidth = images[0]->srcWidth();
+            measured.bitmapHeight = images[0]->srcHeight();
+        }
+        engine::freePage(page);
+        if (document) engine::closeDocument(document);
+        if (images.size() != 1) {
             std::fprintf(stderr, "capture of %s did not record the image\n", pdf.c_str());
             std::exit(1);
         }
-        measured.bitmapWidth = testing::imagesOf(*result.page)[0]->srcWidth();
-        measured.bitmapHeight = testing::imagesOf(*result.page)[0]->srcHeight();
     }
     measured.milliseconds = median(times);
     return measured;
@@ -136,7 +145,6 @@ CaptureTimes timeCapture(const std::string& pdf, const std::string& folder, int 
 // Reading the image's rows alone, without converting them: what the
 // stream's decoder costs on its own.
 double timeDecodeOnly(const std::string& pdf, int runs) {
-    if (!globalParams) globalParams = std::make_unique<GlobalParams>();
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -179,6 +187,7 @@ double timePdftoppm(const std::string& pdf, const std::string& folder, int runs)
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::ProcessState processState;
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/folivex-bench-XXXXXX";
@@ -202,7 +211,7 @@ int main(int argc, char** argv) {
                 "capture/pdftoppm", "bitmap");
     for (const auto& [name, pdf] : {std::pair{"flate", flatePdf}, std::pair{"jpeg", jpegPdf}}) {
         const double decode = timeDecodeOnly(pdf, runs);
-        const CaptureTimes capture = timeCapture(pdf, folder, runs);
+        const CaptureTimes capture = timeCapture(pdf, runs);
         const double render = timePdftoppm(pdf, folder, runs);
         std::printf("%-8s %12.1f %12.1f %12.1f %16.2f %5d x %4d\n", name, decode, capture.milliseconds, render,
                     render > 0 ? capture.milliseconds / render : 0.0, capture.bitmapWidth, capture.bitmapHeight);

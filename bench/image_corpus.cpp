@@ -10,11 +10,9 @@
 // Without arguments it runs over the image-heavy files of the corpus
 // ($FOLIVEX_CORPUS_DIR, else the one beside the source tree). Prints
 // one line per file and the pages where the counts differ.
+#include "engine/Engine.h"
+#include "platform/ProcessState.h"
 #include "support/ImageCaptureHarness.h"
-
-#include <Object.h>
-#include <GlobalParams.h>
-#include <PDFDoc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -73,21 +71,22 @@ int jpegDumpsIn(const std::string& folder) {
     return count;
 }
 
+// Elements come from the engine; the library's image calls are counted by
+// a second display of the page through a counting device.
 FileCounts checkFile(const std::string& pdf, const std::string& folder) {
     FileCounts counts;
     const std::map<int, int> listed = listedImagesPerPage(pdf);
-    int pageCount = 0;
-    {
-        PDFDoc doc(std::make_unique<GooString>(pdf));
-        if (doc.isOk()) pageCount = doc.getNumPages();
-    }
     const std::string dumps = folder + "/dumps";
     std::filesystem::remove_all(dumps);
     std::filesystem::create_directories(dumps);
+    engine::PdfDocHandle* document = engine::openDocument(pdf.c_str(), nullptr, nullptr, Resolution);
+    const int pageCount = document ? engine::getPageCount(document) : 0;
     for (int page = 1; page <= pageCount; ++page) {
+        engine::PageContent* content = engine::extractPage(document, page);
+        const int elements = content ? int(testing::imagesOf(*content).size()) : 0;
+        engine::freePage(content);
         const int before = jpegDumpsIn(dumps);
         testing::CapturedImages result = testing::captureImages(pdf, Resolution, dumps + "/mask", page);
-        const int elements = result.page ? int(testing::imagesOf(*result.page).size()) : 0;
         const int jpegMasks = jpegDumpsIn(dumps) - before;
         const auto found = listed.find(page);
         const int listedHere = found == listed.end() ? 0 : found->second;
@@ -103,13 +102,14 @@ FileCounts checkFile(const std::string& pdf, const std::string& folder) {
                                          std::to_string(elements));
         }
     }
+    if (document) engine::closeDocument(document);
     return counts;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    globalParams = std::make_unique<GlobalParams>();
+    platform::ProcessState processState;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) files.emplace_back(argv[i]);
     if (files.empty()) {

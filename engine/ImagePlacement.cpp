@@ -33,7 +33,7 @@ VisibleSpan visibleSpan(int64_t low, int64_t high, int64_t pageSize) {
     return span;
 }
 
-DevicePoint roundedPoint(double x, double y) { return {roundToPixel(x), roundToPixel(y)}; }
+DevicePoint roundedPoint(double x, double y) { return {roundImageCoordinate(x), roundImageCoordinate(y)}; }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ bool ImageTransform::isFinite() const {
            std::isfinite(f);
 }
 
-int64_t roundToPixel(double v) { return heldInteger(std::trunc(v + 0.5)); }
+int64_t roundImageCoordinate(double v) { return heldInteger(std::trunc(v + 0.5)); }
 
 DestinationRect visibleRect(const DeviceCorners& corners, int32_t pageWidth, int32_t pageHeight) {
     auto [minX, maxX] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
@@ -85,8 +85,8 @@ std::optional<MaskPlacement> placeImageMask(const ImageTransform& m) {
         yShear = -m.a / m.b;
     }
 
-    const int64_t tx = roundToPixel(m.c + m.e);
-    const int64_t ty = roundToPixel(m.d + m.f);
+    const int64_t tx = roundImageCoordinate(m.c + m.e);
+    const int64_t ty = roundImageCoordinate(m.d + m.f);
     placement.scaledWidth = heldInteger(std::ceil(std::fabs(xScale)));
     placement.scaledHeight = heldInteger(std::ceil(std::fabs(yScale)));
     const int64_t xSign = xScale < 0 ? -1 : 1;
@@ -95,11 +95,11 @@ std::optional<MaskPlacement> placeImageMask(const ImageTransform& m) {
     const int64_t lastRow = ySign * (placement.scaledHeight - 1);
     const DevicePoint upperLeft{0, 0};
     DevicePoint upperRight{xSign * (placement.scaledWidth - 1), 0};
-    upperRight.y = roundToPixel(yShear * double(upperRight.x));
-    DevicePoint lowerLeft{roundToPixel(xShear * double(lastRow)), 0};
-    lowerLeft.y = lastRow + roundToPixel(yShear * double(lowerLeft.x));
+    upperRight.y = roundImageCoordinate(yShear * double(upperRight.x));
+    DevicePoint lowerLeft{roundImageCoordinate(xShear * double(lastRow)), 0};
+    lowerLeft.y = lastRow + roundImageCoordinate(yShear * double(lowerLeft.x));
     DevicePoint lowerRight{upperRight.x + lowerLeft.x, 0};
-    lowerRight.y = lastRow + roundToPixel(yShear * double(lowerRight.x));
+    lowerRight.y = lastRow + roundImageCoordinate(yShear * double(lowerRight.x));
 
     const std::array<DevicePoint, 4> relative{upperLeft, upperRight, lowerLeft, lowerRight};
     for (size_t i = 0; i < relative.size(); ++i) {

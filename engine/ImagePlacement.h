@@ -35,7 +35,7 @@ struct DestinationRect {
 
 // Integer part of (v + 0.5), truncated toward zero; huge values are held to
 // a range that cannot overflow the sums made with them.
-int64_t roundToPixel(double v);
+int64_t roundImageCoordinate(double v);
 
 // The part of the corners' bounding box that lies on the page; empty when
 // the image is wholly off the page.

@@ -1,7 +1,9 @@
 // Broken images must cost nothing but themselves: no crash, no unbounded
 // allocation, and the rest of the page still captured.
+#include "EngineFixture.h"
 #include "engine/ImageBitmap.h"
-#include "support/ImageCaptureHarness.h"
+#include "platform/ProcessState.h"
+#include "support/ImageElements.h"
 #include "support/PdfBuilder.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ std::string mask(int width, int height) {
            " /ImageMask true /BitsPerComponent 1";
 }
 
-CapturedImages captureCase(const BadCase& c, const std::string& folder) {
+Extraction captureCase(const BadCase& c) {
     PdfBuilder pdf;
     const int bad = pdf.addObject(c.badObject);
     const int good = pdf.addStream(GoodImage, GoodData);
@@ -51,15 +53,12 @@ CapturedImages captureCase(const BadCase& c, const std::string& folder) {
     setup.mediaBox = "[0 0 200 200]";
     setup.resources = "/XObject << /Bad " + PdfBuilder::ref(bad) + " /Good " + PdfBuilder::ref(good) + " >>";
     pdf.addPage(c.content + ThenGood, setup);
-    const std::string path = folder + "/bad.pdf";
-    pdf.write(path);
-    return captureImages(path, 72, folder + "/mask");
+    return extractFixture(pdf, testName());
 }
 
 }  // namespace
 
 TEST(ImageBadInputTest, BrokenImagesDoNotStopThePage) {
-    const std::string folder = makeTestFolder("ImageBadInputTest.BrokenImagesDoNotStopThePage");
     const BadCase cases[] = {
         {"zero width", stream(rgb(0, 2), GoodData)},
         {"negative height", stream(rgb(2, -2), GoodData)},
@@ -94,7 +93,7 @@ TEST(ImageBadInputTest, BrokenImagesDoNotStopThePage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CapturedImages result = captureCase(c, folder);
+        Extraction result = captureCase(c);
         ASSERT_TRUE(result.page);
         auto images = imagesOf(*result.page);
         ASSERT_EQ(images.size(), c.badImagesRecorded + 1);
@@ -112,23 +111,29 @@ TEST(ImageBadInputTest, BrokenImagesDoNotStopThePage) {
 TEST(ImageBadInputTest, BitmapOverTheLimitIsRefusedAndNoted) {
     // At 3000 pixels per inch the 200 point page is 8333 pixels wide, so an
     // 8300 x 8300 image over the page cannot be thinned and would take
-    // 275 MB.
-    const std::string folder = makeTestFolder("ImageBadInputTest.BitmapOverTheLimitIsRefusedAndNoted");
-    PdfBuilder pdf;
-    const int bad = pdf.addStream(rgb(8300, 8300), GoodData);
-    const int good = pdf.addStream(GoodImage, GoodData);
-    PageSetup setup;
-    setup.mediaBox = "[0 0 200 200]";
-    setup.resources = "/XObject << /Bad " + PdfBuilder::ref(bad) + " /Good " + PdfBuilder::ref(good) + " >>";
-    pdf.addPage("q 200 0 0 200 0 0 cm /Bad Do Q q 4 0 0 2 10 20 cm /Good Do Q", setup);
-    pdf.write(folder + "/over.pdf");
+    // 275 MB; an 8000 x 8000 one (256 MB minus a little) is kept.
+    struct Case {
+        int side;
+        size_t imagesRecorded;
+        bool noted;
+    } cases[] = {{8300, 1, true}, {8000, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        PdfBuilder pdf;
+        const int big = pdf.addStream(rgb(c.side, c.side), GoodData);
+        const int good = pdf.addStream(GoodImage, GoodData);
+        PageSetup setup;
+        setup.mediaBox = "[0 0 200 200]";
+        setup.resources = "/XObject << /Big " + PdfBuilder::ref(big) + " /Good " + PdfBuilder::ref(good) + " >>";
+        pdf.addPage("q 200 0 0 200 0 0 cm /Big Do Q q 4 0 0 2 10 20 cm /Good Do Q", setup);
 
-    CapturedImages result = captureImages(folder + "/over.pdf", 3000, folder + "/mask");
-    auto images = imagesOf(*result.page);
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0]->srcWidth(), 2);
-    EXPECT_TRUE(std::any_of(result.libraryMessages.begin(), result.libraryMessages.end(),
-                            [](const std::string& m) { return m.find("8300 x 8300") != std::string::npos; }));
+        const long messagesBefore = folivex::platform::ProcessState::libraryMessageCount();
+        Extraction result = extractFixture(pdf, testName(), 3000);
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), c.imagesRecorded);
+        EXPECT_EQ(images.back()->srcWidth(), 2);
+        EXPECT_EQ(folivex::platform::ProcessState::libraryMessageCount() > messagesBefore, c.noted);
+    }
 }
 
 TEST(ImageBadInputTest, BitmapLimitIsTwoHundredAndFiftySixMegabytes) {

@@ -1,6 +1,7 @@
-#include "engine/ImageBitmap.h"
-#include "support/ImageCaptureHarness.h"
+#include "EngineFixture.h"
+#include "support/ImageElements.h"
 #include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,39 +35,28 @@ struct Fixture {
     std::string imageData = FourColours;
 };
 
+// Pages go through the engine (extractPage) at 72 pixels per inch, so one
+// point is one pixel. Masks in JPEG form land in the test's own folder.
 class ImageCaptureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = makeTestFolder(std::string(info->test_suite_name()) + "." + info->name());
-    }
-
-    // A 200 x 200 point page whose resources name the image /Im1; captured at
-    // 72 pixels per inch, so one point is one pixel.
-    CapturedImages capture(const Fixture& fixture) {
+    // A 200 x 200 point page whose resources name the image /Im1.
+    Extraction capture(const Fixture& fixture) {
         PdfBuilder pdf;
         const int image = pdf.addStream(fixture.imageDict, fixture.imageData);
         PageSetup setup;
         setup.mediaBox = "[0 0 200 200]";
         setup.resources = "/XObject << /Im1 " + PdfBuilder::ref(image) + " >>";
         pdf.addPage(fixture.content, setup);
-        const std::string path = folder_ + "/fixture.pdf";
-        pdf.write(path);
-        return captureImages(path, 72, maskPrefix());
+        return extract(pdf);
     }
 
-    std::string maskPrefix() const { return folder_ + "/mask"; }
+    Extraction extract(const PdfBuilder& pdf) { return extractFixture(pdf, testName()); }
 
-    std::string folder_;
+    std::string maskPrefix() const { return folder_.path() + "/folivex-mask"; }
+
+    folivex::test::ScratchFolder folder_;
+    folivex::test::ScopedEnvironment tmpdir_{"TMPDIR", folder_.path()};
 };
-
-std::vector<ColorWord> displayedPixels(const ImageBlock& block) {
-    std::vector<ColorWord> pixels;
-    for (int y = 0; y < block.srcHeight(); ++y) {
-        for (int x = 0; x < block.srcWidth(); ++x) pixels.push_back(pixelAt(block, x, y));
-    }
-    return pixels;
-}
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -76,7 +66,7 @@ std::string fileBytes(const std::string& path) {
 }  // namespace
 
 TEST_F(ImageCaptureTest, UprightImageShowsItsFirstRowAtTheTop) {
-    CapturedImages result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q"});
+    Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q"});
     ASSERT_TRUE(result.page);
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
@@ -104,7 +94,7 @@ TEST_F(ImageCaptureTest, OrientationDecidesRowAndPixelOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CapturedImages result = capture({c.content});
+        Extraction result = capture({c.content});
         auto images = imagesOf(*result.page);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(displayedPixels(*images[0]), c.expected);
@@ -112,7 +102,7 @@ TEST_F(ImageCaptureTest, OrientationDecidesRowAndPixelOrder) {
 }
 
 TEST_F(ImageCaptureTest, ImageBeyondThePageEdgeIsSqueezedIntoItsVisiblePart) {
-    CapturedImages result = capture({"q 30 0 0 10 180 100 cm /Im1 Do Q"});
+    Extraction result = capture({"q 30 0 0 10 180 100 cm /Im1 Do Q"});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0]->x, 180);
@@ -121,12 +111,12 @@ TEST_F(ImageCaptureTest, ImageBeyondThePageEdgeIsSqueezedIntoItsVisiblePart) {
 }
 
 TEST_F(ImageCaptureTest, ImageWhollyOffThePageRecordsNothing) {
-    CapturedImages result = capture({"q 30 0 0 10 250 100 cm /Im1 Do Q q 30 0 0 10 -50 -50 cm /Im1 Do Q"});
+    Extraction result = capture({"q 30 0 0 10 250 100 cm /Im1 Do Q q 30 0 0 10 -50 -50 cm /Im1 Do Q"});
     EXPECT_TRUE(imagesOf(*result.page).empty());
 }
 
 TEST_F(ImageCaptureTest, ColourKeyedPixelsGetTheirOwnNearWhite) {
-    CapturedImages result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q", RgbImage + " /Mask [200 255 0 0 0 0]"});
+    Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q", RgbImage + " /Mask [200 255 0 0 0 0]"});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(displayedPixels(*images[0]),
@@ -162,7 +152,7 @@ TEST_F(ImageCaptureTest, GreyAndIndexedImagesConvertThroughTheirColourMaps) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CapturedImages result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q", c.dict, c.data});
+        Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q", c.dict, c.data});
         auto images = imagesOf(*result.page);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(displayedPixels(*images[0]), c.expected);
@@ -172,7 +162,7 @@ TEST_F(ImageCaptureTest, GreyAndIndexedImagesConvertThroughTheirColourMaps) {
 TEST_F(ImageCaptureTest, EightBitColourSamplesKeepTheirValues) {
     std::string samples;
     for (int k = 0; k < 256; ++k) samples += {char(k), char(255 - k), char(k * 37 % 256)};
-    CapturedImages result = capture({"q 100 0 0 100 10 20 cm /Im1 Do Q",
+    Extraction result = capture({"q 100 0 0 100 10 20 cm /Im1 Do Q",
                                      "/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
                                      "/BitsPerComponent 8",
                                      samples});
@@ -186,7 +176,7 @@ TEST_F(ImageCaptureTest, EightBitColourSamplesKeepTheirValues) {
 }
 
 TEST_F(ImageCaptureTest, MaskPaintsTheFillColourAndLeavesTheRestTransparent) {
-    CapturedImages result = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage, MaskSamples});
+    Extraction result = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage, MaskSamples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0]->srcWidth(), 3);
@@ -203,7 +193,7 @@ TEST_F(ImageCaptureTest, MaskKeepsItsSampleOrderWhateverTheVerticalDirection) {
     const std::vector<ColorWord> expected{Blue, Transparent, Transparent, Transparent, Transparent, Blue};
     for (const char* content : {"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", "q 0 0 1 rg 30 0 0 -20 10 120 cm /Im1 Do Q"}) {
         SCOPED_TRACE(content);
-        CapturedImages result = capture({content, MaskImage, MaskSamples});
+        Extraction result = capture({content, MaskImage, MaskSamples});
         auto images = imagesOf(*result.page);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(displayedPixels(*images[0]), expected);
@@ -211,7 +201,7 @@ TEST_F(ImageCaptureTest, MaskKeepsItsSampleOrderWhateverTheVerticalDirection) {
 }
 
 TEST_F(ImageCaptureTest, WhiteMaskAndInvertedMaskKeepTheirPaint) {
-    CapturedImages result =
+    Extraction result =
         capture({"q 1 1 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Decode [1 0]", MaskSamples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
@@ -234,7 +224,7 @@ TEST_F(ImageCaptureTest, QuarterTurnedMaskIsTurnedWithIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CapturedImages result = capture({c.content, MaskImage, MaskSamples});
+        Extraction result = capture({c.content, MaskImage, MaskSamples});
         auto images = imagesOf(*result.page);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(images[0]->srcWidth(), 2);
@@ -245,7 +235,7 @@ TEST_F(ImageCaptureTest, QuarterTurnedMaskIsTurnedWithIt) {
 
 TEST_F(ImageCaptureTest, JpegMaskIsDumpedToNumberedFilesInsteadOfRecorded) {
     const std::string jpeg = std::string("\xFF\xD8\xFF\xE0 not really decoded \xFF\xD9", 25);
-    CapturedImages result = capture({"q 30 0 0 20 10 100 cm /Im1 Do Q q 30 0 0 20 50 100 cm /Im1 Do Q",
+    Extraction result = capture({"q 30 0 0 20 10 100 cm /Im1 Do Q q 30 0 0 20 50 100 cm /Im1 Do Q",
                                      MaskImage + " /Filter /DCTDecode", jpeg});
     EXPECT_TRUE(imagesOf(*result.page).empty());
     EXPECT_EQ(fileBytes(maskPrefix() + "-000.jpg"), jpeg);
@@ -254,7 +244,7 @@ TEST_F(ImageCaptureTest, JpegMaskIsDumpedToNumberedFilesInsteadOfRecorded) {
 }
 
 TEST_F(ImageCaptureTest, JpegMaskDumpDoesNotFollowASymbolicLink) {
-    const std::string victim = folder_ + "/victim";
+    const std::string victim = folder_.file("victim");
     std::ofstream(victim) << "keep";
     std::filesystem::create_symlink(victim, maskPrefix() + "-000.jpg");
     capture({"q 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Filter /DCTDecode", "\xFF\xD8\xFF\xD9"});
@@ -268,7 +258,7 @@ TEST_F(ImageCaptureTest, SkippedInlineImageLeavesTheContentAfterItInStep) {
         "q 10 0 0 10 300 300 cm BI /W 2 /H 2 /CS /RGB /BPC 8 ID\nEI Q /Im1 Do\nEI Q\n"
         "q 10 0 0 10 10 10 cm BI /W 1 /H 1 /CS /G /BPC 8 ID\n\x80\nEI Q\n"
         "q 4 0 0 2 10 20 cm /Im1 Do Q";
-    CapturedImages result = capture({content});
+    Extraction result = capture({content});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(pixelAt(*images[0], 0, 0), makeColorWord(128, 128, 128));
@@ -280,7 +270,7 @@ TEST_F(ImageCaptureTest, SkippedInlineMaskLeavesTheContentAfterItInStep) {
         SCOPED_TRACE(placement);
         const std::string content = std::string("q ") + placement +
                                     " BI /W 96 /H 1 /IM true ID\nEI Q /Im1 Do\nEI Q\nq 4 0 0 2 10 20 cm /Im1 Do Q";
-        CapturedImages result = capture({content});
+        Extraction result = capture({content});
         auto images = imagesOf(*result.page);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(images[0]->x, 10);
@@ -324,9 +314,8 @@ TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough
         setup.mediaBox = "[0 0 200 200]";
         setup.resources = "/XObject << /Im1 " + PdfBuilder::ref(image) + " >>";
         pdf.addPage("q 4 0 0 2 10 20 cm /Im1 Do Q", setup);
-        pdf.write(folder_ + "/masked.pdf");
 
-        CapturedImages result = captureImages(folder_ + "/masked.pdf", 72, maskPrefix());
+        Extraction result = extract(pdf);
         auto images = imagesOf(*result.page);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(images[0]->x, 10);
@@ -339,7 +328,7 @@ TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToIt) {
     // destination: every second sample across and down is kept.
     std::string samples;
     for (int v = 0; v < 72; ++v) samples += char(3 * v);
-    CapturedImages result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q",
+    Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q",
                                      "/Type /XObject /Subtype /Image /Width 12 /Height 6 /ColorSpace /DeviceGray "
                                      "/BitsPerComponent 8",
                                      samples});
@@ -364,7 +353,7 @@ TEST_F(ImageCaptureTest, QuarterTurnedMaskIsThinnedAlongItsTurnedSides) {
     // keeps every column and every third row, that is every third sample of
     // a mask row. Sample (3, 1) is kept, sample (1, 0) is not.
     const std::string samples = std::string("\xBF\xEF\xFF\xFF", 4);
-    CapturedImages result = capture({"q 0 0 1 rg 0 2 -3 0 50 50 cm /Im1 Do Q",
+    Extraction result = capture({"q 0 0 1 rg 0 2 -3 0 50 50 cm /Im1 Do Q",
                                      "/Type /XObject /Subtype /Image /Width 6 /Height 4 /ImageMask true "
                                      "/BitsPerComponent 1",
                                      samples});
@@ -392,7 +381,7 @@ TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CapturedImages result = capture({c.content,
+        Extraction result = capture({c.content,
                                          "/Type /XObject /Subtype /Image /Width 2 /Height 3 /ColorSpace /DeviceRGB "
                                          "/BitsPerComponent 8",
                                          FourColours.substr(0, 5)});
@@ -401,7 +390,7 @@ TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
         EXPECT_EQ(displayedPixels(*images[0]), c.expected);
     }
 
-    CapturedImages mask = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Decode [1 0]",
+    Extraction mask = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Decode [1 0]",
                                    MaskSamples.substr(0, 1)});
     auto masks = imagesOf(*mask.page);
     ASSERT_EQ(masks.size(), 1u);

@@ -41,12 +41,12 @@ TEST(ImagePlacementTest, VisibleRectangleIsCutAtThePageEdges) {
 }
 
 TEST(ImagePlacementTest, RoundingTruncatesTowardZeroAndHoldsHugeValues) {
-    EXPECT_EQ(roundToPixel(2.5), 3);
-    EXPECT_EQ(roundToPixel(-0.7), 0);
-    EXPECT_EQ(roundToPixel(-1.7), -1);
-    EXPECT_GT(roundToPixel(1e300), int64_t(1) << 39);
-    EXPECT_EQ(roundToPixel(std::nan("")), 0);
-    DestinationRect r = visibleRect(box(roundToPixel(-1e300), 0, roundToPixel(1e300), 5), 200, 100);
+    EXPECT_EQ(roundImageCoordinate(2.5), 3);
+    EXPECT_EQ(roundImageCoordinate(-0.7), 0);
+    EXPECT_EQ(roundImageCoordinate(-1.7), -1);
+    EXPECT_GT(roundImageCoordinate(1e300), int64_t(1) << 39);
+    EXPECT_EQ(roundImageCoordinate(std::nan("")), 0);
+    DestinationRect r = visibleRect(box(roundImageCoordinate(-1e300), 0, roundImageCoordinate(1e300), 5), 200, 100);
     EXPECT_EQ(r.width, 200);
 }
 

@@ -4,7 +4,6 @@
 #include "engine/ImagePlacement.h"
 
 #include <Object.h>
-#include <GlobalParams.h>
 #include <OutputDev.h>
 #include <PDFDoc.h>
 
@@ -14,12 +13,6 @@ namespace {
 
 using engine::ImageCapture;
 using engine::PageContent;
-
-std::vector<std::string>* messageSink = nullptr;
-
-void collectMessage(ErrorCategory, Goffset, const char* message) {
-    if (messageSink) messageSink->emplace_back(message);
-}
 
 engine::ImageTransform transformOf(GfxState* state) {
     const double* m = state->getCTM();
@@ -78,34 +71,14 @@ private:
 
 CapturedImages captureImages(const std::string& pdfPath, int resolution, const std::string& maskDumpPrefix,
                              int pageNumber) {
-    if (!globalParams) globalParams = std::make_unique<GlobalParams>();
     CapturedImages result;
-    messageSink = &result.libraryMessages;
-    setErrorCallback(collectMessage);
-
     PDFDoc doc(std::make_unique<GooString>(pdfPath));
     if (doc.isOk() && pageNumber >= 1 && pageNumber <= doc.getNumPages()) {
         result.page = std::make_unique<PageContent>();
         ImageOnlyDevice device(result, maskDumpPrefix);
         doc.displayPage(&device, pageNumber, resolution, resolution, 0, false, true, false);
     }
-    setErrorCallback(nullptr);
-    messageSink = nullptr;
     return result;
-}
-
-std::vector<const engine::ImageBlock*> imagesOf(const engine::PageContent& page) {
-    std::vector<const engine::ImageBlock*> images;
-    for (const auto& element : page.elements) {
-        if (element->kind == engine::ElementKind::Image) images.push_back(element->image.get());
-    }
-    return images;
-}
-
-engine::ColorWord pixelAt(const engine::ImageBlock& block, int x, int y) {
-    const size_t storedRow = size_t(block.srcHeight() - 1 - y);
-    const uint8_t* at = block.pixels.data() + storedRow * engine::ImageBlock::rowBytes(block.srcWidth()) + 4 * size_t(x);
-    return engine::makeColorWord(at[2], at[1], at[0]);
 }
 
 }  // namespace folivex::testing

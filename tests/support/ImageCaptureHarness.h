@@ -1,19 +1,20 @@
-// Displays a PDF page through a minimal output device that hands every
-// image callback to ImageCapture, so that image capture can be checked
-// without the full capture device.
+// Counts what the PDF library hands to the image callbacks of a page: a
+// minimal output device that forwards every image to ImageCapture and
+// notes the images that lie wholly off the page. Used to explain the
+// engine's Image elements against other tools' image listings. Needs the
+// library's process state (platform::ProcessState) to exist.
 #pragma once
 
 #include "engine/PageContent.h"
+#include "support/ImageElements.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace folivex::testing {
 
 struct CapturedImages {
     std::unique_ptr<engine::PageContent> page;  // null when the file did not open
-    std::vector<std::string> libraryMessages;   // what the PDF library reported meanwhile
     int imageCallbacks = 0;                     // images and masks the library handed over
     int offPageImages = 0;                      // of those, the ones wholly off the page
 };
@@ -22,12 +23,5 @@ struct CapturedImages {
 // JPEG form are dumped under `maskDumpPrefix`.
 CapturedImages captureImages(const std::string& pdfPath, int resolution, const std::string& maskDumpPrefix,
                              int pageNumber = 1);
-
-// The Image elements of a page, in order.
-std::vector<const engine::ImageBlock*> imagesOf(const engine::PageContent& page);
-
-// Pixel (x, y) of a bitmap, y counted from the top as displayed, as a
-// colour word (0x00BBGGRR).
-engine::ColorWord pixelAt(const engine::ImageBlock& block, int x, int y);
 
 }  // namespace folivex::testing
