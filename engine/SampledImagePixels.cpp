@@ -9,7 +9,6 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace folivex::engine {
@@ -162,14 +161,15 @@ void convertSampledImage(const SampledImage& image, const ImageOrientation& orie
     const int comps = image.colorMap->getNumPixelComps();
     const int32_t outWidth = block.srcWidth();
     const int32_t outHeight = block.srcHeight();
-    auto placedRow = [&](int32_t row) { return orientation.flipped ? outHeight - 1 - row : row; };
+    auto placedRow = [&](int32_t row) { return displayedRow(block, orientation.flipped ? outHeight - 1 - row : row); };
     ImageStream reader(image.stream, image.width, comps, image.colorMap->getBits());
     reader.reset();
     RowConverter converter(image, outWidth, orientation.mirrored);
 
+    // Every row is read, kept or not, so that inline image data is used up.
     int32_t outRow = 0;
-    for (int32_t y = 0; y < image.height && outRow < outHeight; ++y) {
-        if (y % step.down != 0) {
+    for (int32_t y = 0; y < image.height; ++y) {
+        if (y % step.down != 0 || outRow >= outHeight) {
             reader.skipLine();
             continue;
         }
@@ -179,17 +179,17 @@ void convertSampledImage(const SampledImage& image, const ImageOrientation& orie
             break;
         }
         keepEveryNthPixel(samples, image.width, comps, step.across);
-        converter.convert(samples, displayedRow(block, placedRow(outRow++)));
+        converter.convert(samples, placedRow(outRow++));
         if (outRow < outHeight && image.stream->lookChar() == EOF) {
-            // Every further row reads as the same end-of-data row.
+            // Past the end of the data every row reads alike: convert one,
+            // copy it to the rest.
             samples = reader.getLine();
             if (!samples) break;
             keepEveryNthPixel(samples, image.width, comps, step.across);
-            const uint8_t* endRow = displayedRow(block, placedRow(outRow));
-            converter.convert(samples, displayedRow(block, placedRow(outRow++)));
-            for (; outRow < outHeight; ++outRow) {
-                std::memcpy(displayedRow(block, placedRow(outRow)), endRow, size_t(outWidth) * 4);
-            }
+            const uint8_t* endRow = placedRow(outRow);
+            converter.convert(samples, placedRow(outRow++));
+            for (; outRow < outHeight; ++outRow) std::memcpy(placedRow(outRow), endRow, size_t(outWidth) * 4);
+            break;
         }
     }
     reader.close();

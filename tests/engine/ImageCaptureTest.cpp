@@ -265,6 +265,19 @@ TEST_F(ImageCaptureTest, SkippedInlineImageLeavesTheContentAfterItInStep) {
     EXPECT_EQ(images[1]->srcWidth(), 2);
 }
 
+TEST_F(ImageCaptureTest, ThinnedInlineImageIsReadToItsEnd) {
+    // 4 x 12 grey samples into 3 x 3 pixels keep rows 0, 4 and 8 only; the
+    // last three rows spell content that must not be run.
+    const std::string content = "q 2 0 0 2 10 10 cm BI /W 4 /H 12 /CS /G /BPC 8 ID\n" + std::string(36, '\x80') +
+                                "EI Q /Im1 Do\nEI Q\nq 4 0 0 2 10 20 cm /Im1 Do Q";
+    Extraction result = capture({content});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0]->srcHeight(), 3);
+    EXPECT_EQ(images[1]->x, 10);
+    EXPECT_EQ(images[1]->y, 178);
+}
+
 TEST_F(ImageCaptureTest, SkippedInlineMaskLeavesTheContentAfterItInStep) {
     for (const char* placement : {"0 0 0 0 10 10 cm", "10 0 0 10 300 300 cm"}) {
         SCOPED_TRACE(placement);
