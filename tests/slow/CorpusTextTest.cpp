@@ -129,7 +129,9 @@ TEST(CorpusText, RunsHoldTheWordsPdftotextFinds) {
         bool visibleLatinText = file.features.find("plain-text-latin") != std::string::npos &&
                                 file.features.find("scanned-ocr-tr3") == std::string::npos &&
                                 file.notes.find("3 Tr") == std::string::npos;
-        if (visibleLatinText && words > 0) EXPECT_GE(share, 0.9) << file.name;
+        if (visibleLatinText && words > 0) {
+            EXPECT_GE(share, 0.9) << file.name;
+        }
     }
 }
 
@@ -147,7 +149,9 @@ TEST(CorpusText, OutlineFilesHoldOneLinePerItem) {
         std::ifstream in(path);
         for (std::string line; answer == 1 && std::getline(in, line);) ++lines;
         std::printf("%-44s items %4d lines %4d answer %d\n", file.name.c_str(), items, lines, answer);
-        if (items > 0) EXPECT_EQ(lines, items) << file.name;
+        if (items > 0) {
+            EXPECT_EQ(lines, items) << file.name;
+        }
     }
 }
 
