@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
 #include <poppler/Outline.h>
 #include <poppler/PDFDoc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +107,57 @@ int outlineItemCount(const std::vector<OutlineItem*>* items) {
         if (item->hasKids()) count += outlineItemCount(item->getKids());
     }
     return count;
+}
+
+// True when fontconfig's best match for `face` is a face of that family.
+bool installedFace(const std::string& face) {
+    static std::map<std::string, bool> known;
+    auto found = known.find(face);
+    if (found != known.end()) return found->second;
+    bool installed = false;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face.c_str()));
+    if (pattern) {
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcChar8* family = nullptr;
+        for (int i = 0; match && !installed && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+            installed = face == reinterpret_cast<const char*>(family);
+        }
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    return known[face] = installed;
+}
+
+// How many glyphs of the corpus get a face that is installed here, and the
+// most frequent faces that are not.
+TEST(CorpusText, FacesOfTheRunsAreInstalled) {
+    if (!fs::is_directory(corpusDir())) GTEST_SKIP() << "no corpus at " << corpusDir();
+    std::map<std::string, long> missing;
+    long glyphs = 0, installed = 0;
+    for (const CorpusFile& file : corpusFiles()) {
+        for (const auto& page : testing::captureTextPages(corpusDir() + "/" + file.name, 72, file.userPassword)) {
+            for (const TextRun* run : testing::textRuns(*page)) {
+                std::string face = run->faceName.starts_with("@") ? run->faceName.substr(1) : run->faceName;
+                ++glyphs;
+                if (installedFace(face)) {
+                    ++installed;
+                } else {
+                    ++missing[face];
+                }
+            }
+        }
+    }
+    std::printf("glyphs %ld, with an installed face %ld (%.1f%%)\n", glyphs, installed,
+                glyphs ? 100.0 * double(installed) / double(glyphs) : 100.0);
+    std::vector<std::pair<long, std::string>> byCount;
+    for (const auto& [face, count] : missing) byCount.emplace_back(count, face);
+    std::sort(byCount.rbegin(), byCount.rend());
+    for (size_t i = 0; i < byCount.size() && i < 25; ++i) {
+        std::printf("  not installed: %-32s %8ld glyphs\n", byCount[i].second.c_str(), byCount[i].first);
+    }
 }
 
 TEST(CorpusText, RunsHoldTheWordsPdftotextFinds) {
