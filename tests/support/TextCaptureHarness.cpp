@@ -2,8 +2,8 @@
 
 #include "engine/TextCapture.h"
 #include "platform/AppFolders.h"
+#include "support/LibraryEnvironment.h"  // the library's global state, for every program using this harness
 
-#include <poppler/GlobalParams.h>
 #include <poppler/OutputDev.h>
 #include <poppler/PDFDoc.h>
 #include <poppler/goo/GooString.h>
@@ -33,12 +33,9 @@ public:
     void endMarkedContent(GfxState*) override { capture.endMarkedContent(); }
 };
 
-void silentErrors(ErrorCategory, Goffset, const char*) {}
-
 }  // namespace
 
 void preparePoppler() {
-    static GlobalParamsIniter params(silentErrors);
     platform::overrideExecutableFolder(FOLIVEX_BINARY_DIR);
 }
 

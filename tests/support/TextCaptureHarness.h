@@ -13,8 +13,8 @@ class PDFDoc;
 
 namespace folivex::testing {
 
-// Sets up Poppler's global parameters once (errors silenced) and points the
-// program folder at the build tree, where "config.ini" is copied.
+// Points the program folder at the build tree, where "config.ini" is copied.
+// (The library's global state comes from LibraryEnvironment.)
 void preparePoppler();
 
 std::unique_ptr<PDFDoc> openPdf(const std::string& path, const std::string& userPassword = {});
