@@ -115,8 +115,8 @@ bool installedFace(const std::string& face) {
     auto found = known.find(face);
     if (found != known.end()) return found->second;
     bool installed = false;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face.c_str()));
-    if (pattern) {
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()))) {
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
@@ -126,8 +126,8 @@ bool installedFace(const std::string& face) {
             installed = face == reinterpret_cast<const char*>(family);
         }
         if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
     }
+    if (pattern) FcPatternDestroy(pattern);
     return known[face] = installed;
 }
 
@@ -150,6 +150,7 @@ TEST(CorpusText, FacesOfTheRunsAreInstalled) {
             }
         }
     }
+    FcFini();  // nothing else in this program uses fontconfig
     std::printf("glyphs %ld, with an installed face %ld (%.1f%%)\n", glyphs, installed,
                 glyphs ? 100.0 * double(installed) / double(glyphs) : 100.0);
     std::vector<std::pair<long, std::string>> byCount;
