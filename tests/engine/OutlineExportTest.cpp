@@ -1,5 +1,6 @@
 // "outlines.txt" written from fixture outlines.
 #include "engine/OutlineExport.h"
+#include "engine/OutlineTitle.h"
 #include "platform/AppFolders.h"
 #include "support/PdfBuilder.h"
 #include "support/TextCaptureHarness.h"
@@ -138,6 +139,21 @@ TEST(OutlineExport, LoopingOutlinesEnd) {
     Export result = exportOf(pdf, "Loop");
     EXPECT_EQ(result.answer, 1);
     EXPECT_EQ(result.lines, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(OutlineTitle, TitlesBecomeOneLineOfUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("\xFE\xFF\xD8\x35\xDC\x00\x00\x22", 8), "\xF0\x9D\x90\x80 "},  // pair, then a quote
+        {std::string("\xFE\xFF\x01\x00\x00\x41", 6), "\xC4\x80" "A"},  // a zero low byte does not end it
+        {std::string("\xFE\xFF\x00\x41\x00\x00\x00\x42", 8), "A"},  // a zero unit does
+        {std::string("\xFE\xFF\x00", 3), " "},
+        {"\xFE\xFF", " "},
+        {std::string("\0abc", 4), " "},
+        {"\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xC3\xA9"},
+        {"two\r\nlines", "two  lines"},
+        {"\x80 \xA0", "\xE2\x80\xA2 \xE2\x82\xAC"},  // PDFDocEncoding bullet and euro
+    };
+    for (const auto& [raw, utf8] : cases) EXPECT_EQ(outlineTitleUtf8(raw), utf8);
 }
 
 TEST(OutlineExport, PathIsCutToTheCallersBuffer) {
