@@ -1,16 +1,52 @@
 #include "engine/TextCapture.h"
 
+#include "engine/FontCharset.h"
+#include "engine/GlyphCapture.h"
+#include "engine/TextProcessState.h"
+
+#include <poppler/GfxFont.h>
+#include <poppler/GfxState.h>
+
 namespace folivex::engine {
 
-// Text capture arrives with its own change; until then glyphs record nothing.
 TextCapture::TextCapture() = default;
 TextCapture::~TextCapture() = default;
-void TextCapture::startDocument(XRef*) {}
-void TextCapture::startPage() {}
-void TextCapture::updateFont(GfxState*) {}
-void TextCapture::drawChar(PageContent*, GfxState*, double, double, double, double, double, double, const Unicode*,
-                           int) {}
-void TextCapture::beginMarkedContent(const char*, Dict*) {}
-void TextCapture::endMarkedContent() {}
+
+void TextCapture::startDocument(XRef* xref) {
+    xref_ = xref;
+    currentFont_.reset();
+}
+
+void TextCapture::startPage() {
+    currentFont_.reset();
+    currentCharset_ = DefaultCharset;
+}
+
+void TextCapture::updateFont(GfxState* state) {
+    currentFont_ = state ? state->getFont() : nullptr;
+    currentCharset_ = currentFont_ ? windowsCharset(xref_, *currentFont_) : DefaultCharset;
+}
+
+void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy,
+                           double originX, double originY, const Unicode* u, int uLen) {
+    if (!page || !state) return;
+    GlyphInput glyph;
+    state->transform(x - originX, y - originY, &glyph.x, &glyph.y);
+    double advanceY = 0;
+    state->transformDelta(dx, dy, &glyph.advance, &advanceY);
+    glyph.unicode = u;
+    glyph.unicodeLength = uLen;
+    // Simple fonts are drawn through a display font, which places glyphs at
+    // the nearest pixel; composite fonts have none.
+    glyph.roundPosition = currentFont_ && !currentFont_->isCIDFont();
+    glyph.windowsCharset = state->getFont() == currentFont_ ? currentCharset_ : DefaultCharset;
+    captureGlyph(page, state, glyph, textProcessState());
+}
+
+void TextCapture::beginMarkedContent(const char* name, Dict* properties) {
+    textProcessState().markedContent.push(name, properties);
+}
+
+void TextCapture::endMarkedContent() { textProcessState().markedContent.pop(); }
 
 }  // namespace folivex::engine

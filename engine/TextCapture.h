@@ -7,7 +7,11 @@
 
 #include <poppler/CharTypes.h>
 
+#include <cstdint>
+#include <memory>
+
 class Dict;
+class GfxFont;
 class GfxState;
 class XRef;
 
@@ -30,6 +34,11 @@ public:
                   double originY, const Unicode* u, int uLen);
     void beginMarkedContent(const char* name, Dict* properties);
     void endMarkedContent();
+
+private:
+    XRef* xref_ = nullptr;
+    std::shared_ptr<GfxFont> currentFont_;
+    int32_t currentCharset_ = 1;
 };
 
 }  // namespace folivex::engine

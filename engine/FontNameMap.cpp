@@ -1,0 +1,64 @@
+#include "engine/FontNameMap.h"
+
+#include "job/ProfileFile.h"
+#include "platform/AppFolders.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace folivex::engine {
+
+namespace {
+
+constexpr const char* ConfigFile = "config.ini";
+constexpr const char* Section = "FontNameMapping";
+constexpr int NameBuffer = FontNameMap::MaxNameBytes + 1;
+// The Shift-JIS name of the MS Mincho face, used when the file names none.
+constexpr const char* MinchoShiftJis = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9";
+constexpr const char* MissingName = "Default";
+// More pairs than anyone writes by hand; a larger count is a damaged file.
+constexpr int MaxPairs = 4096;
+
+std::string readName(const std::string& path, const std::string& key, const char* fallback) {
+    return job::readProfileString(path, Section, key, fallback, NameBuffer);
+}
+
+}  // namespace
+
+std::string FontNameMap::configPath() const {
+    if (!fixedPath_.empty()) return fixedPath_;
+    std::error_code error;
+    std::string inSettings = platform::settingsFolder() + ConfigFile;
+    if (std::filesystem::is_regular_file(inSettings, error)) return inSettings;
+    return platform::programFolder() + ConfigFile;
+}
+
+void FontNameMap::load() {
+    if (loaded_) return;
+    std::string path = configPath();
+    int count = job::readProfileInt(path, Section, "FontCount", 0);
+    if (count <= 0) return;
+    if (count > MaxPairs) count = MaxPairs;
+    defaultFaceName_ = readName(path, "DefaultFontName", MinchoShiftJis);
+    pdfNames_.clear();
+    osNames_.clear();
+    for (int i = 1; i <= count; ++i) {
+        std::string number = std::to_string(i);
+        pdfNames_.push_back(readName(path, "PdfFontName" + number, MissingName));
+        osNames_.push_back(readName(path, "OsFontName" + number, MissingName));
+    }
+    loaded_ = true;
+}
+
+bool FontNameMap::lookup(std::string& name) {
+    load();
+    for (size_t i = 0; i < pdfNames_.size(); ++i) {
+        if (pdfNames_[i] == name) {
+            name = osNames_[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace folivex::engine

@@ -1,0 +1,40 @@
+// PDF font names replaced by installed face names, read from "config.ini"
+// (section "FontNameMapping"). The file is read at the first lookup and
+// again at every lookup until it holds a positive "FontCount"; after that
+// it is never read again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace folivex::engine {
+
+class FontNameMap {
+public:
+    // Looks for "config.ini" in the settings folder, then the program folder.
+    FontNameMap() = default;
+    // Reads exactly `path` (tests, other configurations).
+    explicit FontNameMap(std::string path) : fixedPath_(std::move(path)) {}
+
+    // When `name` equals a mapped PDF name (byte for byte; the first pair
+    // wins), replaces it by that pair's face name and answers true.
+    bool lookup(std::string& name);
+    // The face used when a face is refused; empty until the file is loaded.
+    const std::string& defaultFaceName() const { return defaultFaceName_; }
+    bool loaded() const { return loaded_; }
+
+    // Values longer than this many bytes are cut.
+    static constexpr int MaxNameBytes = 31;
+
+private:
+    void load();
+    std::string configPath() const;
+
+    std::string fixedPath_;
+    bool loaded_ = false;
+    std::string defaultFaceName_;
+    std::vector<std::string> pdfNames_;
+    std::vector<std::string> osNames_;
+};
+
+}  // namespace folivex::engine

@@ -1,0 +1,87 @@
+#include "engine/GlyphCapture.h"
+
+#include "engine/FaceNameCleanup.h"
+#include "engine/GlyphGeometry.h"
+#include "engine/GlyphNumbers.h"
+#include "engine/TextProcessState.h"
+#include "engine/TextRunRecorder.h"
+
+#include <poppler/GfxFont.h>
+#include <poppler/GfxState.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace folivex::engine {
+
+namespace {
+
+constexpr int InvisibleRenderMode = 3;  // modes 3 and 7 once the clip bit is masked off
+
+uint8_t colorByte(GfxColorComp component) {
+    double value = std::clamp(colToDbl(component), 0.0, 1.0);
+    return uint8_t(int32_t(value * 65535) >> 8);
+}
+
+ColorWord fillColor(GfxState* state) {
+    GfxRGB rgb{};
+    state->getFillRGB(&rgb);
+    return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b));
+}
+
+void takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextProcessState& process) {
+    run.faceName = "Courier";
+    const std::shared_ptr<GfxFont>& font = state->getFont();
+    if (!font) return;
+    if (font->getName() && !font->getName()->empty()) run.faceName = *font->getName();
+    run.bold = font->isBold();
+    run.italic = font->isItalic();
+    run.vertical = font->getWMode() == 1;
+    process.windowsCharset = glyph.windowsCharset;
+    cleanFaceName(run.faceName, run.bold, run.italic);
+}
+
+void takeGeometry(GfxState* state, GlyphRun& run) {
+    double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
+    state->getFontTransMat(&m11, &m12, &m21, &m22);
+    GlyphGeometry geometry = glyphGeometry(m11, m12, m21, m22);
+    run.angle = geometry.angle;
+    run.size = geometry.size;
+    if (geometry.slanted) run.italic = true;
+}
+
+}  // namespace
+
+std::u16string toUtf16(const Unicode* codePoints, int count) {
+    std::u16string units;
+    for (int i = 0; codePoints && i < count; ++i) {
+        Unicode point = codePoints[i];
+        if (point > 0x10FFFF) point = 0xFFFD;
+        if (point <= 0xFFFF) {
+            units.push_back(char16_t(point));
+        } else {
+            point -= 0x10000;
+            units.push_back(char16_t(0xD800 + (point >> 10)));
+            units.push_back(char16_t(0xDC00 + (point & 0x3FF)));
+        }
+    }
+    return units;
+}
+
+void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextProcessState& process) {
+    if (!page || !state) return;
+    GlyphRun run;
+    double offset = glyph.roundPosition ? 0.5 : 0.0;
+    run.x = truncToInt32(glyph.x + offset);
+    run.y = truncToInt32(glyph.y + offset);
+    run.advance = truncToInt32(glyph.advance);
+    run.color = fillColor(state);
+    if ((state->getRender() & 3) == InvisibleRenderMode) return;
+    takeFontStyle(state, glyph, run, process);
+    if (!run.vertical) run.vertical = process.markedContent.marksVerticalText();
+    takeGeometry(state, run);
+    run.text = toUtf16(glyph.unicode, glyph.unicodeLength);
+    recordTextRun(page, std::move(run), process.fontNames);
+}
+
+}  // namespace folivex::engine

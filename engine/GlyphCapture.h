@@ -1,0 +1,33 @@
+// Turns one glyph the interpreter shows into the values of a Text element
+// and hands them to the recorder.
+#pragma once
+
+#include "engine/PageContent.h"
+
+#include <poppler/CharTypes.h>
+
+class GfxState;
+
+namespace folivex::engine {
+
+struct TextProcessState;
+
+struct GlyphInput {
+    double x = 0;        // glyph origin on the baseline, device pixels
+    double y = 0;
+    double advance = 0;  // device x component of the displacement
+    const Unicode* unicode = nullptr;  // code points
+    int unicodeLength = 0;
+    // Simple fonts place glyphs at the nearest pixel, composite fonts and
+    // glyphs without a font cut toward zero.
+    bool roundPosition = false;
+    int32_t windowsCharset = 1;  // of the current font
+};
+
+void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextProcessState& process);
+
+// Poppler's code points as UTF-16: above U+FFFF as surrogate pairs; values
+// beyond U+10FFFF become U+FFFD.
+std::u16string toUtf16(const Unicode* codePoints, int count);
+
+}  // namespace folivex::engine

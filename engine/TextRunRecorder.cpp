@@ -1,0 +1,110 @@
+#include "engine/TextRunRecorder.h"
+
+#include "engine/GlyphNumbers.h"
+
+#include <cmath>
+#include <memory>
+
+namespace folivex::engine {
+
+namespace {
+
+constexpr double DegreesToRadians = 0.017453292519444445;
+constexpr int32_t VerticalEscapement = 2700;
+constexpr char VerticalFacePrefix = '@';
+
+// Ideographic comma, full stop and brackets, the prolonged sound mark and
+// the full-width forms turn with vertical writing.
+bool isVerticalPunctuation(char16_t unit) {
+    return (unit >= 0x3001 && unit <= 0x300F) || unit == 0x30FC || unit >= 0xFF00;
+}
+
+// Moves a punctuation glyph into the cell the vertical face draws it in.
+void adjustVerticalPosition(GlyphRun& run, int64_t roundedAngle) {
+    double radians = double(roundedAngle) * DegreesToRadians;
+    run.x = truncToInt32(run.x - std::sin(radians) * run.advance);
+    run.y = truncToInt32(run.y - std::cos(radians) * run.size);
+    int64_t quadrant = roundedAngle % 360;
+    if (quadrant < 0) quadrant += 360;
+    int32_t sizeEighth = run.size / 8;
+    int32_t advanceEighth = run.advance / 8;
+    if (quadrant <= 45 || quadrant > 315) {
+        run.x += sizeEighth;
+        run.y += advanceEighth;
+    } else if (quadrant <= 135) {
+        run.x += sizeEighth;
+        run.y -= advanceEighth;
+    } else {
+        run.x -= sizeEighth;
+        run.y += advanceEighth;
+    }
+}
+
+void applyVerticalPunctuation(GlyphRun& run, int64_t roundedAngle) {
+    if (!run.faceName.empty() && run.faceName.front() == VerticalFacePrefix) run.faceName.erase(0, 1);
+    if (!isVerticalPunctuation(run.text.front())) return;
+    adjustVerticalPosition(run, roundedAngle);
+    run.faceName.insert(run.faceName.begin(), VerticalFacePrefix);
+}
+
+// Cuts to the platform's 31-byte face names without splitting a UTF-8
+// sequence.
+void limitFaceName(std::string& name) {
+    if (name.size() <= size_t(FontNameMap::MaxNameBytes)) return;
+    size_t end = FontNameMap::MaxNameBytes;
+    while (end > 0 && (uint8_t(name[end]) & 0xC0) == 0x80) --end;
+    name.resize(end);
+}
+
+std::string utf16LittleEndian(const std::u16string& units) {
+    std::string bytes;
+    bytes.reserve(2 * units.size() + 1);
+    for (char16_t unit : units) {
+        bytes.push_back(char(unit & 0xFF));
+        bytes.push_back(char(unit >> 8));
+    }
+    bytes.push_back('\0');
+    return bytes;
+}
+
+std::unique_ptr<PageElement> textElement(const GlyphRun& run, int32_t orientation) {
+    auto text = std::make_unique<TextRun>();
+    text->x = run.x;
+    text->y = run.y;
+    text->text = utf16LittleEndian(run.text);
+    text->length = int32_t(run.text.size());
+    text->faceName = run.faceName;
+    text->advance = run.advance;
+    text->size = run.size;
+    text->bold = run.bold ? 1 : 0;
+    text->italic = run.italic ? 1 : 0;
+    text->orientation = orientation;
+    text->color = run.color;
+    auto element = std::make_unique<PageElement>();
+    element->kind = ElementKind::Text;
+    element->text = std::move(text);
+    return element;
+}
+
+}  // namespace
+
+int32_t orientationTenths(int64_t roundedAngle, int32_t escapement) {
+    int64_t tenths = (10 * roundedAngle + escapement) % 3600;  // angles come from atan2: a turn at most
+    if (tenths < 0) tenths += 3600;
+    return int32_t(tenths);
+}
+
+void recordTextRun(PageContent* page, GlyphRun run, FontNameMap& fontNames) {
+    if (!page || run.faceName.empty() || run.text.empty()) return;
+    int64_t roundedAngle = std::isfinite(run.angle) ? int64_t(std::floor(std::fmod(run.angle, 360.0) + 0.5)) : 0;
+    fontNames.lookup(run.faceName);
+    if (run.vertical) applyVerticalPunctuation(run, roundedAngle);
+    limitFaceName(run.faceName);
+    bool verticalFace = run.faceName.size() >= 2 && run.faceName.front() == VerticalFacePrefix;
+    int32_t orientation = orientationTenths(roundedAngle, verticalFace ? VerticalEscapement : 0);
+    // The platform accepts every font description here, so the default face
+    // never replaces the name.
+    page->elements.push_back(textElement(run, orientation));
+}
+
+}  // namespace folivex::engine

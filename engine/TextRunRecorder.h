@@ -1,0 +1,36 @@
+// The recording half of text capture: maps the face name, handles the
+// punctuation of vertical writing, works out the orientation and appends
+// the Text element.
+#pragma once
+
+#include "engine/FontNameMap.h"
+#include "engine/PageContent.h"
+
+#include <cstdint>
+#include <string>
+
+namespace folivex::engine {
+
+struct GlyphRun {
+    int32_t x = 0;
+    int32_t y = 0;
+    std::u16string text;  // UTF-16 code units
+    std::string faceName;
+    int32_t advance = 0;
+    int32_t size = 0;
+    bool bold = false;
+    bool italic = false;
+    ColorWord color = 0;
+    double angle = 0;  // degrees, counter-clockwise
+    bool vertical = false;
+};
+
+// Appends one Text element to `page` unless the run has no face name or no
+// text (or `page` is null). Face names are cut to 31 bytes.
+void recordTextRun(PageContent* page, GlyphRun run, FontNameMap& fontNames);
+
+// The orientation in tenths of a degree (0..3599) of a baseline at
+// `roundedAngle` whole degrees, with `escapement` tenths added.
+int32_t orientationTenths(int64_t roundedAngle, int32_t escapement);
+
+}  // namespace folivex::engine

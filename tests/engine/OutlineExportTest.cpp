@@ -1,0 +1,176 @@
+// "outlines.txt" written from fixture outlines.
+#include "engine/OutlineExport.h"
+#include "engine/OutlineTitle.h"
+#include "platform/AppFolders.h"
+#include "support/PdfBuilder.h"
+#include "support/TextCaptureHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <poppler/PDFDoc.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace folivex::engine {
+namespace {
+
+using testing::PdfBuilder;
+
+// Adds objects that refer to each other: "@n" in a body stands for a
+// reference to the n-th object of the list, "#n" for page n (1-based).
+class LinkedObjects {
+public:
+    LinkedObjects(PdfBuilder& pdf, std::vector<int> pages) : pdf_(pdf), pages_(std::move(pages)) {}
+
+    int add(const std::vector<std::string>& bodies) {
+        int first = pdf_.addObject("null") + 1;
+        for (const std::string& body : bodies) pdf_.addObject(resolve(body, first));
+        return first;
+    }
+
+private:
+    std::string resolve(const std::string& body, int first) const {
+        std::string out;
+        for (size_t i = 0; i < body.size(); ++i) {
+            if ((body[i] == '@' || body[i] == '#') && i + 1 < body.size() && std::isdigit(uint8_t(body[i + 1]))) {
+                size_t end = i + 1;
+                while (end < body.size() && std::isdigit(uint8_t(body[end]))) ++end;
+                int n = std::stoi(body.substr(i + 1, end - i - 1));
+                out += PdfBuilder::ref(body[i] == '@' ? first + n : pages_.at(size_t(n - 1)));
+                i = end - 1;
+            } else {
+                out += body[i];
+            }
+        }
+        return out;
+    }
+
+    PdfBuilder& pdf_;
+    std::vector<int> pages_;
+};
+
+struct Export {
+    int32_t answer = 0;
+    std::string path;
+    std::vector<std::string> lines;
+    bool fileExists = false;
+};
+
+Export exportOf(PdfBuilder& pdf, const std::string& name) {
+    std::string file = testing::makeTestFolder("OutlineExport") + "/" + name + ".pdf";
+    pdf.write(file);
+    std::unique_ptr<PDFDoc> document = testing::openPdf(file);
+    Export result;
+    if (!document) return result;
+    char buffer[260] = {};
+    result.answer = exportOutline(document.get(), buffer, sizeof buffer);
+    result.path = buffer;
+    std::ifstream in(result.path);
+    result.fileExists = bool(in);
+    for (std::string line; std::getline(in, line);) result.lines.push_back(line);
+    return result;
+}
+
+std::vector<int> threePages(PdfBuilder& pdf) { return {pdf.addPage(""), pdf.addPage(""), pdf.addPage("")}; }
+
+TEST(OutlineExport, WritesNestedItemsWithTheirPages) {
+    PdfBuilder pdf;
+    std::vector<int> pages = threePages(pdf);
+    LinkedObjects objects(pdf, pages);
+    // @0 outlines; @1 One (@2 Child (@3 Grand)); @4 Two; @5 Name; @6 Action string; @7 Empty
+    int outlines = objects.add({
+        "<< /Type /Outlines /First @1 /Last @7 /Count 5 >>",
+        "<< /Title (One) /Parent @0 /Next @4 /First @2 /Last @2 /Dest [#1 /XYZ 10 20.7 0] >>",
+        "<< /Title <FEFF0043002200680069006C0064> /Parent @1 /First @3 /Last @3 /Dest [#3 /Fit] >>",
+        "<< /Title (Grand) /Parent @2 /A << /S /GoTo /D [#2 /Fit] >> >>",
+        "<< /Title (Say \"two\" \\204) /Parent @0 /Prev @1 /Next @5 /Dest (chapter) >>",
+        "<< /Title (Name) /Parent @0 /Prev @4 /Next @6 /Dest /chapter >>",
+        "<< /Title (Action) /Parent @0 /Prev @5 /Next @7 /A << /S /GoTo /D (chapter) >> >>",
+        "<< /Title () /Parent @0 /Prev @6 /Dest [2 /Fit] >>",
+    });
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines) +
+                          " /Dests << /chapter [" + PdfBuilder::ref(pages[2]) + " /Fit] >>");
+    Export result = exportOf(pdf, "Nested");
+    EXPECT_EQ(result.answer, 1);
+    EXPECT_EQ(result.path, platform::processTempFolder() + "outlines.txt");
+    const std::vector<std::string> expected = {
+        "One<>,1,10,20,0,0,0,1,1,0",
+        "\tC hild<>,3,0,0,0,0,0,0,0,0",  // the UTF-16 title's double quote becomes a space
+        "\t\tGrand<>,2,0,0,0,0,0,0,0,0",
+        "Say \"two\" \xE2\x80\x94<>,3,0,0,0,0,0,0,0,0",  // PDFDocEncoding 0x84: em dash
+        "Name",
+        "Action",
+        " <>,3,0,0,0,0,0,0,0,0",  // page given as a number (0-based in the array)
+    };
+    EXPECT_EQ(result.lines, expected);
+}
+
+TEST(OutlineExport, CountZeroDeletesTheStaleFileAndAnswersZero) {
+    PdfBuilder withOutline;
+    LinkedObjects objects(withOutline, threePages(withOutline));
+    int outlines = objects.add({"<< /First @1 /Last @1 /Count 1 >>", "<< /Title (Only) /Parent @0 /Dest [#2 /Fit] >>"});
+    withOutline.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
+    ASSERT_EQ(exportOf(withOutline, "Stale").answer, 1);
+
+    PdfBuilder countZero;
+    LinkedObjects zeroObjects(countZero, threePages(countZero));
+    outlines = zeroObjects.add({"<< /First @1 /Last @1 /Count 0 >>", "<< /Title (Only) /Parent @0 >>"});
+    countZero.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
+    Export result = exportOf(countZero, "CountZero");
+    EXPECT_EQ(result.answer, 0);
+    EXPECT_FALSE(result.fileExists);
+    EXPECT_EQ(result.path, platform::processTempFolder() + "outlines.txt");
+}
+
+TEST(OutlineExport, LoopingOutlinesEnd) {
+    PdfBuilder pdf;
+    LinkedObjects objects(pdf, threePages(pdf));
+    int outlines = objects.add({
+        "<< /First @1 /Last @2 /Count 2 >>",
+        "<< /Title (A) /Parent @0 /Next @2 /First @1 /Last @1 >>",  // its own child
+        "<< /Title (B) /Parent @0 /Next @1 >>",                     // back to the first
+    });
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
+    Export result = exportOf(pdf, "Loop");
+    EXPECT_EQ(result.answer, 1);
+    EXPECT_EQ(result.lines, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(OutlineTitle, TitlesBecomeOneLineOfUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("\xFE\xFF\xD8\x35\xDC\x00\x00\x22", 8), "\xF0\x9D\x90\x80 "},  // pair, then a quote
+        {std::string("\xFE\xFF\x01\x00\x00\x41", 6), "\xC4\x80" "A"},  // a zero low byte does not end it
+        {std::string("\xFE\xFF\x00\x41\x00\x00\x00\x42", 8), "A"},  // a zero unit does
+        {std::string("\xFE\xFF\x00", 3), " "},
+        {"\xFE\xFF", " "},
+        {std::string("\0abc", 4), " "},
+        {"\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xC3\xA9"},
+        {"two\r\nlines", "two  lines"},
+        {"\x80 \xA0", "\xE2\x80\xA2 \xE2\x82\xAC"},  // PDFDocEncoding bullet and euro
+    };
+    for (const auto& [raw, utf8] : cases) EXPECT_EQ(outlineTitleUtf8(raw), utf8);
+}
+
+TEST(OutlineExport, PathIsCutToTheCallersBuffer) {
+    PdfBuilder pdf;
+    pdf.addPage("");
+    std::string file = testing::makeTestFolder("OutlineExport") + "/Buffer.pdf";
+    pdf.write(file);
+    std::unique_ptr<PDFDoc> document = testing::openPdf(file);
+    ASSERT_TRUE(document);
+    char buffer[8];
+    std::memset(buffer, 'X', sizeof buffer);
+    EXPECT_EQ(exportOutline(document.get(), buffer, 5), 0);  // no outline, path still given
+    EXPECT_EQ(std::string(buffer, 8), (platform::processTempFolder() + "outlines.txt").substr(0, 5) + "XXX");
+    EXPECT_EQ(exportOutline(document.get(), nullptr, 5), 0);
+    EXPECT_EQ(exportOutline(document.get(), buffer, 0), 0);
+    EXPECT_EQ(exportOutline(nullptr, buffer, 8), 0);
+}
+
+}  // namespace
+}  // namespace folivex::engine

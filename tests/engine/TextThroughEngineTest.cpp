@@ -1,0 +1,89 @@
+// Text runs and the outline file as the engine's document API hands them
+// out: the capture device forwards to text capture at the document's
+// resolution.
+#include "engine/TextProcessState.h"
+#include "support/TextCaptureHarness.h"
+#include "EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace folivex::engine {
+namespace {
+
+using testing::PageSetup;
+using testing::PdfBuilder;
+
+std::string mappedFace(std::string name) {
+    textProcessState().fontNames.lookup(name);
+    return name;
+}
+
+std::vector<const TextRun*> runsOf(const PageContent& page) { return testing::textRuns(page); }
+
+TEST(TextThroughEngine, RunsAreInPixelsOfTheDocumentResolution) {
+    PdfBuilder pdf;
+    PageSetup setup;
+    setup.resources = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Times-Bold >> >>";
+    pdf.addPage("BT /F1 12 Tf 1 0 0 1 100.6 591.6 Tm 0 0 1 rg (A) Tj 3 Tr (B) Tj 0 Tr 0 1 -1 0 300 300 Tm (C) Tj ET",
+                setup);
+    testing::Extraction extraction = testing::extractFixture(pdf, testing::testName(), 144);
+    ASSERT_TRUE(extraction.page);
+    std::vector<const TextRun*> runs = runsOf(*extraction.page);
+    ASSERT_EQ(runs.size(), 2u);  // B is invisible
+    EXPECT_EQ(runs[0]->x, 201);   // 201.2
+    EXPECT_EQ(runs[0]->y, 401);   // (792 - 591.6) * 2 = 400.8
+    EXPECT_EQ(runs[0]->size, 24);
+    EXPECT_EQ(runs[0]->advance, 17);  // 722/1000 em
+    EXPECT_EQ(runs[0]->bold, 1);
+    EXPECT_EQ(runs[0]->faceName, mappedFace("Times"));
+    EXPECT_EQ(runs[0]->color, makeColorWord(0, 0, 255));
+    EXPECT_EQ(runs[1]->orientation, 900);
+}
+
+TEST(TextThroughEngine, OpenPointTextSequenceReachesLaterPages) {
+    PdfBuilder pdf;
+    int map = pdf.addStream("", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                                "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                                "1 beginbfchar <43> <3001> endbfchar\n"
+                                "endcmap CMapName currentdict /CMap defineresource pop end end");
+    PageSetup setup;
+    setup.resources = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode " +
+                      PdfBuilder::ref(map) + " >> >>";
+    pdf.addPage("/PointText << /Vertical true >> BDC", setup);
+    pdf.addPage("BT /F1 16 Tf 100 592 Td (C) Tj ET", setup);
+    size_t depthBefore = textProcessState().markedContent.depth();
+    testing::DocumentPtr document = testing::openFixture(testing::writeFixture(pdf, testing::testName()));
+    ASSERT_TRUE(document);
+    testing::PagePtr first(extractPage(document.get(), 1));
+    testing::PagePtr second(extractPage(document.get(), 2));
+    while (textProcessState().markedContent.depth() > depthBefore) textProcessState().markedContent.pop();
+    ASSERT_TRUE(second);
+    std::vector<const TextRun*> runs = runsOf(*second);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->faceName, "@" + mappedFace("Helvetica"));
+    EXPECT_EQ(runs[0]->orientation, 2700);
+}
+
+TEST(TextThroughEngine, OutlineFileOfTheOpenDocument) {
+    PdfBuilder pdf;
+    int page = pdf.addPage("");
+    int outlines = pdf.addObject("null") + 1;
+    pdf.addObject("<< /First " + PdfBuilder::ref(outlines + 1) + " /Last " + PdfBuilder::ref(outlines + 1) +
+                  " /Count 1 >>");
+    pdf.addObject("<< /Title <FEFF00E9> /Parent " + PdfBuilder::ref(outlines) + " /Dest [" + PdfBuilder::ref(page) +
+                  " /XYZ 0 792 0] >>");
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
+    testing::DocumentPtr document = testing::openFixture(testing::writeFixture(pdf, testing::testName()));
+    ASSERT_TRUE(document);
+    char path[260] = {};
+    ASSERT_EQ(getOutlineFile(document.get(), path, sizeof path), 1);
+    std::ifstream file(path);
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ(line, "\xC3\xA9<>,1,0,792,0,0,0,1,1,0");
+}
+
+}  // namespace
+}  // namespace folivex::engine

@@ -1,0 +1,101 @@
+#include "support/TextCaptureHarness.h"
+
+#include "engine/TextCapture.h"
+#include "platform/AppFolders.h"
+#include "support/LibraryEnvironment.h"  // the library's global state, for every program using this harness
+
+#include <poppler/OutputDev.h>
+#include <poppler/PDFDoc.h>
+#include <poppler/goo/GooString.h>
+
+namespace folivex::testing {
+
+namespace {
+
+class TextOnlyDevice : public OutputDev {
+public:
+    engine::PageContent* page = nullptr;
+    engine::TextCapture capture;
+
+    bool upsideDown() override { return true; }
+    bool useDrawChar() override { return true; }
+    bool interpretType3Chars() override { return false; }
+    bool needNonText() override { return false; }
+    void startPage(int, GfxState*, XRef*) override { capture.startPage(); }
+    void updateFont(GfxState* state) override { capture.updateFont(state); }
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
+                  CharCode, int, const Unicode* u, int uLen) override {
+        capture.drawChar(page, state, x, y, dx, dy, originX, originY, u, uLen);
+    }
+    void beginMarkedContent(const char* name, Dict* properties) override {
+        capture.beginMarkedContent(name, properties);
+    }
+    void endMarkedContent(GfxState*) override { capture.endMarkedContent(); }
+};
+
+}  // namespace
+
+void preparePoppler() {
+    platform::overrideExecutableFolder(FOLIVEX_BINARY_DIR);
+}
+
+std::unique_ptr<PDFDoc> openPdf(const std::string& path, const std::string& userPassword) {
+    preparePoppler();
+    std::optional<GooString> user;
+    if (!userPassword.empty()) user = GooString(userPassword);
+    auto document = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), std::optional<GooString>(), user);
+    return document->isOk() ? std::move(document) : nullptr;
+}
+
+std::vector<std::unique_ptr<engine::PageContent>> captureTextPages(const std::string& path, int resolution,
+                                                                   const std::string& userPassword) {
+    std::vector<std::unique_ptr<engine::PageContent>> pages;
+    std::unique_ptr<PDFDoc> document = openPdf(path, userPassword);
+    if (!document) return pages;
+    TextOnlyDevice device;
+    device.capture.startDocument(document->getXRef());
+    for (int number = 1; number <= document->getNumPages(); ++number) {
+        auto page = std::make_unique<engine::PageContent>();
+        page->pageNumber = number;
+        device.page = page.get();
+        document->displayPage(&device, number, resolution, resolution, 0, false, true, false);
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+std::vector<const engine::TextRun*> textRuns(const engine::PageContent& page) {
+    std::vector<const engine::TextRun*> runs;
+    for (const auto& element : page.elements) {
+        if (element->kind == engine::ElementKind::Text && element->text) runs.push_back(element->text.get());
+    }
+    return runs;
+}
+
+std::string runUtf8(const engine::TextRun& run) {
+    std::string out;
+    for (int32_t i = 0; i < run.length; ++i) {
+        char32_t point = run.unit(i);
+        if (point >= 0xD800 && point <= 0xDBFF && i + 1 < run.length) {
+            point = 0x10000 + ((point - 0xD800) << 10) + (char32_t(run.unit(++i)) - 0xDC00);
+        }
+        if (point < 0x80) {
+            out += char(point);
+        } else if (point < 0x800) {
+            out += char(0xC0 | (point >> 6));
+            out += char(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            out += char(0xE0 | (point >> 12));
+            out += char(0x80 | ((point >> 6) & 0x3F));
+            out += char(0x80 | (point & 0x3F));
+        } else {
+            out += char(0xF0 | (point >> 18));
+            out += char(0x80 | ((point >> 12) & 0x3F));
+            out += char(0x80 | ((point >> 6) & 0x3F));
+            out += char(0x80 | (point & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace folivex::testing
