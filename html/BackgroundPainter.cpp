@@ -1,0 +1,140 @@
+#include "html/BackgroundPainter.h"
+
+#include "html/ClipRectangles.h"
+#include "html/DrawableGeometry.h"
+#include "html/ImagePainter.h"
+#include "html/RotatedTextPainter.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace folivex::html {
+
+namespace {
+
+// Pens wider than this are drawn this wide: wider ones cover any page.
+constexpr int32_t WidestPen = 1 << 16;
+
+void setSourceColor(cairo_t* context, engine::ColorWord color) {
+    cairo_set_source_rgb(context, engine::redOf(color) / 255.0, engine::greenOf(color) / 255.0,
+                         engine::blueOf(color) / 255.0);
+}
+
+class ElementPainter {
+public:
+    ElementPainter(cairo_t* context, int32_t width, int32_t height)
+        : context_(context), width_(width), height_(height), text_(context) {
+        // Shapes are drawn as the page's own pixel grid has them: hard
+        // edges, no partial coverage.
+        cairo_set_antialias(context_, CAIRO_ANTIALIAS_NONE);
+        cairo_set_line_cap(context_, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(context_, CAIRO_LINE_JOIN_MITER);
+    }
+
+    void fill(engine::ColorWord background) {
+        setSourceColor(context_, background);
+        cairo_paint(context_);
+    }
+
+    void paint(const engine::PageElement& element) {
+        switch (element.kind) {
+        case engine::ElementKind::Clip: applyClip(element.clip.get()); break;
+        case engine::ElementKind::Line:
+            if (element.line) strokeLine(*element.line);
+            break;
+        case engine::ElementKind::Polygon:
+            if (element.polygon) fillPolygon(*element.polygon);
+            break;
+        case engine::ElementKind::Image:
+            if (element.image) paintImageBlock(context_, *element.image);
+            break;
+        case engine::ElementKind::Text:
+            if (element.text) text_.paint(*element.text);
+            break;
+        }
+    }
+
+private:
+    void applyClip(const engine::ClipRegion* region) {
+        if (!region) {
+            cairo_reset_clip(context_);
+            clipData_.reset();
+            return;
+        }
+        if (clipData_ && *clipData_ == region->regionData) return;  // the clip in force already
+        std::optional<std::vector<ClipRect>> rectangles = readClipRectangles(region->regionData);
+        if (!rectangles) return;  // unreadable: the previous clip stays
+        cairo_reset_clip(context_);
+        cairo_new_path(context_);
+        for (const ClipRect& r : *rectangles) addPageRectangle(r);
+        cairo_set_fill_rule(context_, CAIRO_FILL_RULE_WINDING);
+        cairo_clip(context_);  // an empty path clips everything away
+        clipData_ = region->regionData;
+    }
+
+    // Adds the part of r that lies on the page (all of the page that the
+    // clip can concern) to the path.
+    void addPageRectangle(const ClipRect& r) {
+        int32_t left = std::clamp(r.left, 0, width_);
+        int32_t right = std::clamp(r.right, 0, width_);
+        int32_t top = std::clamp(r.top, 0, height_);
+        int32_t bottom = std::clamp(r.bottom, 0, height_);
+        if (left < right && top < bottom) cairo_rectangle(context_, left, top, right - left, bottom - top);
+    }
+
+    void strokeLine(const engine::LineSegment& line) {
+        // Width 0 is the thinnest line the raster shows.
+        int32_t width = std::clamp(line.width, 1, WidestPen);
+        // An odd width centred on a pixel centre covers whole pixels.
+        double offset = width % 2 ? 0.5 : 0.0;
+        DrawPoint a{line.x0 + offset, line.y0 + offset};
+        DrawPoint b{line.x1 + offset, line.y1 + offset};
+        if (!drawableSegment(a, b)) return;
+        cairo_set_line_width(context_, width);
+        if (line.dashed == engine::PenDashed) {
+            double unit = std::max(width, 2);
+            const double dashes[] = {3 * unit, unit};
+            cairo_set_dash(context_, dashes, 2, 0);
+        }
+        setSourceColor(context_, line.color);
+        cairo_new_path(context_);
+        cairo_move_to(context_, a.x, a.y);
+        cairo_line_to(context_, b.x, b.y);
+        cairo_stroke(context_);
+        if (line.dashed == engine::PenDashed) cairo_set_dash(context_, nullptr, 0, 0);
+    }
+
+    void fillPolygon(const engine::FillPolygon& polygon) {
+        if (polygon.points.empty()) return;
+        std::vector<DrawPoint> points = drawablePolygon(polygon.points);
+        if (points.empty()) return;
+        cairo_new_path(context_);
+        cairo_move_to(context_, points[0].x, points[0].y);
+        for (size_t i = 1; i < points.size(); ++i) cairo_line_to(context_, points[i].x, points[i].y);
+        cairo_close_path(context_);
+        cairo_set_fill_rule(context_, polygon.fillMode == engine::FillModeEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                                  : CAIRO_FILL_RULE_WINDING);
+        setSourceColor(context_, polygon.color);
+        cairo_fill(context_);
+    }
+
+    cairo_t* context_;
+    int32_t width_;
+    int32_t height_;
+    RotatedTextPainter text_;
+    std::optional<std::vector<uint8_t>> clipData_;  // the data of the clip in force, if any
+};
+
+}  // namespace
+
+std::unique_ptr<PageRaster> paintPageBackground(const engine::PageContent& page, engine::ColorWord background) {
+    std::unique_ptr<PageRaster> raster = PageRaster::create(page.width, page.height);
+    if (!raster) return nullptr;
+    ElementPainter painter(raster->context(), page.width, page.height);
+    painter.fill(background);
+    for (const auto& element : page.elements)
+        if (element) painter.paint(*element);
+    return raster;
+}
+
+}  // namespace folivex::html

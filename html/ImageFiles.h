@@ -1,0 +1,26 @@
+// Saves a page raster as the page's image file: PNG, JPEG (JFIF), GIF89a
+// or a 24-bit BMP. Each writer encodes straight from the raster into a
+// temporary file and gives it its name only when it is complete; false
+// means nothing was written under that name (an older file stays).
+#pragma once
+
+#include "html/PageRaster.h"
+
+#include <string>
+
+namespace folivex::html {
+
+bool writePngFile(const PageRaster& raster, const std::string& path);
+
+// quality 1 to 100 (values outside are taken as the nearest end); grey
+// gives a one-channel greyscale JPEG.
+bool writeJpegFile(const PageRaster& raster, const std::string& path, int quality, bool grey);
+
+// 8 bits per pixel, each pixel mapped to the nearest colour of a fixed
+// 256-colour palette (see GifPalette), no dithering.
+bool writeGifFile(const PageRaster& raster, const std::string& path);
+
+// Uncompressed, 24 bits per pixel, rows bottom up, 3780 pixels per metre.
+bool writeBmpFile(const PageRaster& raster, const std::string& path);
+
+}  // namespace folivex::html
