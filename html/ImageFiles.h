@@ -10,7 +10,24 @@
 
 namespace folivex::html {
 
-bool writePngFile(const PageRaster& raster, const std::string& path);
+// Encoder settings of PNG files. The defaults were chosen by measuring page
+// backgrounds (bench/png_settings.cpp): most have a handful of colours and
+// go out as small palette images; for the rest, fast deflate on unfiltered
+// rows costs least time for nearly the smallest files.
+enum class PngRowFilter { None, Sub, Up, Average, Paeth, Adaptive };
+enum class DeflateStrategy { Default, Filtered, RunLength };
+struct PngSettings {
+    int compressionLevel = 1;
+    PngRowFilter rowFilter = PngRowFilter::None;
+    DeflateStrategy strategy = DeflateStrategy::Default;
+    // A raster of at most 256 colours is stored as a palette image of 1, 2,
+    // 4 or 8 bits per pixel, with these settings; its pixels are the same.
+    bool paletteWhenFewColors = true;
+    int paletteCompressionLevel = 6;
+    PngRowFilter paletteRowFilter = PngRowFilter::None;
+};
+
+bool writePngFile(const PageRaster& raster, const std::string& path, const PngSettings& settings = {});
 
 // quality 1 to 100 (values outside are taken as the nearest end); grey
 // gives a one-channel greyscale JPEG.

@@ -90,18 +90,45 @@ TEST_F(ImageFilesTest, BmpHasTheTwentyFourBitBottomUpLayout) {
     EXPECT_EQ(b[second + 111], 0);  // padding
 }
 
+// A raster of more than 256 colours: a red and green gradient.
+static std::unique_ptr<html::PageRaster> gradientRaster() {
+    auto raster = html::PageRaster::create(40, 30);
+    cairo_surface_flush(raster->surface());
+    unsigned char* data = cairo_image_surface_get_data(raster->surface());
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            reinterpret_cast<uint32_t*>(data + y * raster->stride())[x] = uint32_t(x * 6) << 16 | uint32_t(y * 8) << 8 | 7;
+    cairo_surface_mark_dirty(raster->surface());
+    return raster;
+}
+
 TEST_F(ImageFilesTest, PngHoldsTheRasterExactly) {
-    ASSERT_TRUE(html::writePngFile(*raster_, path("p.png")));
-    std::vector<uint8_t> b = readFileBytes(path("p.png"));
-    ASSERT_GE(b.size(), 8u);
-    EXPECT_EQ((std::vector<uint8_t>(b.begin(), b.begin() + 8)),
-              (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
-    DecodedImage image = readPng(path("p.png"));
-    ASSERT_TRUE(image.ok);
-    ASSERT_EQ(image.width, 37);
-    ASSERT_EQ(image.height, 5);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 37; ++x) ASSERT_EQ(image.at(x, y), raster_->pixel(x, y)) << x << "," << y;
+    // Few colours go out as a palette image of the smallest bit depth, many
+    // as 24-bit colour; either way every pixel comes back unchanged.
+    struct Case {
+        const char* name;
+        std::unique_ptr<html::PageRaster> raster;
+        int bitDepth, colorType;
+    };
+    Case cases[] = {{"one colour", html::paintPageBackground(blankPage(9, 3), Green), 1, 3},
+                    {"five colours", bandedRaster(), 4, 3},
+                    {"gradient", gradientRaster(), 8, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(html::writePngFile(*c.raster, path("p.png")));
+        std::vector<uint8_t> b = readFileBytes(path("p.png"));
+        ASSERT_GE(b.size(), 26u);
+        EXPECT_EQ((std::vector<uint8_t>(b.begin(), b.begin() + 8)),
+                  (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+        EXPECT_EQ(b[24], c.bitDepth);
+        EXPECT_EQ(b[25], c.colorType);
+        DecodedImage image = readPng(path("p.png"));
+        ASSERT_TRUE(image.ok);
+        ASSERT_EQ(image.width, c.raster->width());
+        ASSERT_EQ(image.height, c.raster->height());
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) ASSERT_EQ(image.at(x, y), c.raster->pixel(x, y)) << x << "," << y;
+    }
 }
 
 TEST_F(ImageFilesTest, JpegIsColourOrOneChannelGrey) {
