@@ -14,6 +14,8 @@ class PageHtmlWriter {
 public:
     explicit PageHtmlWriter(platform::UserNotifier& notifier);
     ~PageHtmlWriter();
+    PageHtmlWriter(const PageHtmlWriter&) = delete;
+    PageHtmlWriter& operator=(const PageHtmlWriter&) = delete;
 
     // Called before the first page of every document.
     void beginDocument();

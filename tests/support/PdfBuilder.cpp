@@ -23,6 +23,11 @@ int PdfBuilder::addObject(const std::string& body) {
     return int(objects_.size());
 }
 
+void PdfBuilder::setObject(int objectNumber, const std::string& body) {
+    if (objectNumber < 1 || objectNumber > int(objects_.size())) throw std::out_of_range("no such fixture object");
+    objects_[size_t(objectNumber - 1)] = body;
+}
+
 int PdfBuilder::addStream(const std::string& dictEntries, const std::string& data) {
     return addObject("<< " + dictEntries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
                      "\nendstream");
@@ -32,6 +37,7 @@ int PdfBuilder::addPage(const std::string& content, const PageSetup& setup) {
     int contents = addStream("", content);
     std::string annots;
     for (const auto& annotation : setup.annotations) annots += ref(addObject(annotation)) + " ";
+    for (int object : setup.annotationObjects) annots += ref(object) + " ";
     std::string page = "<< /Type /Page /Parent " + ref(PagesObject) + " /MediaBox " + setup.mediaBox;
     if (!setup.cropBox.empty()) page += " /CropBox " + setup.cropBox;
     if (setup.rotate != 0) page += " /Rotate " + std::to_string(setup.rotate);

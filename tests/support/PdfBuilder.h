@@ -17,6 +17,7 @@ struct PageSetup {
     int rotate = 0;
     std::string resources;  // empty: /Font << /F1 Helvetica >>
     std::vector<std::string> annotations;  // annotation dictionaries, written as objects
+    std::vector<int> annotationObjects;    // objects already added, listed after `annotations`
     std::string extraEntries;              // more page dictionary entries, verbatim
 };
 
@@ -26,6 +27,9 @@ public:
 
     // Adds an indirect object whose body is written verbatim; returns its number.
     int addObject(const std::string& body);
+    // Replaces the body of an object added earlier (for objects that refer
+    // to pages added after them).
+    void setObject(int objectNumber, const std::string& body);
     // Adds a stream object; `dictEntries` is the dictionary without /Length.
     int addStream(const std::string& dictEntries, const std::string& data);
     // Adds a page drawing `content`; returns the page object's number.

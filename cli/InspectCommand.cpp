@@ -1,0 +1,236 @@
+#include "cli/InspectCommand.h"
+
+#include "engine/Engine.h"
+#include "html/Region.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace folivex::cli {
+
+namespace {
+
+using namespace folivex::engine;
+
+constexpr int32_t DefaultResolution = 72;
+
+struct InspectArguments {
+    std::string fileName;
+    int32_t page = 0;  // 0: every page in summary form
+    std::string passwordFile;
+    int32_t resolution = DefaultResolution;
+};
+
+std::optional<int32_t> parseNumber(std::string_view text) {
+    int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<InspectArguments> parseArguments(int argc, char** argv) {
+    InspectArguments args;
+    for (int i = 0; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if ((arg == "--password-file" || arg == "--resolution") && i + 1 < argc) {
+            if (arg == "--password-file") {
+                args.passwordFile = argv[++i];
+            } else if (auto dpi = parseNumber(argv[++i])) {
+                args.resolution = *dpi;
+            } else {
+                return std::nullopt;
+            }
+        } else if (arg.starts_with("--")) {
+            return std::nullopt;
+        } else if (args.fileName.empty()) {
+            args.fileName = arg;
+        } else if (auto page = parseNumber(arg); page && args.page == 0) {
+            args.page = *page;
+            if (*page < 1) return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (args.fileName.empty()) return std::nullopt;
+    return args;
+}
+
+// The first line of the file, without its line end; none when unreadable.
+std::optional<std::string> readPassword(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string line;
+    std::getline(file, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::string colorText(ColorWord color) {
+    std::array<char, 8> text{};
+    std::snprintf(text.data(), text.size(), "#%02X%02X%02X", redOf(color), greenOf(color), blueOf(color));
+    return text.data();
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+std::string runText(const TextRun& run) {
+    std::string out;
+    int32_t units = std::min<int32_t>(run.length, int32_t(run.text.size() / 2));
+    for (int32_t i = 0; i < units; ++i) {
+        char32_t c = run.unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units && run.unit(i + 1) >= 0xDC00 && run.unit(i + 1) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (run.unit(++i) - 0xDC00);
+        }
+        appendUtf8(out, c < 0x20 ? U'?' : c);
+    }
+    return out;
+}
+
+void printElement(const PageElement& element) {
+    switch (element.kind) {
+    case ElementKind::Text: {
+        const TextRun& t = *element.text;
+        std::printf("text %d,%d size %d advance %d angle %d face \"%s\"%s%s color %s \"%s\"\n", t.x, t.y, t.size,
+                    t.advance, t.orientation, t.faceName.c_str(), t.bold ? " bold" : "", t.italic ? " italic" : "",
+                    colorText(t.color).c_str(), runText(t).c_str());
+        break;
+    }
+    case ElementKind::Image: {
+        const ImageBlock& i = *element.image;
+        std::printf("image %d,%d %dx%d from %dx%d\n", i.x, i.y, i.destWidth, i.destHeight, i.srcWidth(),
+                    i.srcHeight());
+        break;
+    }
+    case ElementKind::Line: {
+        const LineSegment& l = *element.line;
+        std::printf("line %d,%d-%d,%d width %d color %s%s\n", l.x0, l.y0, l.x1, l.y1, l.width,
+                    colorText(l.color).c_str(), l.dashed == PenDashed ? " dashed" : "");
+        break;
+    }
+    case ElementKind::Polygon: {
+        const FillPolygon& p = *element.polygon;
+        std::printf("polygon %zu points %s color %s\n", p.points.size(),
+                    p.fillMode == FillModeEvenOdd ? "even-odd" : "winding", colorText(p.color).c_str());
+        break;
+    }
+    case ElementKind::Clip: {
+        if (!element.clip) {
+            std::puts("clip none");
+            break;
+        }
+        std::optional<html::Region> region = html::Region::fromRegionData(element.clip->regionData);
+        if (!region) {
+            std::puts("clip unreadable");
+            break;
+        }
+        html::RegionRect b = region->bounds();
+        std::printf("clip %zu rectangles within %d,%d-%d,%d\n", region->rectangles().size(), b.left, b.top,
+                    b.right, b.bottom);
+        break;
+    }
+    }
+}
+
+struct ElementCounts {
+    std::array<int, 5> byKind{};
+};
+
+void printPageSummary(PdfDocHandle* document, int32_t pageNumber) {
+    PageContent* page = extractPage(document, pageNumber);
+    if (page == nullptr) {
+        std::printf("page %d: cannot be read\n", pageNumber);
+        return;
+    }
+    ElementCounts counts;
+    for (const auto& element : page->elements) ++counts.byKind[size_t(element->kind)];
+    LinkList* links = getPageLinks(document, pageNumber);
+    std::printf("page %d: %dx%d text %d image %d line %d polygon %d clip %d links %zu\n", pageNumber, page->width,
+                page->height, counts.byKind[0], counts.byKind[1], counts.byKind[2], counts.byKind[3],
+                counts.byKind[4], links != nullptr ? links->size() : size_t(0));
+    freeLinks(links);
+    freePage(page);
+}
+
+int printPageDetail(PdfDocHandle* document, int32_t pageNumber) {
+    PageContent* page = extractPage(document, pageNumber);
+    if (page == nullptr) return 1;
+    std::printf("page %d of %d: %dx%d at %d dpi, version %.1f\n", page->pageNumber, page->pageCount, page->width,
+                page->height, page->resolution, double(page->pdfVersion));
+    for (const auto& element : page->elements) printElement(*element);
+    LinkList* links = getPageLinks(document, pageNumber);
+    if (links != nullptr) {
+        for (const LinkSpot& link : *links) {
+            std::printf("link %d,%d-%d,%d \"%s\"\n", link.left, link.top, link.right, link.bottom,
+                        link.target.c_str());
+        }
+    }
+    freeLinks(links);
+    freePage(page);
+    return 0;
+}
+
+}  // namespace
+
+int runInspect(int argc, char** argv) {
+    std::optional<InspectArguments> args = parseArguments(argc, argv);
+    if (!args) {
+        std::fputs("folivex-convert: usage: --inspect FILE.pdf [PAGE] [--password-file FILE] [--resolution DPI]\n",
+                   stderr);
+        return 2;
+    }
+    std::string password;
+    if (!args->passwordFile.empty()) {
+        std::optional<std::string> read = readPassword(args->passwordFile);
+        if (!read) {
+            std::fprintf(stderr, "folivex-convert: cannot read the password file %s\n", args->passwordFile.c_str());
+            return 1;
+        }
+        password = *read;
+    }
+    PdfDocHandle* document = openDocument(args->fileName.c_str(), password.c_str(), password.c_str(),
+                                          args->resolution);
+    if (document == nullptr) {
+        std::fprintf(stderr, "folivex-convert: cannot open %s as a PDF document%s\n", args->fileName.c_str(),
+                     password.empty() ? "" : " with the password given");
+        return 1;
+    }
+    int32_t pageCount = getPageCount(document);
+    int status = 0;
+    if (args->page == 0) {
+        std::printf("%s: %d pages\n", args->fileName.c_str(), pageCount);
+        for (int32_t page = 1; page <= pageCount; ++page) printPageSummary(document, page);
+    } else if (args->page > pageCount) {
+        std::fprintf(stderr, "folivex-convert: %s has %d pages, there is no page %d\n", args->fileName.c_str(),
+                     pageCount, args->page);
+        status = 1;
+    } else {
+        status = printPageDetail(document, args->page);
+        if (status != 0) std::fprintf(stderr, "folivex-convert: page %d cannot be read\n", args->page);
+    }
+    closeDocument(document);
+    return status;
+}
+
+}  // namespace folivex::cli

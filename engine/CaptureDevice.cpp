@@ -1,0 +1,249 @@
+#include "engine/CaptureDevice.h"
+
+#include "engine/LinkTarget.h"
+#include "engine/PathConversion.h"
+
+#include <poppler/Annot.h>
+#include <poppler/GfxState.h>
+#include <poppler/PDFDoc.h>
+#include <poppler/Page.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace folivex::engine {
+
+namespace {
+
+// Larger than any page the engine is asked for; keeps sizes inside int32.
+constexpr double MaxPageExtent = 1 << 24;
+const ColorWord LinkBorderColor = makeColorWord(0, 0, 255);
+
+uint8_t colorByte(GfxColorComp component) {
+    double c = std::clamp(colToDbl(component), 0.0, 1.0);
+    return uint8_t(int32_t(c * 65535) >> 8);
+}
+
+ColorWord colorWord(const GfxRGB& rgb) { return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b)); }
+
+bool finiteMatrix(const double* m) {
+    return std::all_of(m, m + 6, [](double v) { return std::isfinite(v); });
+}
+
+int32_t pageExtent(double pixels) {
+    if (!std::isfinite(pixels)) return 0;
+    return int32_t(std::clamp(pixels, 0.0, MaxPageExtent) + 0.5);
+}
+
+}  // namespace
+
+CaptureDevice::CaptureDevice(std::string maskDumpPrefix) : imageCapture_(std::move(maskDumpPrefix)) {}
+
+CaptureDevice::~CaptureDevice() = default;
+
+void CaptureDevice::startDocument(PDFDoc* document) {
+    catalog_ = document != nullptr ? document->getCatalog() : nullptr;
+    textCapture_.startDocument(document != nullptr ? document->getXRef() : nullptr);
+}
+
+void CaptureDevice::startPage(int, GfxState* state, XRef*) {
+    pageWidth_ = pageExtent(state->getPageWidth());
+    pageHeight_ = pageExtent(state->getPageHeight());
+    savedClips_.clear();
+    clipRegion_ = html::Region::rectangle(0, 0, pageWidth_, pageHeight_);
+    recordClip();
+    textCapture_.startPage();
+}
+
+void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
+    PixelPoint a = userToDevice(cropBox.x1, cropBox.y1);
+    PixelPoint b = userToDevice(cropBox.x2, cropBox.y2);
+    clipRegion_.intersectWith(html::Region::rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                                      std::max(a.y, b.y)));
+    recordClip();
+}
+
+void CaptureDevice::saveState(GfxState*) {
+    savedClips_.push_back(clipRegion_);
+    recordClip();
+}
+
+void CaptureDevice::restoreState(GfxState*) {
+    if (savedClips_.empty()) return;
+    clipRegion_ = std::move(savedClips_.back());
+    savedClips_.pop_back();
+    recordClip();
+}
+
+void CaptureDevice::updateFont(GfxState* state) { textCapture_.updateFont(state); }
+
+void CaptureDevice::stroke(GfxState* state) {
+    std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
+    double lineWidth = state->getTransformedLineWidth();
+    if (!subpaths || !std::isfinite(lineWidth)) {
+        ++skipped_;
+        return;
+    }
+    double widest = double(pageWidth_) + pageHeight_ + 1;
+    int32_t width = std::max(1, roundToPixel(std::min(lineWidth, widest)));
+    double dashStart = 0;
+    int32_t dashed = state->getLineDash(&dashStart).empty() ? PenSolid : PenDashed;
+    GfxRGB rgb;
+    state->getStrokeRGB(&rgb);
+    ColorWord color = colorWord(rgb);
+    for (const PixelPath& line : strokePolylines(std::move(*subpaths), {pageWidth_, pageHeight_})) {
+        for (size_t i = 1; i < line.size(); ++i) recordLine(line[i - 1], line[i], width, color, dashed);
+    }
+}
+
+void CaptureDevice::fill(GfxState* state) { fillPath(state, FillModeWinding); }
+
+void CaptureDevice::eoFill(GfxState* state) { fillPath(state, FillModeEvenOdd); }
+
+void CaptureDevice::fillPath(GfxState* state, int32_t fillMode) {
+    std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
+    if (!subpaths) {
+        ++skipped_;
+        return;
+    }
+    PixelPath polygon = compoundPolygon(*subpaths, {pageWidth_, pageHeight_});
+    if (polygon.empty() || page_ == nullptr) return;
+    GfxRGB rgb;
+    state->getFillRGB(&rgb);
+    ColorWord color = colorWord(rgb);
+
+    auto element = std::make_unique<PageElement>();
+    element->kind = ElementKind::Polygon;
+    element->polygon = std::make_unique<FillPolygon>(FillPolygon{polygon, fillMode, color});
+    page_->elements.push_back(std::move(element));
+
+    if (state->getPath()->getNumSubpaths() == 1) {
+        for (size_t i = 1; i < polygon.size(); ++i) recordLine(polygon[i - 1], polygon[i], 1, color, PenSolid);
+    }
+}
+
+void CaptureDevice::clip(GfxState* state) { clipPath(state, html::FillRule::Winding); }
+
+void CaptureDevice::eoClip(GfxState* state) { clipPath(state, html::FillRule::EvenOdd); }
+
+void CaptureDevice::clipPath(GfxState* state, html::FillRule rule) {
+    std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
+    if (subpaths) {
+        PixelPath polygon = compoundPolygon(*subpaths, {pageWidth_, pageHeight_});
+        std::vector<html::RegionPoint> points;
+        points.reserve(polygon.size());
+        for (PixelPoint p : polygon) points.push_back({p.x, p.y});
+        clipRegion_.intersectWith(html::Region::polygon(points, rule));
+    } else {
+        ++skipped_;
+    }
+    recordClip();
+}
+
+void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
+                             double originY, CharCode, int, const Unicode* u, int uLen) {
+    if ((state->getRender() & 3) == 3) return;
+    if (!finiteMatrix(state->getCTM())) {
+        ++skipped_;
+        return;
+    }
+    textCapture_.drawChar(page_, state, x, y, dx, dy, originX, originY, u, uLen);
+}
+
+void CaptureDevice::beginMarkedContent(const char* name, Dict* properties) {
+    textCapture_.beginMarkedContent(name, properties);
+}
+
+void CaptureDevice::endMarkedContent(GfxState*) { textCapture_.endMarkedContent(); }
+
+bool CaptureDevice::imageIsUsable(GfxState* state, int width, int height) {
+    if (width > 0 && height > 0 && finiteMatrix(state->getCTM())) return true;
+    ++skipped_;
+    return false;
+}
+
+void CaptureDevice::drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
+                                  bool interpolate, bool inlineImg) {
+    if (!imageIsUsable(state, width, height)) {
+        OutputDev::drawImageMask(state, ref, str, width, height, invert, interpolate, inlineImg);  // skips the data
+        return;
+    }
+    imageCapture_.drawImageMask(page_, state, str, width, height, invert, inlineImg);
+}
+
+void CaptureDevice::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                              GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg) {
+    if (!imageIsUsable(state, width, height)) {
+        OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
+        return;
+    }
+    imageCapture_.drawImage(page_, state, str, width, height, colorMap, maskColors, inlineImg);
+}
+
+void CaptureDevice::drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
+                                    GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth, int maskHeight,
+                                    bool maskInvert, bool) {
+    if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
+    imageCapture_.drawMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
+                                  maskInvert);
+}
+
+void CaptureDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
+                                        GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth,
+                                        int maskHeight, GfxImageColorMap* maskColorMap, bool) {
+    if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
+    imageCapture_.drawSoftMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
+                                      maskColorMap);
+}
+
+void CaptureDevice::processLink(AnnotLink* link) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    link->getRect(&x1, &y1, &x2, &y2);
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+        ++skipped_;
+        return;
+    }
+    const AnnotBorder* border = link->getBorder();
+    recordLinkBorder(x1, y1, x2, y2, border != nullptr ? border->getWidth() : 0.0);
+
+    std::optional<std::string> target = linkTargetText(link->getAction(), catalog_);
+    if (!target) return;
+    PixelPoint a = userToDevice(x1, y1);
+    PixelPoint b = userToDevice(x2, y2);
+    links_.push_back({std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y),
+                      std::move(*target)});
+}
+
+void CaptureDevice::recordLinkBorder(double x1, double y1, double x2, double y2, double borderWidth) {
+    if (!std::isfinite(borderWidth) || borderWidth <= 0) return;
+    int32_t width = roundToPixel(std::min(borderWidth, double(pageWidth_) + pageHeight_ + 1));
+    PixelPoint corners[5] = {userToDevice(x1, y1), userToDevice(x2, y1), userToDevice(x2, y2),
+                             userToDevice(x1, y2), userToDevice(x1, y1)};
+    for (int i = 1; i < 5; ++i) recordLine(corners[i - 1], corners[i], width, LinkBorderColor, PenSolid);
+}
+
+// As the library's user-to-device conversion (default transform, + 0.5,
+// truncated), with coordinates held to a range an int32 can take.
+PixelPoint CaptureDevice::userToDevice(double x, double y) const {
+    const double* m = getDefCTM();
+    return {roundToPixel(m[0] * x + m[2] * y + m[4]), roundToPixel(m[1] * x + m[3] * y + m[5])};
+}
+
+void CaptureDevice::recordClip() {
+    if (page_ == nullptr) return;
+    auto element = std::make_unique<PageElement>();
+    element->kind = ElementKind::Clip;
+    element->clip = std::make_unique<ClipRegion>(ClipRegion{clipRegion_.toRegionData()});
+    page_->elements.push_back(std::move(element));
+}
+
+void CaptureDevice::recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, int32_t dashed) {
+    if (page_ == nullptr) return;
+    auto element = std::make_unique<PageElement>();
+    element->kind = ElementKind::Line;
+    element->line = std::make_unique<LineSegment>(LineSegment{from.x, from.y, to.x, to.y, width, color, dashed});
+    page_->elements.push_back(std::move(element));
+}
+
+}  // namespace folivex::engine

@@ -1,0 +1,101 @@
+// The output device through which Poppler displays a page: instead of
+// painting, it records what is drawn as page elements (strokes, fills, clip
+// changes; text and images through TextCapture and ImageCapture) and
+// collects the page's link areas.
+#pragma once
+
+#include "engine/ImageCapture.h"
+#include "engine/PageContent.h"
+#include "engine/TextCapture.h"
+#include "html/Region.h"
+
+#include <poppler/OutputDev.h>
+
+#include <string>
+#include <vector>
+
+class Catalog;
+class PDFDoc;
+class PDFRectangle;
+
+namespace folivex::engine {
+
+class CaptureDevice final : public OutputDev {
+public:
+    // maskDumpPrefix: where ImageCapture dumps DCT-encoded image masks.
+    explicit CaptureDevice(std::string maskDumpPrefix);
+    ~CaptureDevice() override;
+    CaptureDevice(const CaptureDevice&) = delete;
+    CaptureDevice& operator=(const CaptureDevice&) = delete;
+
+    // Binds the text capture to the document; called once after creation.
+    void startDocument(PDFDoc* document);
+    // Elements are appended to `page` until the next call; null records nothing.
+    void setPage(PageContent* page) { page_ = page; }
+    void clearLinks() { links_.clear(); }
+    const LinkList& links() const { return links_; }
+    int32_t pageWidth() const { return pageWidth_; }
+    int32_t pageHeight() const { return pageHeight_; }
+    // Operations skipped because the file gave unusable numbers.
+    int32_t skippedOperations() const { return skipped_; }
+    // Intersects the clip with the crop box (user space) and records it.
+    void clipToCropBox(const PDFRectangle& cropBox);
+
+    bool upsideDown() override { return true; }
+    bool useDrawChar() override { return true; }
+    bool interpretType3Chars() override { return false; }
+    bool needNonText() override { return true; }
+
+    void startPage(int pageNum, GfxState* state, XRef* xref) override;
+    void saveState(GfxState* state) override;
+    void restoreState(GfxState* state) override;
+    void updateFont(GfxState* state) override;
+
+    void stroke(GfxState* state) override;
+    void fill(GfxState* state) override;
+    void eoFill(GfxState* state) override;
+    void clip(GfxState* state) override;
+    void eoClip(GfxState* state) override;
+
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
+                  CharCode code, int nBytes, const Unicode* u, int uLen) override;
+    void beginMarkedContent(const char* name, Dict* properties) override;
+    void endMarkedContent(GfxState* state) override;
+
+    void drawImageMask(GfxState* state, Object* ref, Stream* str, int width, int height, bool invert,
+                       bool interpolate, bool inlineImg) override;
+    void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                   bool interpolate, const int* maskColors, bool inlineImg) override;
+    void drawMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                         GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
+                         bool maskInvert, bool maskInterpolate) override;
+    void drawSoftMaskedImage(GfxState* state, Object* ref, Stream* str, int width, int height,
+                             GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                             int maskHeight, GfxImageColorMap* maskColorMap, bool maskInterpolate) override;
+
+    // Called for each link annotation, in annotation order, after the page
+    // content: records the link's border and its link area.
+    void processLink(AnnotLink* link) override;
+
+private:
+    void fillPath(GfxState* state, int32_t fillMode);
+    void clipPath(GfxState* state, html::FillRule rule);
+    void recordClip();
+    void recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, int32_t dashed);
+    void recordLinkBorder(double x1, double y1, double x2, double y2, double borderWidth);
+    PixelPoint userToDevice(double x, double y) const;
+    bool imageIsUsable(GfxState* state, int width, int height);
+
+    PageContent* page_ = nullptr;
+    Catalog* catalog_ = nullptr;
+    int32_t pageWidth_ = 0;
+    int32_t pageHeight_ = 0;
+    html::Region clipRegion_;
+    std::vector<html::Region> savedClips_;
+    LinkList links_;
+    int32_t skipped_ = 0;
+    TextCapture textCapture_;
+    ImageCapture imageCapture_;
+};
+
+}  // namespace folivex::engine

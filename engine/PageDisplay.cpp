@@ -1,0 +1,40 @@
+#include "engine/PageDisplay.h"
+
+#include "engine/CaptureDevice.h"
+
+#include <poppler/Annot.h>
+#include <poppler/Gfx.h>
+#include <poppler/Page.h>
+
+#include <memory>
+
+namespace folivex::engine {
+
+// Page::displaySlice draws link annotations interleaved with the others and
+// has no step for link areas, so the page is driven here step by step. The size of the page is
+// its crop box (the media box when it has none); a page with a crop box
+// also gets that box as a clip before its content.
+void displayPage(Page& page, CaptureDevice& device, double dpi) {
+    constexpr bool useMediaBox = false;
+    constexpr bool crop = true;
+    constexpr bool printing = false;
+    std::unique_ptr<Gfx> gfx(
+        page.createGfx(&device, dpi, dpi, 0, useMediaBox, crop, -1, -1, -1, -1, printing, nullptr, nullptr));
+    if (page.isCropped()) device.clipToCropBox(*page.getCropBox());
+
+    // The interpreter restores the saves the content leaves open when the
+    // content ends; a restore without a save ends the content there.
+    Object contents = page.getContents();
+    if (!contents.isNull()) gfx->display(&contents);
+
+    page.processLinks(&device);
+
+    if (Annots* annots = page.getAnnots()) {
+        for (Annot* annot : annots->getAnnots()) {
+            if (annot->getType() != Annot::typeLink) annot->draw(gfx.get(), printing);
+        }
+    }
+    gfx.reset();
+}
+
+}  // namespace folivex::engine

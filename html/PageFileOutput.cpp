@@ -1,0 +1,84 @@
+#include "html/PageFileOutput.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace folivex::html {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // True when the descriptor was closed without a reported error.
+    bool close() {
+        if (fd_ < 0) return true;
+        int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(size_t(written));
+    }
+    return true;
+}
+
+// A name beside `path` that belongs to this process only.
+std::string partName(const std::string& path) { return path + ".part-" + std::to_string(::getpid()); }
+
+int openPart(const std::string& part) {
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int fd = ::open(part.c_str(), flags, 0666);
+    if (fd < 0 && errno == EEXIST) {  // left over by an earlier process with our id
+        ::unlink(part.c_str());
+        fd = ::open(part.c_str(), flags, 0666);
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool writeWholeFile(const std::string& path, std::string_view bytes) {
+    std::string part = partName(path);
+    FileDescriptor file(openPart(part));
+    if (!file.valid()) return false;
+    bool complete = writeAll(file.get(), bytes);
+    complete = file.close() && complete;
+    if (complete && ::rename(part.c_str(), path.c_str()) == 0) return true;
+    ::unlink(part.c_str());
+    return false;
+}
+
+bool appendToFile(const std::string& path, std::string_view leadWhenEmpty, std::string_view bytes) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    if (!file.valid()) return false;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) return false;
+    std::string whole;
+    if (status.st_size == 0) whole.append(leadWhenEmpty);
+    whole.append(bytes);
+    if (writeAll(file.get(), whole)) return file.close();
+    if (::ftruncate(file.get(), status.st_size) != 0) return false;
+    return false;
+}
+
+}  // namespace folivex::html

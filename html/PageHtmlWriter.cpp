@@ -1,0 +1,73 @@
+#include "html/PageHtmlWriter.h"
+
+#include "html/FontClassTable.h"
+#include "html/ImageMap.h"
+#include "html/PageFileOutput.h"
+#include "html/PagePaths.h"
+#include "html/PageTemplates.h"
+#include "html/PageTextPass.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace folivex::html {
+
+struct PageHtmlWriter::State {
+    FontClassTable classes;
+    // Top of the current page inside the single document; 0 in per-page mode.
+    int64_t runningTop = 0;
+};
+
+namespace {
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr int32_t PageGap = 10;
+
+bool isSingleDocument(const job::HtmlOptions& options) {
+    return options.frameStructure == job::NoFrames && options.outputMode == job::SingleDocument;
+}
+
+// The painter has drawn everything but the text; only Text elements stay.
+void dropNonTextElements(engine::PageContent& page) {
+    std::erase_if(page.elements, [](const std::unique_ptr<engine::PageElement>& element) {
+        return !element || element->kind != engine::ElementKind::Text || !element->text;
+    });
+}
+
+std::string singleDocumentPath(const std::string& pagePath) { return std::string(folderOf(pagePath)) + "index.htm"; }
+
+}  // namespace
+
+PageHtmlWriter::PageHtmlWriter(platform::UserNotifier& notifier) : notifier_(notifier), state_(new State) {}
+
+PageHtmlWriter::~PageHtmlWriter() { delete state_; }
+
+void PageHtmlWriter::beginDocument() { state_->runningTop = 0; }
+
+void PageHtmlWriter::writePageHtml(engine::PageContent& page, const engine::LinkList* links,
+                                   const std::string& pagePath, const std::string& imageFile,
+                                   const job::HtmlOptions& options, int firstPage) {
+    dropNonTextElements(page);
+    bool single = isSingleDocument(options);
+    state_->classes.beginPage(single ? ClassScope::SingleDocument : ClassScope::PerPage);
+    state_->classes.addStylesOf(page);
+    int64_t top = single ? state_->runningTop : 0;
+
+    std::string html;
+    appendPageHead(html, fileStem(pagePath), options, state_->classes);
+    if (options.ignoreImages == 1) {
+        BackgroundImage image{imageFile, page.width, page.height, top, single ? nullptr : links, pagePath, firstPage};
+        appendBackgroundImage(html, image);
+    }
+    appendTextBlocks(html, page, state_->classes, top);
+    if (!single) appendZoomFollower(html);
+    appendPageEnd(html);
+
+    std::string outputPath = single ? singleDocumentPath(pagePath) : pagePath;
+    bool written = single ? appendToFile(outputPath, Utf8ByteOrderMark, html)
+                          : writeWholeFile(outputPath, std::string(Utf8ByteOrderMark) + html);
+    if (!written) notifier_.showMessage("Create file error [" + outputPath + "]!");
+    if (single) state_->runningTop += int64_t(page.height) + PageGap;
+}
+
+}  // namespace folivex::html

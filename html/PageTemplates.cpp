@@ -1,0 +1,84 @@
+#include "html/PageTemplates.h"
+
+#include "html/HtmlEscape.h"
+
+#include <cstdio>
+
+namespace folivex::html {
+
+namespace {
+
+constexpr std::string_view ErrorSilencer =
+    "<script language=\"javascript\"> \n<!-- hide \nfunction killerrors() { \nreturn true; \n} \n"
+    "window.onerror = killerrors; \n// --> \n</script>\n";
+
+constexpr std::string_view StyleStart = "<style type=\"text/css\">\n<!--\n";
+
+constexpr std::string_view Scroller =
+    "\n<script language=\"JavaScript\">\nvar currentpos, timer; \nfunction initialize() \n{ \n"
+    "timer=setInterval(\"scrollwindow()\",10);\n} \nfunction sc(){\nclearInterval(timer); \n}\n"
+    "function scrollwindow() \n{ \ncurrentpos=document.body.scrollTop; \nwindow.scroll(0,++currentpos); \n"
+    "if (currentpos != document.body.scrollTop) \nsc();\n} \ndocument.onmousedown=sc\n"
+    "document.ondblclick=initialize\n</script>\n";
+
+constexpr std::string_view ZoomFollower =
+    "<script language=\"javascript\">\nvar currentZoom = parent.ltop.currentZoom;\n"
+    "if(currentZoom != undefined)\ndocument.body.style.zoom=currentZoom/100;\n</script>\n";
+
+constexpr std::string_view PageEnd = "</body>\n</html>";
+
+unsigned red(uint32_t color) { return engine::redOf(color); }
+unsigned green(uint32_t color) { return engine::greenOf(color); }
+unsigned blue(uint32_t color) { return engine::blueOf(color); }
+
+void appendKeywords(std::string& out, std::string_view keywords) {
+    if (keywords.empty()) return;
+    out += "\n<meta name=\"keywords\" content=\"";
+    appendEscapedText(out, keywords);
+    out += "\">\n";
+}
+
+void appendLinkRules(std::string& out, const job::HtmlOptions& options) {
+    uint32_t link = options.linkColor;
+    uint32_t visited = options.visitedLinkColor;
+    uint32_t active = options.activeLinkColor;
+    char rules[320];
+    std::snprintf(rules, sizeof rules,
+                  "A:link {text-decoration: none; color: #%02X%02X%02X}\n"
+                  "A:visited {text-decoration: none; color: #%02X%02X%02X}\n"
+                  "A:active {text-decoration: #%02X%02X%02X}\n"
+                  "A:hover {text-decoration: underline; color: #%02X%02X%02X}\n",
+                  red(link), green(link), blue(link), red(visited), green(visited), blue(visited), red(active),
+                  green(active), blue(active), red(active), green(active), blue(active));
+    out += rules;
+}
+
+void appendBodyStart(std::string& out, uint32_t background) {
+    char tags[160];
+    std::snprintf(tags, sizeof tags,
+                  "-->\n</style>\n</head>\n<body vlink=\"#FFFFFF\" link=\"#FFFFFF\" bgcolor=\"#%02x%02x%02x\">\n",
+                  red(background), green(background), blue(background));
+    out += tags;
+}
+
+}  // namespace
+
+void appendPageHead(std::string& out, std::string_view title, const job::HtmlOptions& options,
+                    const FontClassTable& classes) {
+    out += "<html>\n<head>\n<title>";
+    appendEscapedText(out, title);
+    out += "</title>\n";
+    appendKeywords(out, options.keywords);
+    out += ErrorSilencer;
+    out += StyleStart;
+    classes.appendRules(out);
+    appendLinkRules(out, options);
+    appendBodyStart(out, options.htmlBackground);
+    out += Scroller;
+}
+
+void appendZoomFollower(std::string& out) { out += ZoomFollower; }
+
+void appendPageEnd(std::string& out) { out += PageEnd; }
+
+}  // namespace folivex::html

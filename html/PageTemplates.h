@@ -1,0 +1,23 @@
+// The fixed parts of a page file: the head with its style rules, the body
+// tag and the double-click scroller, and the closing part.
+#pragma once
+
+#include "html/FontClassTable.h"
+#include "job/ConvertOptions.h"
+
+#include <string>
+#include <string_view>
+
+namespace folivex::html {
+
+// Everything from "<html>" to the scroller script after the body tag.
+void appendPageHead(std::string& out, std::string_view title, const job::HtmlOptions& options,
+                    const FontClassTable& classes);
+
+// The script that applies the navigation bar's zoom (per-page files only).
+void appendZoomFollower(std::string& out);
+
+// "</body>" and "</html>", with no line end after it.
+void appendPageEnd(std::string& out);
+
+}  // namespace folivex::html

@@ -1,0 +1,24 @@
+// The bytes a glyph's text becomes in the page: its UTF-16 code units
+// converted to the output code page (UTF-8), folded quotes, cut at the first
+// zero byte. Escaping is left to the caller.
+#pragma once
+
+#include "engine/PageContent.h"
+
+#include <string>
+#include <string_view>
+
+namespace folivex::html {
+
+// Converts UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::u16string_view units);
+
+// Replaces the whole text by a plain double quote or apostrophe when its first
+// two bytes are one of the full-width quotation or ditto marks of the GB2312
+// code page (A1A7, A1A8, A1B0, A1B1 and A1AE, A1AF).
+void foldWideQuotes(std::string& bytes);
+
+// The run's `length` code units (no more than `text` holds) as output bytes.
+std::string runTextBytes(const engine::TextRun& run);
+
+}  // namespace folivex::html

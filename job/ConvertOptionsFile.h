@@ -1,0 +1,26 @@
+// "Settings.ini": where the conversion options are kept between sessions.
+#pragma once
+
+#include "job/ConvertOptions.h"
+
+#include <string>
+
+namespace folivex::job {
+
+// platform::settingsFolder() + "Settings.ini".
+std::string settingsFilePath();
+
+// Fills every option from the file; a missing file, section or key gives the
+// default. Texts are cut to 1023 bytes. Passwords are read from their
+// protected form (or as they stand when still in clear text); one sealed with
+// a key this user does not hold reads as empty.
+void load(ConvertOptions& options, const std::string& path);
+
+// Writes every option, the passwords only in protected form. A protected
+// password that could not be opened stays as stored while the option is
+// still empty. Creates the folder and file when missing. Returns false when
+// anything could not be written; nothing is reported and nothing in memory
+// changes.
+bool save(const ConvertOptions& options, const std::string& path);
+
+}  // namespace folivex::job

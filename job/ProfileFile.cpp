@@ -1,0 +1,247 @@
+// Reading goes through SimpleIni. Writing edits the file line by line, so
+// that comments, blank lines and every untouched line stay as they were; the
+// line rules below match the ones SimpleIni reads by (";" and "#" start a
+// comment, "[name]" opens a section, "key=value" with both sides trimmed, the
+// first of duplicate keys wins).
+#include "job/ProfileFile.h"
+
+// Byte strings only: values are passed through as they are stored.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION  // the packaged header keeps its template bodies behind this
+#include <SimpleIni.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace folivex::job {
+
+namespace {
+
+constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
+
+enum class FileState { Missing, Read, Unreadable };
+
+FileState readWholeFile(const std::string& path, std::string& text) {
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) return FileState::Missing;
+    if (!fs::is_regular_file(status)) return FileState::Unreadable;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileState::Unreadable;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return FileState::Unreadable;
+    text = std::move(buffer).str();
+    return FileState::Read;
+}
+
+// The value of section/key, or nothing when the file, section or key is missing.
+std::optional<std::string> lookUp(const std::string& path, const std::string& section, const std::string& key) {
+    std::string text;
+    if (readWholeFile(path, text) != FileState::Read) return std::nullopt;
+    std::replace(text.begin(), text.end(), '\0', ' ');  // a NUL byte would end the text early
+    // CSimpleIniA compares names without regard to ASCII case (CSimpleIniCaseA is the
+    // case-sensitive one). Multi-key keeps duplicates, and the first one is returned.
+    CSimpleIniA ini(false, true, false);
+    ini.SetSpaces(false);
+    if (ini.LoadData(text) < 0) return std::nullopt;
+    const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\0'; }  // NUL reads as a space
+
+std::string trimmed(std::string_view text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+// One line of the file, its end ("\n", "\r\n", "\r" or none) kept apart.
+struct Line {
+    std::string text;
+    std::string end;
+};
+
+std::vector<Line> splitLines(const std::string& text) {
+    std::vector<Line> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t stop = text.find_first_of("\r\n", start);
+        if (stop == std::string::npos) {
+            lines.push_back({text.substr(start), ""});
+            break;
+        }
+        size_t endLength = (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') ? 2 : 1;
+        lines.push_back({text.substr(start, stop - start), text.substr(stop, endLength)});
+        start = stop + endLength;
+    }
+    return lines;
+}
+
+std::optional<std::string> sectionNameOf(const std::string& line) {
+    std::string text = trimmed(line);
+    if (text.empty() || text[0] != '[') return std::nullopt;
+    size_t close = text.find(']');
+    if (close == std::string::npos) return std::nullopt;
+    return trimmed(std::string_view(text).substr(1, close - 1));
+}
+
+std::optional<std::string> keyNameOf(const std::string& line) {
+    std::string text = trimmed(line);
+    if (text.empty() || text[0] == ';' || text[0] == '#' || text[0] == '[') return std::nullopt;
+    size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) return std::nullopt;
+    return trimmed(std::string_view(text).substr(0, equals));
+}
+
+// A value is one line: a line break inside it would start new keys or
+// sections in the file, so it becomes a space.
+std::string singleLine(std::string value) {
+    std::replace_if(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return value;
+}
+
+class ProfileEditor {
+public:
+    explicit ProfileEditor(const std::string& text) : lines_(splitLines(text)) {
+        if (!lines_.empty() && lines_[0].text.rfind(kUtf8Mark, 0) == 0) {
+            mark_ = kUtf8Mark;
+            lines_[0].text.erase(0, mark_.size());
+        }
+        lineEnd_ = lines_.empty() || lines_[0].end.empty() ? "\n" : lines_[0].end;
+    }
+
+    void set(const std::string& section, const std::string& key, const std::string& value) {
+        std::string line = key + "=" + singleLine(value);
+        bool inSection = false;
+        bool inFirstSection = false;
+        std::optional<size_t> insertAfter;  // last entry line of the first matching section
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            if (auto name = sectionNameOf(lines_[i].text)) {
+                inSection = sameName(*name, section);
+                inFirstSection = inSection && !insertAfter;
+                if (inFirstSection) insertAfter = i;
+                continue;
+            }
+            if (!inSection) continue;
+            if (auto name = keyNameOf(lines_[i].text)) {
+                if (sameName(*name, key)) {
+                    lines_[i].text = line;
+                    return;
+                }
+                if (inFirstSection) insertAfter = i;
+            }
+        }
+        if (insertAfter)
+            insertLine(*insertAfter + 1, line);
+        else
+            appendSection(section, line);
+    }
+
+    std::string text() const {
+        std::string out = mark_;
+        for (const Line& line : lines_) out += line.text + line.end;
+        return out;
+    }
+
+private:
+    void insertLine(size_t at, const std::string& text) {
+        if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = lineEnd_;
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{text, lineEnd_});
+    }
+
+    void appendSection(const std::string& section, const std::string& entry) {
+        if (!lines_.empty()) {
+            if (lines_.back().end.empty()) lines_.back().end = lineEnd_;
+            if (!trimmed(lines_.back().text).empty()) lines_.push_back({"", lineEnd_});
+        }
+        lines_.push_back({"[" + section + "]", lineEnd_});
+        lines_.push_back({entry, lineEnd_});
+    }
+
+    std::vector<Line> lines_;
+    std::string mark_;
+    std::string lineEnd_;
+};
+
+bool writeWholeFile(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
+
+int32_t leadingDecimal(const std::string& value) {
+    size_t i = 0;
+    while (i < value.size() && std::isspace(static_cast<unsigned char>(value[i]))) ++i;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
+    int64_t magnitude = 0;
+    const int64_t limit = negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
+    for (; i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])); ++i)
+        magnitude = std::min<int64_t>(limit, magnitude * 10 + (value[i] - '0'));  // saturates, never overflows
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+// At most `limit` bytes, never ending inside a UTF-8 sequence.
+std::string cutToBytes(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text;
+    auto byteAt = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    size_t end = limit;
+    while (end > 0 && limit - end < 3 && (byteAt(end) & 0xC0) == 0x80) --end;
+    if (end != limit) {
+        unsigned char lead = byteAt(end);
+        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (lead < 0xC0 || end + length <= limit) end = limit;  // not a cut sequence: plain byte cut
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+int32_t readProfileInt(const std::string& path, const std::string& section, const std::string& key,
+                       int32_t fallback) {
+    std::optional<std::string> value = lookUp(path, section, key);
+    if (!value || value->empty()) return fallback;
+    return leadingDecimal(*value);
+}
+
+std::string readProfileString(const std::string& path, const std::string& section, const std::string& key,
+                              const std::string& fallback, int bufferSize) {
+    if (bufferSize <= 1) return std::string();
+    std::optional<std::string> value = lookUp(path, section, key);
+    return cutToBytes(value ? *value : fallback, static_cast<size_t>(bufferSize - 1));
+}
+
+bool writeProfileString(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& value) {
+    if (section.empty() || key.empty()) return false;
+    std::string text;
+    if (readWholeFile(path, text) == FileState::Unreadable) return false;  // never clobber what we cannot read
+    ProfileEditor editor(text);
+    editor.set(section, key, value);
+    return writeWholeFile(path, editor.text());
+}
+
+}  // namespace folivex::job

@@ -1,0 +1,94 @@
+// Opens fixture PDFs through the engine and hands back what it extracted.
+#pragma once
+
+#include "engine/Engine.h"
+#include "html/Region.h"
+#include "support/LibraryEnvironment.h"
+#include "support/PdfBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folivex::testing {
+
+struct PageDeleter {
+    void operator()(engine::PageContent* page) const { engine::freePage(page); }
+};
+struct LinksDeleter {
+    void operator()(engine::LinkList* links) const { engine::freeLinks(links); }
+};
+struct DocumentCloser {
+    void operator()(engine::PdfDocHandle* handle) const { engine::closeDocument(handle); }
+};
+
+using PagePtr = std::unique_ptr<engine::PageContent, PageDeleter>;
+using LinksPtr = std::unique_ptr<engine::LinkList, LinksDeleter>;
+using DocumentPtr = std::unique_ptr<engine::PdfDocHandle, DocumentCloser>;
+
+struct Extraction {
+    PagePtr page;
+    engine::LinkList links;
+};
+
+inline std::string writeFixture(const PdfBuilder& pdf, const std::string& name) {
+    std::string path = makeTestFolder(name) + "/fixture.pdf";
+    pdf.write(path);
+    return path;
+}
+
+inline DocumentPtr openFixture(const std::string& path, int32_t resolution = 72, const char* owner = nullptr,
+                               const char* user = nullptr) {
+    return DocumentPtr(engine::openDocument(path.c_str(), owner, user, resolution));
+}
+
+// Extracts one page of the fixture; fails the test when that is impossible.
+inline Extraction extractFixture(const PdfBuilder& pdf, const std::string& name, int32_t resolution = 72,
+                                 int32_t pageNumber = 1) {
+    Extraction result;
+    DocumentPtr document = openFixture(writeFixture(pdf, name), resolution);
+    EXPECT_NE(document, nullptr);
+    if (!document) return result;
+    result.page.reset(engine::extractPage(document.get(), pageNumber));
+    EXPECT_NE(result.page, nullptr);
+    LinksPtr links(engine::getPageLinks(document.get(), pageNumber));
+    if (links) result.links = *links;
+    return result;
+}
+
+inline std::vector<engine::ElementKind> kindsOf(const engine::PageContent& page) {
+    std::vector<engine::ElementKind> kinds;
+    for (const auto& element : page.elements) kinds.push_back(element->kind);
+    return kinds;
+}
+
+inline std::vector<const engine::PageElement*> elementsOf(const engine::PageContent& page, engine::ElementKind kind) {
+    std::vector<const engine::PageElement*> found;
+    for (const auto& element : page.elements) {
+        if (element->kind == kind) found.push_back(element.get());
+    }
+    return found;
+}
+
+inline html::Region clipRegionOf(const engine::PageElement& element) {
+    EXPECT_EQ(element.kind, engine::ElementKind::Clip);
+    EXPECT_TRUE(element.clip);
+    if (!element.clip) return {};
+    std::optional<html::Region> region = html::Region::fromRegionData(element.clip->regionData);
+    EXPECT_TRUE(region.has_value());
+    return region.value_or(html::Region{});
+}
+
+// Unique per test, usable as a folder name.
+inline std::string testName() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    return name;
+}
+
+}  // namespace folivex::testing

@@ -1,0 +1,231 @@
+// Strokes, fills and clip changes as the capture device records them.
+#include "engine/EngineFixture.h"
+
+using namespace folivex::engine;
+using namespace folivex::testing;
+using folivex::html::Region;
+
+namespace {
+
+constexpr int32_t PageWidth = 612;
+constexpr int32_t PageHeight = 792;
+
+const char* const Circle =
+    "100 50 m 100 77.6 77.6 100 50 100 c 22.4 100 0 77.6 0 50 c 0 22.4 22.4 0 50 0 c 77.6 0 100 22.4 100 50 c\n";
+const char* const SecondCircle =
+    "300 50 m 300 77.6 277.6 100 250 100 c 222.4 100 200 77.6 200 50 c 200 22.4 222.4 0 250 0 c "
+    "277.6 0 300 22.4 300 50 c\n";
+
+Extraction extractContent(const std::string& content, int32_t resolution = 72, PageSetup setup = {}) {
+    PdfBuilder pdf;
+    pdf.addPage(content, setup);
+    return extractFixture(pdf, testName(), resolution);
+}
+
+Region fullPage(int32_t width = PageWidth, int32_t height = PageHeight) {
+    return Region::rectangle(0, 0, width, height);
+}
+
+}  // namespace
+
+TEST(PageClipTest, BlankPageHoldsOnlyTheFullPageClip) {
+    Extraction result = extractContent("");
+    ASSERT_TRUE(result.page);
+    EXPECT_EQ(result.page->width, PageWidth);
+    EXPECT_EQ(result.page->height, PageHeight);
+    ASSERT_EQ(result.page->elements.size(), 1u);
+    EXPECT_EQ(clipRegionOf(*result.page->elements[0]), fullPage());
+    EXPECT_TRUE(result.links.empty());
+}
+
+TEST(PageClipTest, FirstClipIsTheRgnDataOfThePageRectangle) {
+    Extraction result = extractContent("", 100);
+    ASSERT_TRUE(result.page);
+    // 612 x 792 points at 100 dpi: 850 x 1100 pixels.
+    EXPECT_EQ(result.page->width, 850);
+    EXPECT_EQ(result.page->height, 1100);
+    const std::vector<uint8_t>& data = result.page->elements.at(0)->clip->regionData;
+    std::vector<uint8_t> expected = {32, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 16, 0, 0, 0};
+    for (int32_t v : {0, 0, 850, 1100, 0, 0, 850, 1100}) {
+        for (int i = 0; i < 4; ++i) expected.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+    }
+    EXPECT_EQ(data, expected);
+}
+
+TEST(PageClipTest, SaveAndRestoreEachRecordTheCurrentClip) {
+    Extraction result = extractContent("q Q");
+    ASSERT_TRUE(result.page);
+    ASSERT_EQ(result.page->elements.size(), 3u);
+    for (const auto& element : result.page->elements) EXPECT_EQ(clipRegionOf(*element), fullPage());
+}
+
+// (The interpreter stops the content at such a restore.)
+TEST(PageClipTest, RestoreWithoutSaveRecordsNothing) {
+    Extraction result = extractContent("0 0 m 10 10 l S q Q Q");
+    ASSERT_TRUE(result.page);
+    EXPECT_EQ(kindsOf(*result.page),
+              (std::vector{ElementKind::Clip, ElementKind::Line, ElementKind::Clip, ElementKind::Clip}));
+}
+
+TEST(PageClipTest, RestoreBringsBackTheSavedClip) {
+    Extraction result = extractContent("q 10 10 100 100 re W n Q 0 0 m 10 10 l S");
+    ASSERT_TRUE(result.page);
+    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Clip, ElementKind::Clip,
+                                                  ElementKind::Clip, ElementKind::Line}));
+    EXPECT_EQ(clipRegionOf(*result.page->elements[2]), Region::rectangle(10, 682, 110, 782));
+    EXPECT_EQ(clipRegionOf(*result.page->elements[3]), fullPage());
+}
+
+TEST(PageClipTest, SavesLeftOpenByTheContentAreRestoredAfterIt) {
+    Extraction result = extractContent("q 10 10 100 100 re W n");
+    ASSERT_TRUE(result.page);
+    ASSERT_EQ(result.page->elements.size(), 4u);
+    EXPECT_EQ(clipRegionOf(*result.page->elements.back()), fullPage());
+}
+
+TEST(PageClipTest, RotatedPageSwapsWidthAndHeight) {
+    PageSetup setup;
+    setup.rotate = 90;
+    Extraction result = extractContent("", 72, setup);
+    ASSERT_TRUE(result.page);
+    EXPECT_EQ(result.page->width, 792);
+    EXPECT_EQ(result.page->height, 612);
+    EXPECT_EQ(clipRegionOf(*result.page->elements.at(0)), fullPage(792, 612));
+}
+
+TEST(PageClipTest, CropBoxSetsThePageSizeAndComesFirstAsAClip) {
+    PageSetup setup;
+    setup.cropBox = "[100 100 400 500]";
+    Extraction result = extractContent("150 150 m 612 792 l S", 72, setup);
+    ASSERT_TRUE(result.page);
+    EXPECT_EQ(result.page->width, 300);
+    EXPECT_EQ(result.page->height, 400);
+    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Clip, ElementKind::Line}));
+    EXPECT_EQ(clipRegionOf(*result.page->elements[1]), fullPage(300, 400));
+    const LineSegment& line = *result.page->elements[2]->line;
+    EXPECT_EQ((PixelPoint{line.x0, line.y0}), (PixelPoint{50, 350}));
+}
+
+TEST(PageClipTest, TwoDisjointRectanglesClipToTheirUnion) {
+    Extraction result = extractContent("10 10 50 50 re 200 200 50 50 re W n");
+    ASSERT_TRUE(result.page);
+    ASSERT_EQ(result.page->elements.size(), 2u);
+    Region expected = Region::rectangle(10, 732, 60, 782).united(Region::rectangle(200, 542, 250, 592));
+    EXPECT_EQ(clipRegionOf(*result.page->elements[1]), expected);
+}
+
+TEST(PageClipTest, ClipsIntersect) {
+    Extraction result = extractContent("0 0 100 100 re W n 50 50 100 100 re W n");
+    ASSERT_TRUE(result.page);
+    ASSERT_EQ(result.page->elements.size(), 3u);
+    EXPECT_EQ(clipRegionOf(*result.page->elements[2]), Region::rectangle(50, 692, 100, 742));
+}
+
+TEST(PageClipTest, EmptyClipPathHidesEverything) {
+    Extraction result = extractContent("0 0 0 0 re W n");
+    ASSERT_TRUE(result.page);
+    ASSERT_EQ(result.page->elements.size(), 2u);
+    EXPECT_TRUE(clipRegionOf(*result.page->elements[1]).isEmpty());
+}
+
+TEST(PageClipTest, FillRuleDecidesWhetherTheStarCentreIsClipped) {
+    const std::string star = "100 100 m 129 190 l 52 135 l 148 135 l 71 190 l h ";
+    for (auto [op, centreInside] : {std::pair{"W n", true}, std::pair{"W* n", false}}) {
+        SCOPED_TRACE(op);
+        Extraction result = extractContent(star + op);
+        ASSERT_TRUE(result.page);
+        Region clip = clipRegionOf(*result.page->elements.at(1));
+        EXPECT_EQ(clip.contains(100, 792 - 150), centreInside);
+        EXPECT_TRUE(clip.contains(100, 792 - 110));  // inside the lower arm
+        EXPECT_FALSE(clip.contains(60, 792 - 110));  // beside it
+    }
+}
+
+TEST(StrokeTest, ThinRectangleGivesFourLinesOfWidthOne) {
+    Extraction result = extractContent("0.2 w 1 0 0 RG 10 10 100 100 re S", 100);
+    ASSERT_TRUE(result.page);
+    std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
+    ASSERT_EQ(lines.size(), 4u);
+    for (const PageElement* element : lines) {
+        EXPECT_EQ(element->line->width, 1);
+        EXPECT_EQ(element->line->color, makeColorWord(255, 0, 0));
+        EXPECT_EQ(element->line->dashed, PenSolid);
+    }
+    // (10, 10) points at 100 dpi: 13.89 -> 14 across, 1100 - 13.89 -> 1086 down.
+    EXPECT_EQ((PixelPoint{lines[0]->line->x0, lines[0]->line->y0}), (PixelPoint{14, 1086}));
+    EXPECT_EQ((PixelPoint{lines[3]->line->x1, lines[3]->line->y1}), (PixelPoint{14, 1086}));
+}
+
+TEST(StrokeTest, WidthIsTransformedAndDashStateKept) {
+    Extraction result = extractContent("2 0 0 2 0 0 cm 3 w [4 2] 0 d 0 0 m 100 0 l 100 100 l S");
+    ASSERT_TRUE(result.page);
+    std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->line->width, 6);
+    EXPECT_EQ(lines[0]->line->dashed, PenDashed);
+    EXPECT_EQ(lines[1]->line->x1, 200);
+    EXPECT_EQ(lines[1]->line->y1, 792 - 200);
+}
+
+TEST(StrokeTest, PointsFarOutsideAreHeldNearThePage) {
+    Extraction result = extractContent("100000000000000000000 0 0 100000000000000000000 0 0 cm 0 0 m 1 -1 l S");
+    ASSERT_TRUE(result.page);
+    std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->line->x1, 2 * PageWidth);
+    EXPECT_EQ(lines[0]->line->y1, 2 * PageHeight);
+}
+
+TEST(FillTest, CircleIsOnePolygonWithItsControlPointsAndAnOutline) {
+    Extraction result = extractContent(std::string("0.5 g ") + Circle + "f");
+    ASSERT_TRUE(result.page);
+    std::vector<ElementKind> expected{ElementKind::Clip, ElementKind::Polygon};
+    expected.insert(expected.end(), 12, ElementKind::Line);
+    ASSERT_EQ(kindsOf(*result.page), expected);
+    const FillPolygon& polygon = *result.page->elements[1]->polygon;
+    EXPECT_EQ(polygon.points.size(), 13u);
+    EXPECT_EQ(polygon.fillMode, FillModeWinding);
+    EXPECT_EQ(polygon.color, makeColorWord(127, 127, 127));
+    EXPECT_EQ(polygon.points[1], (PixelPoint{100, 792 - 78}));  // a control point
+    for (size_t i = 2; i < expected.size(); ++i) {
+        const LineSegment& line = *result.page->elements[i]->line;
+        EXPECT_EQ(line.width, 1);
+        EXPECT_EQ(line.color, polygon.color);
+        EXPECT_EQ((PixelPoint{line.x0, line.y0}), polygon.points[i - 2]);
+        EXPECT_EQ((PixelPoint{line.x1, line.y1}), polygon.points[i - 1]);
+    }
+}
+
+TEST(FillTest, TwoCirclesMakeOneCompoundPolygonWithoutOutline) {
+    Extraction result = extractContent(std::string(Circle) + SecondCircle + "f*");
+    ASSERT_TRUE(result.page);
+    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Polygon}));
+    const FillPolygon& polygon = *result.page->elements[1]->polygon;
+    ASSERT_EQ(polygon.points.size(), 27u);
+    EXPECT_EQ(polygon.fillMode, FillModeEvenOdd);
+    EXPECT_EQ(polygon.points[13], polygon.points[0]);  // the second circle is joined through the first point
+    EXPECT_EQ(polygon.points[14], (PixelPoint{300, 792 - 50}));
+}
+
+TEST(FillTest, OpenSubpathIsClosed) {
+    Extraction result = extractContent("10 10 m 100 10 l 100 100 l f");
+    ASSERT_TRUE(result.page);
+    const FillPolygon& polygon = *elementsOf(*result.page, ElementKind::Polygon).at(0)->polygon;
+    ASSERT_EQ(polygon.points.size(), 4u);
+    EXPECT_EQ(polygon.points[3], polygon.points[0]);
+    EXPECT_EQ(elementsOf(*result.page, ElementKind::Line).size(), 3u);
+}
+
+TEST(FillTest, HoleAfterADegenerateSubpathStaysAHole) {
+    // A square, a zero-area subpath, then a smaller square inside the first:
+    // under even-odd the inner square is a hole of the same polygon.
+    Extraction result = extractContent("0 0 100 100 re 10 10 m 20 10 l 30 30 40 40 re f*");
+    ASSERT_TRUE(result.page);
+    std::vector<const PageElement*> polygons = elementsOf(*result.page, ElementKind::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    std::vector<folivex::html::RegionPoint> points;
+    for (PixelPoint p : polygons[0]->polygon->points) points.push_back({p.x, p.y});
+    Region area = Region::polygon(points, folivex::html::FillRule::EvenOdd);
+    EXPECT_FALSE(area.contains(50, 792 - 50));
+    EXPECT_TRUE(area.contains(5, 792 - 5));
+}

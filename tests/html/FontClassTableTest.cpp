@@ -1,0 +1,73 @@
+#include "html/FontClassTable.h"
+#include "tests/html/PageFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace folivex;
+using namespace folivex::html;
+using namespace folivex::html::testing;
+
+TEST(FontClassTableTest, NumbersStylesInOrderOfFirstUse) {
+    Glyph regular{u"A", 0};
+    Glyph bold = regular;
+    bold.bold = 1;
+    Glyph italic = regular;
+    italic.italic = 1;
+    Glyph red = regular;
+    red.color = 0x0000FF;
+    Glyph longerFace = regular;
+    longerFace.face = "Arial ";
+    FontClassTable classes;
+    classes.addStylesOf(pageOf({regular, bold, regular, italic, red, longerFace, bold}));
+    ASSERT_EQ(classes.entries().size(), 5u);
+    EXPECT_EQ(classes.classNumberOf(*textElement(bold)->text), 1);
+    EXPECT_EQ(classes.classNumberOf(*textElement(longerFace)->text), 4);
+}
+
+TEST(FontClassTableTest, PerPageRestartsAndSingleDocumentKeepsNumbers) {
+    Glyph times{u"A", 0};
+    times.face = "Times";
+    Glyph arial{u"A", 0};
+    FontClassTable classes;
+    classes.beginPage(ClassScope::SingleDocument);
+    classes.addStylesOf(pageOf({times}));
+    classes.beginPage(ClassScope::SingleDocument);
+    classes.addStylesOf(pageOf({arial, times}));
+    EXPECT_EQ(classes.classNumberOf(*textElement(times)->text), 0);
+    EXPECT_EQ(classes.classNumberOf(*textElement(arial)->text), 1);
+
+    classes.beginPage(ClassScope::PerPage);
+    classes.addStylesOf(pageOf({arial}));
+    EXPECT_EQ(classes.entries().size(), 1u);
+    EXPECT_EQ(classes.classNumberOf(*textElement(arial)->text), 0);
+    EXPECT_EQ(classes.classNumberOf(*textElement(times)->text), -1);
+}
+
+TEST(FontClassTableTest, RulesCarryStyleAndLowerCaseColour) {
+    Glyph plain{u"A", 0};
+    plain.face = "Times New Roman";
+    plain.size = 13;
+    plain.color = engine::makeColorWord(0xAB, 0x01, 0xEF);
+    Glyph boldItalic{u"A", 0};
+    boldItalic.bold = 1;
+    boldItalic.italic = 1;
+    FontClassTable classes;
+    classes.addStylesOf(pageOf({plain, boldItalic}));
+    std::string rules;
+    classes.appendRules(rules);
+    EXPECT_EQ(rules,
+              ".ft0{font-style:normal;font-weight:normal;font-size:13px;font-family:Times New Roman;color:#ab01ef;}\n"
+              ".ft1{font-style:italic;font-weight:bold;font-size:20px;font-family:Arial;color:#000000;}\n");
+}
+
+TEST(FontClassTableTest, FaceNameCannotLeaveItsRule) {
+    Glyph hostile{u"A", 0};
+    hostile.face = "X;}</style><script>\\'\"/*\x01\xC3\xA9";
+    FontClassTable classes;
+    classes.addStylesOf(pageOf({hostile}));
+    std::string rules;
+    classes.appendRules(rules);
+    EXPECT_EQ(rules,
+              ".ft0{font-style:normal;font-weight:normal;font-size:20px;font-family:"
+              "X\\3b \\7d \\3c \\2f style\\3e \\3c script\\3e \\5c \\27 \\22 \\2f *\\1 \xC3\xA9;color:#000000;}\n");
+}

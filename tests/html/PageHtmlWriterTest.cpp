@@ -1,0 +1,218 @@
+#include "html/PageHtmlWriter.h"
+#include "tests/html/PageFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace folivex;
+using namespace folivex::html;
+using namespace folivex::html::testing;
+
+namespace {
+
+const std::string Bom = "\xEF\xBB\xBF";
+const std::string ZoomFollowerStart = "var currentZoom = parent.ltop.currentZoom;";
+
+job::HtmlOptions singleDocumentOptions() {
+    job::HtmlOptions options;
+    options.frameStructure = job::NoFrames;
+    options.outputMode = job::SingleDocument;
+    return options;
+}
+
+std::unique_ptr<engine::PageElement> lineElement() {
+    auto element = std::make_unique<engine::PageElement>();
+    element->kind = engine::ElementKind::Line;
+    element->line = std::make_unique<engine::LineSegment>();
+    return element;
+}
+
+std::unique_ptr<engine::PageElement> clipElement() {
+    auto element = std::make_unique<engine::PageElement>();
+    element->kind = engine::ElementKind::Clip;
+    return element;
+}
+
+std::string imageDiv(int top, int width, int height, const std::string& src) {
+    return "<div style=\"position:absolute;top:" + std::to_string(top) + ";left:0\"><img width=\"" +
+           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" src=\"" + src + "\"></div>\n";
+}
+
+class PageHtmlWriterTest : public ::testing::Test {
+protected:
+    void write(engine::PageContent& page, const std::string& name, const job::HtmlOptions& options,
+               const engine::LinkList* links = nullptr, int firstPage = 1) {
+        writer.writePageHtml(page, links, folder.file(name), folder.file("pg_0001.png"), options, firstPage);
+    }
+
+    ScratchFolder folder;
+    RecordingNotifier notifier;
+    PageHtmlWriter writer{notifier};
+};
+
+}  // namespace
+
+TEST_F(PageHtmlWriterTest, PageWithoutTextIsWrittenExactly) {
+    engine::PageContent page = pageOf({});
+    page.elements.push_back(clipElement());
+    page.elements.push_back(lineElement());
+    job::HtmlOptions options;
+    options.htmlBackground = 0xABCDEF;
+    write(page, "pg_0001.htm", options);
+
+    EXPECT_TRUE(page.elements.empty());
+    EXPECT_TRUE(notifier.messages.empty());
+    const std::string expected =
+        "\xEF\xBB\xBF<html>\n<head>\n<title>pg_0001</title>\n"
+        "<script language=\"javascript\"> \n<!-- hide \nfunction killerrors() { \nreturn true; \n} \n"
+        "window.onerror = killerrors; \n// --> \n</script>\n"
+        "<style type=\"text/css\">\n<!--\n"
+        "A:link {text-decoration: none; color: #3300FF}\n"
+        "A:visited {text-decoration: none; color: #CC00FF}\n"
+        "A:active {text-decoration: #FF0000}\n"
+        "A:hover {text-decoration: underline; color: #FF0000}\n"
+        "-->\n</style>\n</head>\n<body vlink=\"#FFFFFF\" link=\"#FFFFFF\" bgcolor=\"#efcdab\">\n"
+        "\n<script language=\"JavaScript\">\nvar currentpos, timer; \nfunction initialize() \n{ \n"
+        "timer=setInterval(\"scrollwindow()\",10);\n} \nfunction sc(){\nclearInterval(timer); \n}\n"
+        "function scrollwindow() \n{ \ncurrentpos=document.body.scrollTop; \nwindow.scroll(0,++currentpos); \n"
+        "if (currentpos != document.body.scrollTop) \nsc();\n} \ndocument.onmousedown=sc\n"
+        "document.ondblclick=initialize\n</script>\n"
+        "<div style=\"position:absolute;top:0;left:0\"><img width=\"600\" height=\"800\" src=\"pg_0001.png\"></div>\n"
+        "<script language=\"javascript\">\nvar currentZoom = parent.ltop.currentZoom;\n"
+        "if(currentZoom != undefined)\ndocument.body.style.zoom=currentZoom/100;\n</script>\n"
+        "</body>\n</html>";
+    EXPECT_EQ(readFile(folder.file("pg_0001.htm")), expected);
+}
+
+TEST_F(PageHtmlWriterTest, PerPageFilesRestartClassesAndCarryMapAndZoom) {
+    Glyph times{u"A", 100};
+    times.face = "Times";
+    Glyph arial{u"B", 300};
+    engine::PageContent first = pageOf({times, arial});
+    engine::PageContent second = pageOf({arial});
+    engine::LinkList links = {{10, 20, 30, 40, "actionGoTo:4"}};
+    write(first, "pg_0001.htm", {}, &links, 3);
+    write(second, "pg_0002.htm", {});
+
+    std::string one = readFile(folder.file("pg_0001.htm"));
+    std::string two = readFile(folder.file("pg_0002.htm"));
+    EXPECT_NE(one.find("<area href=\"pg_0002.htm\" shape=\"rect\" coords=\"10,30,20,40\">\n"), std::string::npos);
+    EXPECT_NE(one.find("usemap=\"#FPMap0\""), std::string::npos);
+    EXPECT_NE(one.find("<span class=\"ft1\"> B</span>"), std::string::npos);
+    EXPECT_NE(two.find(".ft0{font-style:normal;font-weight:normal;font-size:20px;font-family:Arial;"), std::string::npos);
+    EXPECT_EQ(two.find(".ft1"), std::string::npos);
+    EXPECT_NE(two.find("<span class=\"ft0\">B</span>"), std::string::npos);
+    EXPECT_EQ(two.find("<map"), std::string::npos);
+    EXPECT_EQ(countOf(one, ZoomFollowerStart), 1u);
+    EXPECT_EQ(countOf(two, ZoomFollowerStart), 1u);
+}
+
+TEST_F(PageHtmlWriterTest, ImagesOffWritesNeitherImageNorMap) {
+    engine::PageContent page = pageOf({{u"A", 100}});
+    engine::LinkList links = {{10, 20, 30, 40, "actionURI:http://x.org"}};
+    job::HtmlOptions options;
+    options.ignoreImages = 0;
+    write(page, "pg_0001.htm", options, &links);
+    std::string html = readFile(folder.file("pg_0001.htm"));
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+    EXPECT_EQ(html.find("<map"), std::string::npos);
+    EXPECT_NE(html.find("<span class=\"ft0\">A</span>"), std::string::npos);
+}
+
+TEST_F(PageHtmlWriterTest, KeywordsAreEscapedInTheirAttribute) {
+    engine::PageContent page = pageOf({});
+    job::HtmlOptions options;
+    options.keywords = "maps & \"charts\"\"><script>x</script>";
+    write(page, "pg_0001.htm", options);
+    std::string html = readFile(folder.file("pg_0001.htm"));
+    EXPECT_NE(html.find("<title>pg_0001</title>\n\n<meta name=\"keywords\" content=\"maps &amp; &quot;charts&quot;"
+                        "&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">\n<script language=\"javascript\"> \n"),
+              std::string::npos);
+    EXPECT_EQ(html.find("<script>"), std::string::npos);
+}
+
+TEST_F(PageHtmlWriterTest, SingleDocumentStacksPagesAndKeepsClassNumbers) {
+    job::HtmlOptions options = singleDocumentOptions();
+    Glyph times{u"A", 100, 100};
+    times.face = "Times";
+    Glyph arial{u"B", 300, 100};
+    engine::LinkList links = {{10, 20, 30, 40, "actionGoTo:2"}};
+    writer.beginDocument();
+    engine::PageContent first = pageOf({times}, 600, 1000);
+    engine::PageContent second = pageOf({arial, times}, 600, 800);
+    engine::PageContent third = pageOf({}, 600, 500);
+    write(first, "pg_0001.htm", options, &links);
+    write(second, "pg_0002.htm", options, &links);
+    write(third, "pg_0003.htm", options);
+
+    EXPECT_FALSE(std::filesystem::exists(folder.file("pg_0001.htm")));
+    std::string html = readFile(folder.file("index.htm"));
+    EXPECT_EQ(html.rfind(Bom, 0), 0u);
+    EXPECT_EQ(countOf(html, Bom), 1u);
+    EXPECT_EQ(countOf(html, "<html>"), 3u);
+    EXPECT_EQ(countOf(html, "</body>\n</html>"), 3u);
+    EXPECT_NE(html.find("</html><html>"), std::string::npos);
+    EXPECT_NE(html.find(imageDiv(0, 600, 1000, "pg_0001.png")), std::string::npos);
+    EXPECT_NE(html.find(imageDiv(1010, 600, 800, "pg_0001.png")), std::string::npos);
+    EXPECT_NE(html.find(imageDiv(1820, 600, 500, "pg_0001.png")), std::string::npos);
+    // Text tops follow their page: baseline 100, size 20.
+    EXPECT_NE(html.find("top:82;left:100\"><nobr><span class=\"ft0\">A"), std::string::npos);
+    EXPECT_NE(html.find("top:1092;left:300\"><nobr><span class=\"ft1\">B"), std::string::npos);
+    EXPECT_NE(html.find("top:1092;left:100\"><nobr><span class=\"ft0\">A"), std::string::npos);
+    EXPECT_EQ(countOf(html, "font-family:Times;"), 3u);  // every page lists every class so far
+    EXPECT_EQ(html.find("<map"), std::string::npos);
+    EXPECT_EQ(html.find(ZoomFollowerStart), std::string::npos);
+
+    ScratchFolder next;
+    writer.beginDocument();
+    engine::PageContent again = pageOf({}, 600, 1000);
+    writer.writePageHtml(again, nullptr, next.file("pg_0001.htm"), "", options, 1);
+    std::string nextHtml = readFile(next.file("index.htm"));
+    EXPECT_NE(nextHtml.find(imageDiv(0, 600, 1000, "")), std::string::npos);
+    EXPECT_NE(nextHtml.find("font-family:Times;"), std::string::npos);  // classes live on
+}
+
+TEST_F(PageHtmlWriterTest, FileThatCannotBeCreatedIsReported) {
+    std::string missing = folder.file("missing/pg_0001.htm");
+    engine::PageContent page = pageOf({{u"A", 100}});
+    writer.writePageHtml(page, nullptr, missing, "", {}, 1);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0], "Create file error [" + missing + "]!");
+
+    // A page that takes the place of a folder is refused, and no part file is left.
+    std::filesystem::create_directory(folder.file("pg_0002.htm"));
+    writer.writePageHtml(page, nullptr, folder.file("pg_0002.htm"), "", {}, 1);
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_EQ(notifier.messages[1], "Create file error [" + folder.file("pg_0002.htm") + "]!");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename(), "pg_0002.htm");
+}
+
+TEST_F(PageHtmlWriterTest, SingleDocumentStillAdvancesWhenAPageCannotBeWritten) {
+    job::HtmlOptions options = singleDocumentOptions();
+    writer.beginDocument();
+    engine::PageContent lost = pageOf({}, 600, 1000);
+    writer.writePageHtml(lost, nullptr, folder.file("missing/pg_0001.htm"), "", options, 1);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0], "Create file error [" + folder.file("missing/index.htm") + "]!");
+
+    engine::PageContent kept = pageOf({}, 600, 800);
+    write(kept, "pg_0002.htm", options);
+    std::string html = readFile(folder.file("index.htm"));
+    EXPECT_EQ(html.rfind(Bom + "<html>", 0), 0u);
+    EXPECT_NE(html.find(imageDiv(1010, 600, 800, "pg_0001.png")), std::string::npos);
+}
+
+TEST_F(PageHtmlWriterTest, RewritingAPageReplacesTheWholeFile) {
+    engine::PageContent big = pageOf({{u"A", 100}, {u"B", 200}, {u"C", 300}});
+    write(big, "pg_0001.htm", {});
+    engine::PageContent small = pageOf({});
+    write(small, "pg_0001.htm", {});
+    std::string html = readFile(folder.file("pg_0001.htm"));
+    EXPECT_EQ(html.find("ft0"), std::string::npos);
+    EXPECT_EQ(html.substr(html.size() - 15), "</body>\n</html>");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 1u);
+}

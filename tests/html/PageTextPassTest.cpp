@@ -1,0 +1,140 @@
+#include "html/PageTextPass.h"
+#include "html/RunText.h"
+#include "tests/html/PageFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace folivex;
+using namespace folivex::html;
+using namespace folivex::html::testing;
+
+namespace {
+
+std::string textBlocksOf(const engine::PageContent& page, int64_t top = 0) {
+    FontClassTable classes;
+    classes.addStylesOf(page);
+    std::string out;
+    appendTextBlocks(out, page, classes, top);
+    return out;
+}
+
+std::string block(int top, int left, int classNumber, const std::string& text) {
+    return "<div style=\"position:absolute;top:" + std::to_string(top) + ";left:" + std::to_string(left) +
+           "\"><nobr><span class=\"ft" + std::to_string(classNumber) + "\">" + text + "</span></nobr></div>\n";
+}
+
+struct BlockCase {
+    const char* name;
+    Glyph second;
+    std::string expected;
+};
+
+}  // namespace
+
+TEST(PageTextPassTest, JoinsNeighboursAndPutsSpacesInWideGaps) {
+    // The first glyph: A at x 100, baseline 100, size 20, advance 10.
+    Glyph a{u"A", 100};
+    Glyph bold = {u"B", 112};
+    bold.bold = 1;
+    Glyph below = {u"B", 112, 120};
+    Glyph within = {u"B", 112, 119};
+    Glyph bigger = {u"B", 112};
+    bigger.size = 21;
+    Glyph otherFace = {u"B", 112};
+    otherFace.face = "Times";
+    Glyph otherColor = {u"B", 112};
+    otherColor.color = 0xFF;
+    Glyph back = {u"B", 100};
+    const BlockCase cases[] = {
+        {"gap of 2 joins without space", {u"B", 112}, block(82, 100, 0, "AB")},
+        {"gap of exactly 3 joins without space", {u"B", 113}, block(82, 100, 0, "AB")},
+        {"gap of 15 joins with a space", {u"B", 125}, block(82, 100, 0, "A B")},
+        {"50 to the right still joins", {u"B", 150}, block(82, 100, 0, "A B")},
+        {"51 to the right opens a block", {u"B", 151}, block(82, 100, 0, "A") + block(82, 151, 0, " B")},
+        {"same x opens a block", back, block(82, 100, 0, "A") + block(82, 100, 0, "B")},
+        {"baseline size away opens a block", below, block(82, 100, 0, "A") + block(102, 112, 0, "B")},
+        {"baseline less than size away joins", within, block(82, 100, 0, "AB")},
+        {"other size opens a block", bigger, block(82, 100, 0, "A") + block(81, 112, 1, "B")},
+        {"other face opens a block", otherFace, block(82, 100, 0, "A") + block(82, 112, 1, "B")},
+        {"other colour opens a block", otherColor, block(82, 100, 0, "A") + block(82, 112, 1, "B")},
+        {"bold glyph stays in the regular block", bold, block(82, 100, 0, "AB")},
+    };
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textBlocksOf(pageOf({a, c.second})), c.expected);
+    }
+}
+
+TEST(PageTextPassTest, GlyphDrawnTwiceOnTheSameSpotIsWrittenOnce) {
+    Glyph a{u"A", 100};
+    Glyph b{u"B", 110};
+    // The copy cannot carry on A's block (no step to the right); the block it
+    // opens holds only what follows it.
+    EXPECT_EQ(textBlocksOf(pageOf({a, a, b})), block(82, 100, 0, "A") + block(82, 100, 0, "B"));
+    // Another text on the same spot is not a duplicate.
+    Glyph other{u"C", 100};
+    EXPECT_EQ(textBlocksOf(pageOf({a, other})), block(82, 100, 0, "A") + block(82, 100, 0, "C"));
+}
+
+TEST(PageTextPassTest, LastRunWrittenCarriesAcrossBlocks) {
+    // A new block 60 to the right: the end of A is at 110, so the gap is 50.
+    Glyph a{u"A", 100};
+    Glyph far{u"B", 160, 100};
+    far.size = 10;  // another size opens a block; the space test uses A's size
+    EXPECT_EQ(textBlocksOf(pageOf({a, far})), block(82, 100, 0, "A") + block(92, 160, 1, " B"));
+}
+
+TEST(PageTextPassTest, RotatedTextIsLeftToTheBackground) {
+    Glyph rotated{u"R", 100};
+    rotated.orientation = 900;
+    engine::PageContent page = pageOf({rotated});
+    FontClassTable classes;
+    classes.addStylesOf(page);
+    EXPECT_TRUE(classes.entries().empty());
+    EXPECT_EQ(textBlocksOf(page), "");
+    // A rotated run between two glyphs breaks the block.
+    EXPECT_EQ(textBlocksOf(pageOf({{u"A", 100}, rotated, {u"B", 110}})),
+              block(82, 100, 0, "A") + block(82, 110, 0, "B"));
+}
+
+TEST(PageTextPassTest, TopsAreOffsetByTheRunningTop) {
+    EXPECT_EQ(textBlocksOf(pageOf({{u"A", 100}}), 1010), block(1092, 100, 0, "A"));
+}
+
+TEST(PageTextPassTest, TextIsEscapedAndWrittenAsUtf8) {
+    EXPECT_EQ(textBlocksOf(pageOf({{u"<", 100}, {u"&", 110}, {u"\"", 120}, {u">", 130}, {u"'", 140}})),
+              block(82, 100, 0, "&lt;&amp;&quot;&gt;'"));
+    EXPECT_EQ(textBlocksOf(pageOf({{u"\u00e9", 100}, {u"\u4e2d", 110}, {u"\U0001D11E", 120}})),
+              block(82, 100, 0, "\xC3\xA9\xE4\xB8\xAD\xF0\x9D\x84\x9E"));
+    // A ligature: one run of two code units.
+    EXPECT_EQ(textBlocksOf(pageOf({{u"fi", 100}})), block(82, 100, 0, "fi"));
+}
+
+TEST(RunTextTest, ConvertsCodeUnitsWithinTheRunOnly) {
+    engine::TextRun run;
+    run.text = utf16le(u"AB");
+    run.length = 5;  // more than the text holds
+    EXPECT_EQ(runTextBytes(run), "AB");
+    run.length = 1;
+    EXPECT_EQ(runTextBytes(run), "A");
+    run.length = -3;
+    EXPECT_EQ(runTextBytes(run), "");
+    // Written up to the first zero byte.
+    run.text = utf16le(std::u16string(u"A\0B", 3));
+    run.length = 3;
+    EXPECT_EQ(runTextBytes(run), "A");
+    // An unpaired surrogate becomes the replacement character.
+    EXPECT_EQ(utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
+}
+
+TEST(RunTextTest, WideQuotesFoldToPlainOnes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xA1\xB0", "\""}, {"\xA1\xA7zz", "\""}, {"\xA1\xA8", "\""}, {"\xA1\xB1", "\""},
+        {"\xA1\xAE", "'"},  {"\xA1\xAF", "'"},    {"\xA1\xB2", "\xA1\xB2"}, {"A", "A"},
+    };
+    for (const auto& [bytes, folded] : cases) {
+        std::string text = bytes;
+        foldWideQuotes(text);
+        EXPECT_EQ(text, folded);
+    }
+}
