@@ -1,5 +1,5 @@
 #include "ImageReaders.h"
-#include "PageFixtures.h"
+#include "PaintFixtures.h"
 #include "html/BackgroundPainter.h"
 #include "html/GifPalette.h"
 #include "html/ImageFiles.h"

@@ -1,5 +1,5 @@
 #include "ImageReaders.h"
-#include "PageFixtures.h"
+#include "PaintFixtures.h"
 #include "html/PageOutput.h"
 #include "support/PdfBuilder.h"
 

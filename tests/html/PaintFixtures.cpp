@@ -1,4 +1,4 @@
-#include "PageFixtures.h"
+#include "PaintFixtures.h"
 
 #include <algorithm>
 
