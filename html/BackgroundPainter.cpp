@@ -1,11 +1,12 @@
 #include "html/BackgroundPainter.h"
 
-#include "html/ClipRectangles.h"
 #include "html/DrawableGeometry.h"
 #include "html/ImagePainter.h"
+#include "html/Region.h"
 #include "html/RotatedTextPainter.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace folivex::html {
@@ -62,11 +63,11 @@ private:
             return;
         }
         if (clipData_ && *clipData_ == region->regionData) return;  // the clip in force already
-        std::optional<std::vector<ClipRect>> rectangles = readClipRectangles(region->regionData);
-        if (!rectangles) return;  // unreadable: the previous clip stays
+        std::optional<Region> clip = Region::fromRegionData(region->regionData);
+        if (!clip) return;  // unreadable: the previous clip stays
         cairo_reset_clip(context_);
         cairo_new_path(context_);
-        for (const ClipRect& r : *rectangles) addPageRectangle(r);
+        for (const RegionRect& r : clip->rectangles()) addPageRectangle(r);
         cairo_set_fill_rule(context_, CAIRO_FILL_RULE_WINDING);
         cairo_clip(context_);  // an empty path clips everything away
         clipData_ = region->regionData;
@@ -74,7 +75,7 @@ private:
 
     // Adds the part of r that lies on the page (all of the page that the
     // clip can concern) to the path.
-    void addPageRectangle(const ClipRect& r) {
+    void addPageRectangle(const RegionRect& r) {
         int32_t left = std::clamp(r.left, 0, width_);
         int32_t right = std::clamp(r.right, 0, width_);
         int32_t top = std::clamp(r.top, 0, height_);
