@@ -90,14 +90,15 @@ TEST_F(ImageFilesTest, BmpHasTheTwentyFourBitBottomUpLayout) {
     EXPECT_EQ(b[second + 111], 0);  // padding
 }
 
-// A raster of more than 256 colours: a red and green gradient.
-static std::unique_ptr<html::PageRaster> gradientRaster() {
+// A 40 x 30 red and green gradient: 40 colours without green steps, 1200
+// with them.
+static std::unique_ptr<html::PageRaster> gradientRaster(int greenStep) {
     auto raster = html::PageRaster::create(40, 30);
     cairo_surface_flush(raster->surface());
     unsigned char* data = cairo_image_surface_get_data(raster->surface());
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
-            reinterpret_cast<uint32_t*>(data + y * raster->stride())[x] = uint32_t(x * 6) << 16 | uint32_t(y * 8) << 8 | 7;
+            reinterpret_cast<uint32_t*>(data + y * raster->stride())[x] = uint32_t(x * 6) << 16 | uint32_t(y * greenStep) << 8 | 7;
     cairo_surface_mark_dirty(raster->surface());
     return raster;
 }
@@ -110,9 +111,14 @@ TEST_F(ImageFilesTest, PngHoldsTheRasterExactly) {
         std::unique_ptr<html::PageRaster> raster;
         int bitDepth, colorType;
     };
+    auto threeColours = blankPage(9, 3);
+    addPolygon(threeColours, {{0, 0}, {3, 0}, {3, 3}, {0, 3}}, Red);
+    addPolygon(threeColours, {{6, 0}, {9, 0}, {9, 3}, {6, 3}}, Blue);
     Case cases[] = {{"one colour", html::paintPageBackground(blankPage(9, 3), Green), 1, 3},
+                    {"three colours", html::paintPageBackground(threeColours, White), 2, 3},
                     {"five colours", bandedRaster(), 4, 3},
-                    {"gradient", gradientRaster(), 8, 2}};
+                    {"forty colours", gradientRaster(0), 8, 3},
+                    {"1200 colours", gradientRaster(8), 8, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(html::writePngFile(*c.raster, path("p.png")));
