@@ -102,9 +102,9 @@ cairo_surface_t* sampleVisiblePart(const engine::ImageBlock& image, const PixelB
     if (!surface) return nullptr;
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    std::vector<uint32_t> columnOffsets(size_t(visible.width()));
+    std::vector<size_t> columnOffsets(size_t(visible.width()));
     for (int64_t x = 0; x < visible.width(); ++x)
-        columnOffsets[size_t(x)] = uint32_t(4 * nearestSource(visible.left + x - image.x, image.destWidth, image.srcWidth()));
+        columnOffsets[size_t(x)] = size_t(4 * nearestSource(visible.left + x - image.x, image.destWidth, image.srcWidth()));
     for (int64_t y = 0; y < visible.height(); ++y) {
         const uint8_t* in = sourceRow(image, nearestSource(visible.top + y - image.y, image.destHeight, image.srcHeight()));
         uint32_t* out = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
