@@ -197,7 +197,9 @@ void CaptureDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream* str, i
                                       maskColorMap);
 }
 
-void CaptureDevice::processLink(AnnotLink* link) {
+// The library does not export the run-time type information of AnnotLink,
+// which the sanitizer's dynamic type check would need.
+__attribute__((no_sanitize("vptr"))) void CaptureDevice::processLink(AnnotLink* link) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     link->getRect(&x1, &y1, &x2, &y2);
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {

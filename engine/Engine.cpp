@@ -74,7 +74,9 @@ PdfDocHandle* openDocument(const char* fileName, const char* ownerPassword, cons
     handle->userPassword = passwordOrNone(userPassword);
     handle->document = std::make_unique<PDFDoc>(std::make_unique<GooString>(fileName), handle->ownerPassword,
                                                 handle->userPassword);
-    if (!handle->document->isOk()) return nullptr;
+    // A document whose page tree yields no page cannot be converted; the
+    // library reports it as open when only the page tree is broken.
+    if (!handle->document->isOk() || handle->document->getNumPages() < 1) return nullptr;
 
     handle->pdfVersion = readHeaderVersion(handle->fileName);
     handle->device = std::make_unique<CaptureDevice>(maskDumpPrefix());

@@ -1,6 +1,8 @@
 // The engine's document interface: the only door through which the rest of
 // the program reads a PDF. Handle based; failures come back as a null
-// result, -1 or 0. One document is open at a time.
+// result, -1 or 0. One document is open at a time: openDocument answers null
+// while another is open. The process must hold a platform::ProcessState
+// (the PDF library's global state) while documents are open.
 #pragma once
 
 #include "engine/PageContent.h"
@@ -11,7 +13,9 @@ namespace folivex::engine {
 
 struct PdfDocHandle;
 
-// Passwords may be null or empty (none). resolution: pixels per inch.
+// Passwords may be null or empty (none). resolution: pixels per inch, 1 to
+// 7200. Null for a file that is missing, unreadable, not a PDF, locked by a
+// password not given, or without any page.
 PdfDocHandle* openDocument(const char* fileName, const char* ownerPassword, const char* userPassword,
                            int32_t resolution);
 int32_t getPageCount(PdfDocHandle* handle);

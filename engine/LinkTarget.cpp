@@ -3,6 +3,11 @@
 #include <poppler/Catalog.h>
 #include <poppler/Link.h>
 
+// The library does not export the run-time type information of every link
+// action class, so the sanitizer's dynamic type check cannot look at them;
+// the kind has been checked before each cast.
+#define FOLIVEX_NO_DYNAMIC_TYPE_CHECK __attribute__((no_sanitize("vptr")))
+
 namespace folivex::engine {
 
 namespace {
@@ -12,7 +17,7 @@ int32_t destinationPage(const LinkDest& dest, Catalog* catalog) {
     return dest.getPageNum();
 }
 
-std::string goToTarget(const LinkGoTo& action, Catalog* catalog) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::string goToTarget(const LinkGoTo& action, Catalog* catalog) {
     if (const LinkDest* dest = action.getDest(); dest != nullptr && dest->isOk()) {
         return "actionGoTo:" + std::to_string(destinationPage(*dest, catalog));
     }
@@ -23,14 +28,14 @@ std::string goToTarget(const LinkGoTo& action, Catalog* catalog) {
     return "actionGoTo:" + std::to_string(destinationPage(*found, catalog));
 }
 
-std::optional<std::string> goToRemoteTarget(const LinkGoToR& action) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<std::string> goToRemoteTarget(const LinkGoToR& action) {
     const GooString* file = action.getFileName();
     if (file == nullptr) return std::nullopt;
     if (action.getDest() == nullptr && action.getNamedDest() != nullptr) return file->toStr();
     return "actionGoToR:" + file->toStr();
 }
 
-std::optional<std::string> launchTarget(const LinkLaunch& action) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<std::string> launchTarget(const LinkLaunch& action) {
     const GooString* file = action.getFileName();
     if (file == nullptr) return std::nullopt;
     return "actionLaunch:" + file->toStr();
@@ -38,7 +43,8 @@ std::optional<std::string> launchTarget(const LinkLaunch& action) {
 
 }  // namespace
 
-std::optional<std::string> linkTargetText(const LinkAction* action, Catalog* catalog) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<std::string> linkTargetText(const LinkAction* action,
+                                                                    Catalog* catalog) {
     if (action == nullptr) return std::nullopt;
     switch (action->getKind()) {
     case actionGoTo:

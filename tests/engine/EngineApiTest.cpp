@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadInput{"Missing", "<missing>"}, BadInput{"Folder", "<folder>"}, BadInput{"Empty", ""},
                       BadInput{"PlainText", "hello, this is no PDF\n"},
                       BadInput{"HeaderOnly", "%PDF-1.4\n%%EOF\n"},
-                      BadInput{"Truncated", threePages().build().substr(0, 200)}),
+                      BadInput{"Truncated", threePages().build().substr(0, 200)},
+                      BadInput{"NoPages", PdfBuilder().build()}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 TEST(OpenArgumentsTest, MissingNameOrResolutionAnswersNone) {
