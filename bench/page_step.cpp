@@ -6,7 +6,8 @@
 //                   [--resolution DPI] [--breakdown]
 //
 // --breakdown times extraction, painting, image encoding and the HTML
-// apart (the same calls outputPage makes, made one by one).
+// apart (the same calls outputPage makes, made one by one), in processor
+// time of the converting thread.
 // shared/tools/speed can time it against the poppler tools, see
 // bench/page_step_vs_poppler.sh.
 
@@ -18,6 +19,7 @@
 #include "platform/ProcessState.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -62,7 +64,21 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
     return !args.pdf.empty() && !args.outFolder.empty();
 }
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+// The steps are timed in processor time of this thread, which other work
+// on a busy machine disturbs far less than wall time.
+struct CpuClock {
+    using time_point = double;
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + t.tv_nsec / 1e9;
+    }
+};
+
+double secondsSince(double cpuStart) { return CpuClock::now() - cpuStart; }
+double wallSecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 struct StepTimes {
     double extract = 0, paint = 0, encode = 0, html = 0;
@@ -81,10 +97,10 @@ bool saveImage(const html::PageRaster& raster, const std::string& path, const jo
 void outputPageInSteps(html::PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
                        const std::string& pagePath, const job::HtmlOptions& options, StepTimes& times) {
     const char* extensions[] = {".png", ".jpg", ".bmp", ".gif"};
-    auto start = Clock::now();
+    auto start = CpuClock::now();
     auto raster = html::paintPageBackground(page, options.htmlBackground);
     times.paint += secondsSince(start);
-    start = Clock::now();
+    start = CpuClock::now();
     std::string imageFile;
     if (raster) {
         imageFile = std::filesystem::path(pagePath).replace_extension(extensions[options.imagesFormat]).string();
@@ -92,7 +108,7 @@ void outputPageInSteps(html::PageHtmlWriter& writer, engine::PageContent& page, 
     }
     raster.reset();
     times.encode += secondsSince(start);
-    start = Clock::now();
+    start = CpuClock::now();
     writer.writePageHtml(page, links, pagePath, imageFile, options, 1);
     times.html += secondsSince(start);
 }
@@ -125,11 +141,12 @@ int main(int argc, char** argv) {
     StepTimes times;
     int pages = 0;
     auto start = Clock::now();
+    double cpuStart = CpuClock::now();
     for (int number = std::max(1, args.first); number <= last; ++number) {
         char name[32];
         std::snprintf(name, sizeof name, "/pg_%04d.htm", number - args.first + 1);
         std::string pagePath = args.outFolder + name;
-        auto extractStart = Clock::now();
+        double extractStart = CpuClock::now();
         engine::PageContent* page = engine::extractPage(document, number);
         engine::LinkList* links = page ? engine::getPageLinks(document, number) : nullptr;
         times.extract += secondsSince(extractStart);
@@ -139,12 +156,14 @@ int main(int argc, char** argv) {
         engine::freePage(page);
         ++pages;
     }
-    double total = secondsSince(start);
+    double total = wallSecondsSince(start);
+    double cpu = secondsSince(cpuStart);
     engine::closeDocument(document);
 
-    std::printf("%d pages in %.3f s: %.1f pages/s, %.1f ms/page\n", pages, total, pages / total, 1000 * total / pages);
+    std::printf("%d pages in %.3f s: %.1f pages/s, %.1f ms/page (processor time %.1f ms/page)\n", pages, total,
+                pages / total, 1000 * total / pages, 1000 * cpu / pages);
     if (args.breakdown && pages > 0)
-        std::printf("ms/page: extract %.1f, paint %.1f, encode %.1f, html %.1f\n", 1000 * times.extract / pages,
+        std::printf("processor ms/page: extract %.1f, paint %.1f, encode %.1f, html %.1f\n", 1000 * times.extract / pages,
                     1000 * times.paint / pages, 1000 * times.encode / pages, 1000 * times.html / pages);
     return 0;
 }
