@@ -171,6 +171,24 @@ TEST(BackgroundPainterTest, DashedStrokeHasGaps) {
     EXPECT_LT(inked, 190);
 }
 
+TEST(BackgroundPainterTest, StrokesKeepTheirPlaceAmongOtherElements) {
+    auto page = blankPage(60, 60);
+    addLine(page, LineSegment{0, 10, 60, 10, 3, Red, engine::PenSolid});
+    addLine(page, LineSegment{30, 0, 30, 60, 3, Blue, engine::PenSolid});  // over the red one
+    addLine(page, LineSegment{0, 40, 60, 40, 3, Red, engine::PenSolid});
+    addPolygon(page, square(0, 35, 20, 45), Green);                       // over the second red one
+    addLine(page, LineSegment{10, 30, 10, 50, 1, Red, engine::PenSolid});  // over the polygon
+    addLine(page, LineSegment{10, 55, 10, 55, 5, Red, engine::PenSolid});  // a point: nothing
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(at(*raster, 30, 10), 0x0000FFu);
+    EXPECT_EQ(at(*raster, 20, 10), 0xFF0000u);
+    EXPECT_EQ(at(*raster, 5, 40), 0x00FF00u);
+    EXPECT_EQ(at(*raster, 40, 40), 0xFF0000u);
+    EXPECT_EQ(at(*raster, 10, 40), 0xFF0000u);
+    EXPECT_EQ(at(*raster, 10, 55), 0xFFFFFFu);
+}
+
 TEST(BackgroundPainterTest, WhiteImagePixelsLeaveThePageAsItIs) {
     auto page = blankPage(40, 20);
     addLine(page, LineSegment{0, 5, 40, 5, 1, Red, engine::PenSolid});
