@@ -1,7 +1,7 @@
 #include "html/AtomicFile.h"
 
-#include <atomic>
 #include <cerrno>
+#include <random>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,10 +9,11 @@ namespace folivex::html {
 
 namespace {
 
-std::atomic<unsigned> temporaryCounter{0};
-
+// A name beside the target that no other writer picks: the process and a
+// random number (creation with O_EXCL settles the rare clash).
 std::string temporaryNameFor(const std::string& targetPath) {
-    return targetPath + ".part" + std::to_string(getpid()) + "-" + std::to_string(temporaryCounter++);
+    std::random_device random;
+    return targetPath + ".part" + std::to_string(getpid()) + "-" + std::to_string(random());
 }
 
 }  // namespace
