@@ -1,17 +1,165 @@
 #include "engine/ImageCapture.h"
 
+#include "engine/ImageBitmap.h"
+#include "engine/ImageMaskCutout.h"
+#include "engine/ImagePlacement.h"
+#include "engine/JpegMaskDump.h"
+#include "engine/SampledImagePixels.h"
+#include "engine/StencilMaskPixels.h"
+
+#include <Object.h>
+#include <Error.h>
+#include <GfxState.h>
+#include <Stream.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace folivex::engine {
 
-// Image capture arrives with its own change; until then images record nothing.
+namespace {
+
+ImageTransform transformOf(GfxState* state) {
+    const double* m = state->getCTM();
+    return {m[0], m[1], m[2], m[3], m[4], m[5]};
+}
+
+int32_t pagePixels(double size) {
+    if (!(size > 0)) return 0;
+    return int32_t(std::min(size + 0.5, double(INT32_MAX)));
+}
+
+// Reads and drops `bytes` bytes, so that the content stream around an
+// inline image stays in step.
+void discardImageData(Stream* stream, uint64_t bytes) {
+    if (!stream || bytes == 0) return;
+    stream->reset();
+    while (bytes > 0) {
+        const unsigned int chunk = unsigned(std::min<uint64_t>(bytes, 1U << 30));
+        const unsigned int dropped = stream->discardChars(chunk);
+        bytes -= dropped;
+        if (dropped < chunk) break;
+    }
+    stream->close();
+}
+
+uint8_t fillComponentByte(GfxColorComp component) { return uint8_t(int(colToDbl(component) * 65535.0) >> 8); }
+
+ColorWord fillColorOf(GfxState* state) {
+    GfxRGB rgb;
+    state->getFillRGB(&rgb);
+    return makeColorWord(fillComponentByte(rgb.r), fillComponentByte(rgb.g), fillComponentByte(rgb.b));
+}
+
+// A new bitmap of the given size; null (and the refusal noted) when it
+// would be too large.
+std::unique_ptr<ImageBlock> newBitmap(int32_t width, int32_t height) {
+    auto block = std::make_unique<ImageBlock>();
+    if (allocateBitmap(*block, width, height)) return block;
+    error(errInternal, -1, "Image of {0:d} x {1:d} pixels exceeds the bitmap size limit; not captured", width, height);
+    return nullptr;
+}
+
+void appendImage(PageContent& page, std::unique_ptr<ImageBlock> block, const DestinationRect& rect) {
+    block->x = rect.x;
+    block->y = rect.y;
+    block->destWidth = rect.width;
+    block->destHeight = rect.height;
+    auto element = std::make_unique<PageElement>();
+    element->kind = ElementKind::Image;
+    element->image = std::move(block);
+    page.elements.push_back(std::move(element));
+}
+
+// Records the sampled image, its mask (if any) cut out of it; false when
+// nothing was read from its stream.
+bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& image,
+                        const ImageMaskSource* mask = nullptr) {
+    if (!page || !state || !isReadableSampledImage(image)) return false;
+    const ImageTransform m = transformOf(state);
+    if (!m.isFinite()) return false;
+    const DestinationRect rect = visibleRect(sampledImageCorners(m), pagePixels(state->getPageWidth()),
+                                             pagePixels(state->getPageHeight()));
+    if (rect.isEmpty()) return false;
+    const Thinning step = thinningFor(image.width, image.height, rect);
+    std::unique_ptr<ImageBlock> block =
+        newBitmap(reducedSize(image.width, step.across), reducedSize(image.height, step.down));
+    if (!block) return false;
+    const ImageOrientation orientation = sampledImageOrientation(m);
+    convertSampledImage(image, orientation, step, *block);
+    if (mask) cutOutMaskedPixels(*mask, orientation, *block);
+    appendImage(*page, std::move(block), rect);
+    return true;
+}
+
+}  // namespace
+
 ImageCapture::ImageCapture(std::string maskDumpPrefix) : maskDumpPrefix_(std::move(maskDumpPrefix)) {}
+
 ImageCapture::~ImageCapture() = default;
-void ImageCapture::drawImageMask(PageContent*, GfxState*, Stream*, int, int, bool, bool) {}
-void ImageCapture::drawImage(PageContent*, GfxState*, Stream*, int, int, GfxImageColorMap*, const int*, bool) {}
-void ImageCapture::drawMaskedImage(PageContent*, GfxState*, Stream*, int, int, GfxImageColorMap*, Stream*, int, int,
-                                   bool) {}
-void ImageCapture::drawSoftMaskedImage(PageContent*, GfxState*, Stream*, int, int, GfxImageColorMap*, Stream*, int,
-                                       int, GfxImageColorMap*) {}
+
+void ImageCapture::drawImageMask(PageContent* page, GfxState* state, Stream* str, int width, int height, bool invert,
+                                 bool inlineImg) {
+    const StencilMask mask{str, width, height, invert};
+    if (!recordImageMask(page, state, mask, inlineImg) && inlineImg) {
+        discardImageData(str, stencilMaskDataBytes(mask));
+    }
+}
+
+void ImageCapture::drawImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
+                             GfxImageColorMap* colorMap, const int* maskColors, bool inlineImg) {
+    const SampledImage image{str, width, height, colorMap, maskColors};
+    if (!recordSampledImage(page, state, image) && inlineImg) {
+        discardImageData(str, sampledImageDataBytes(image));
+    }
+}
+
+// Masked images are captured as their base image, with the pixels the
+// mask hides made transparent.
+void ImageCapture::drawMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
+                                   GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight,
+                                   bool maskInvert) {
+    const ImageMaskSource mask{maskStr, maskWidth, maskHeight, maskInvert, nullptr};
+    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr}, &mask);
+}
+
+void ImageCapture::drawSoftMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
+                                       GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight,
+                                       GfxImageColorMap* maskColorMap) {
+    const ImageMaskSource mask{maskStr, maskWidth, maskHeight, false, maskColorMap};
+    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr},
+                       maskColorMap ? &mask : nullptr);
+}
+
+bool ImageCapture::recordImageMask(PageContent* page, GfxState* state, const StencilMask& mask, bool inlineImg) {
+    if (!page || !state || !mask.stream || mask.width <= 0 || mask.height <= 0) return false;
+    const std::optional<MaskPlacement> placement = placeImageMask(transformOf(state));
+    if (!placement || placement->scaledWidth <= 0 || placement->scaledHeight <= 0) return false;
+    const DestinationRect rect = visibleRect(placement->corners, pagePixels(state->getPageWidth()),
+                                             pagePixels(state->getPageHeight()));
+    if (rect.isEmpty()) return false;
+    const ColorWord paint = maskPaintColor(fillColorOf(state));
+    if (isJpegStream(mask.stream)) return dumpJpegData(mask.stream, inlineImg);
+
+    const int32_t bitmapWidth = maskBitmapWidth(mask, placement->rotated);
+    const int32_t bitmapHeight = maskBitmapHeight(mask, placement->rotated);
+    const Thinning step = thinningFor(bitmapWidth, bitmapHeight, rect);
+    std::unique_ptr<ImageBlock> block =
+        newBitmap(reducedSize(bitmapWidth, step.across), reducedSize(bitmapHeight, step.down));
+    if (!block) return false;
+    convertStencilMask(mask, *placement, paint, step, *block);
+    appendImage(*page, std::move(block), rect);
+    return true;
+}
+
+// JPEG data of an inline mask runs to no known end inside the content
+// stream, so it is left for the interpreter to skip up to "EI".
+bool ImageCapture::dumpJpegData(Stream* str, bool inlineImg) {
+    if (inlineImg) return true;
+    dumpJpegMask(str, jpegMaskFileName(maskDumpPrefix_, jpegCounter_++));
+    return true;
+}
 
 }  // namespace folivex::engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/PageContent.h"
+#include "engine/StencilMaskPixels.h"
 
 #include <string>
 
@@ -33,6 +34,10 @@ public:
                              GfxImageColorMap* maskColorMap);
 
 private:
+    // Both return true when the stream was read (or must not be read).
+    bool recordImageMask(PageContent* page, GfxState* state, const StencilMask& mask, bool inlineImg);
+    bool dumpJpegData(Stream* str, bool inlineImg);
+
     std::string maskDumpPrefix_;
     int jpegCounter_ = 0;
 };

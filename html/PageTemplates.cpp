@@ -21,9 +21,26 @@ constexpr std::string_view Scroller =
     "if (currentpos != document.body.scrollTop) \nsc();\n} \ndocument.onmousedown=sc\n"
     "document.ondblclick=initialize\n</script>\n";
 
+// Takes the navigation bar's zoom when the page loads. Opened from disk,
+// every file is its own origin and the bar cannot be read: the page then asks
+// the bar for its zoom by message, and follows the zoom and print requests
+// the bar sends (accepted only from the bar itself).
 constexpr std::string_view ZoomFollower =
-    "<script language=\"javascript\">\nvar currentZoom = parent.ltop.currentZoom;\n"
-    "if(currentZoom != undefined)\ndocument.body.style.zoom=currentZoom/100;\n</script>\n";
+    "<script language=\"javascript\">\nvar currentZoom;\n"
+    "try {\nvar currentZoom = parent.ltop.currentZoom;\n} catch (folivexError) { currentZoom = undefined; }\n"
+    "if(currentZoom != undefined)\ndocument.body.style.zoom=currentZoom/100;\n"
+    "window.addEventListener(\"message\", function (event) {\n"
+    "\tvar data = event.data;\n"
+    "\tvar bar = null;\n"
+    "\ttry { bar = parent.ltop; } catch (folivexError) {}\n"
+    "\tif (!bar || event.source !== bar || data === null || typeof data != \"object\") return;\n"
+    "\tif (data.folivex === \"zoom\" && typeof data.value == \"number\" && data.value >= 50 && data.value <= 200)\n"
+    "\t\tdocument.body.style.zoom = data.value / 100;\n"
+    "\telse if (data.folivex === \"print\")\n"
+    "\t\twindow.print();\n"
+    "}, false);\n"
+    "try { parent.ltop.postMessage({folivex: \"zoomQuery\"}, \"*\"); } catch (folivexError) {}\n"
+    "</script>\n";
 
 constexpr std::string_view PageEnd = "</body>\n</html>";
 

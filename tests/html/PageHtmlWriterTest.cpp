@@ -79,8 +79,21 @@ TEST_F(PageHtmlWriterTest, PageWithoutTextIsWrittenExactly) {
         "if (currentpos != document.body.scrollTop) \nsc();\n} \ndocument.onmousedown=sc\n"
         "document.ondblclick=initialize\n</script>\n"
         "<div style=\"position:absolute;top:0;left:0\"><img width=\"600\" height=\"800\" src=\"pg_0001.png\"></div>\n"
-        "<script language=\"javascript\">\nvar currentZoom = parent.ltop.currentZoom;\n"
-        "if(currentZoom != undefined)\ndocument.body.style.zoom=currentZoom/100;\n</script>\n"
+        "<script language=\"javascript\">\nvar currentZoom;\n"
+        "try {\nvar currentZoom = parent.ltop.currentZoom;\n} catch (folivexError) { currentZoom = undefined; }\n"
+        "if(currentZoom != undefined)\ndocument.body.style.zoom=currentZoom/100;\n"
+        "window.addEventListener(\"message\", function (event) {\n"
+        "\tvar data = event.data;\n"
+        "\tvar bar = null;\n"
+        "\ttry { bar = parent.ltop; } catch (folivexError) {}\n"
+        "\tif (!bar || event.source !== bar || data === null || typeof data != \"object\") return;\n"
+        "\tif (data.folivex === \"zoom\" && typeof data.value == \"number\" && data.value >= 50 && data.value <= 200)\n"
+        "\t\tdocument.body.style.zoom = data.value / 100;\n"
+        "\telse if (data.folivex === \"print\")\n"
+        "\t\twindow.print();\n"
+        "}, false);\n"
+        "try { parent.ltop.postMessage({folivex: \"zoomQuery\"}, \"*\"); } catch (folivexError) {}\n"
+        "</script>\n"
         "</body>\n</html>";
     EXPECT_EQ(readFile(folder.file("pg_0001.htm")), expected);
 }

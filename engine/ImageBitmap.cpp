@@ -1,0 +1,43 @@
+#include "engine/ImageBitmap.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace folivex::engine {
+
+uint64_t bitmapBytes(int64_t width, int64_t height) {
+    if (width <= 0 || height <= 0) return 0;
+    // Saturates well above the limit instead of overflowing.
+    if (width > int64_t(MaxBitmapBytes) || height > int64_t(MaxBitmapBytes)) return MaxBitmapBytes + 1;
+    return uint64_t(ImageBlock::rowBytes(int32_t(width))) * uint64_t(height);
+}
+
+Thinning thinningFor(int64_t bitmapWidth, int64_t bitmapHeight, const DestinationRect& destination) {
+    if (destination.isEmpty()) return {};
+    auto step = [](int64_t size, int32_t shown) { return int32_t(std::clamp<int64_t>(size / shown, 1, INT32_MAX)); };
+    return {step(bitmapWidth, destination.width), step(bitmapHeight, destination.height)};
+}
+
+bool allocateBitmap(ImageBlock& block, int32_t width, int32_t height) {
+    const uint64_t bytes = bitmapBytes(width, height);
+    if (bytes == 0 || bytes > MaxBitmapBytes) return false;
+    block.pixels.assign(size_t(bytes), 0);
+    block.pixels.shrink_to_fit();
+    block.setBitmapSize(width, height);
+    return true;
+}
+
+void clearRowsFrom(ImageBlock& block, int32_t firstRow) {
+    const int32_t width = block.srcWidth();
+    for (int32_t row = firstRow; row < block.srcHeight(); ++row) {
+        uint8_t* pixel = displayedRow(block, row);
+        for (int32_t x = 0; x < width; ++x, pixel += 4) putPixel(pixel, 255, 255, 255);
+    }
+}
+
+uint8_t* displayedRow(ImageBlock& block, int32_t rowFromTop) {
+    const int32_t storedRow = block.srcHeight() - 1 - rowFromTop;
+    return block.pixels.data() + size_t(storedRow) * ImageBlock::rowBytes(block.srcWidth());
+}
+
+}  // namespace folivex::engine

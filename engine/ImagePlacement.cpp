@@ -1,0 +1,112 @@
+#include "engine/ImagePlacement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace folivex::engine {
+
+namespace {
+
+// Far beyond any page, small enough that sums of a few never overflow.
+constexpr double PixelLimit = 1LL << 40;
+
+int64_t heldInteger(double v) {
+    if (std::isnan(v)) return 0;
+    return int64_t(std::clamp(v, -PixelLimit, PixelLimit));
+}
+
+struct VisibleSpan {
+    int64_t start = 0;
+    int64_t length = 0;
+};
+
+// One axis of the visible rectangle: the span from low to high, cut at 0
+// and at the page edge.
+VisibleSpan visibleSpan(int64_t low, int64_t high, int64_t pageSize) {
+    VisibleSpan span;
+    span.length = high >= pageSize ? pageSize - low : high - low + 1;
+    if (low < 0) {
+        span.length += low;
+    } else {
+        span.start = low;
+    }
+    return span;
+}
+
+DevicePoint roundedPoint(double x, double y) { return {roundImageCoordinate(x), roundImageCoordinate(y)}; }
+
+}  // namespace
+
+bool ImageTransform::isFinite() const {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(e) &&
+           std::isfinite(f);
+}
+
+int64_t roundImageCoordinate(double v) { return heldInteger(std::trunc(v + 0.5)); }
+
+DestinationRect visibleRect(const DeviceCorners& corners, int32_t pageWidth, int32_t pageHeight) {
+    auto [minX, maxX] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    auto [minY, maxY] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    VisibleSpan across = visibleSpan(minX, maxX, pageWidth);
+    VisibleSpan down = visibleSpan(minY, maxY, pageHeight);
+    if (across.length <= 0 || down.length <= 0) return {};
+    return {int32_t(across.start), int32_t(down.start), int32_t(across.length), int32_t(down.length)};
+}
+
+DeviceCorners sampledImageCorners(const ImageTransform& m) {
+    return {roundedPoint(m.e, m.f), roundedPoint(m.c + m.e, m.d + m.f), roundedPoint(m.a + m.e, m.b + m.f),
+            roundedPoint(m.a + m.c + m.e, m.b + m.d + m.f)};
+}
+
+ImageOrientation sampledImageOrientation(const ImageTransform& m) {
+    ImageOrientation o;
+    o.rotated = std::fabs(m.b) > std::fabs(m.a);
+    o.flipped = o.rotated ? (m.a + m.c > 0) : (m.b + m.d > 0);
+    o.mirrored = o.rotated ? (m.b + m.d < 0) : (m.a + m.c < 0);
+    return o;
+}
+
+std::optional<MaskPlacement> placeImageMask(const ImageTransform& m) {
+    if (!m.isFinite() || std::fabs(m.determinant()) < 0.000001) return std::nullopt;
+
+    MaskPlacement placement;
+    placement.rotated = std::fabs(m.b) > std::fabs(m.a);
+    placement.turnWithRowsDown = m.a + m.c > 0;
+    double xScale, yScale, xShear, yShear;
+    if (!placement.rotated) {
+        xScale = m.a;
+        yScale = -m.d + m.b * m.c / m.a;
+        xShear = -m.c / yScale;
+        yShear = m.b / m.a;
+    } else {
+        xScale = -m.b;
+        yScale = -m.c + m.a * m.d / m.b;
+        xShear = m.d / yScale;
+        yShear = -m.a / m.b;
+    }
+
+    const int64_t tx = roundImageCoordinate(m.c + m.e);
+    const int64_t ty = roundImageCoordinate(m.d + m.f);
+    placement.scaledWidth = heldInteger(std::ceil(std::fabs(xScale)));
+    placement.scaledHeight = heldInteger(std::ceil(std::fabs(yScale)));
+    const int64_t xSign = xScale < 0 ? -1 : 1;
+    const int64_t ySign = yScale < 0 ? -1 : 1;
+
+    const int64_t lastRow = ySign * (placement.scaledHeight - 1);
+    const DevicePoint upperLeft{0, 0};
+    DevicePoint upperRight{xSign * (placement.scaledWidth - 1), 0};
+    upperRight.y = roundImageCoordinate(yShear * double(upperRight.x));
+    DevicePoint lowerLeft{roundImageCoordinate(xShear * double(lastRow)), 0};
+    lowerLeft.y = lastRow + roundImageCoordinate(yShear * double(lowerLeft.x));
+    DevicePoint lowerRight{upperRight.x + lowerLeft.x, 0};
+    lowerRight.y = lastRow + roundImageCoordinate(yShear * double(lowerRight.x));
+
+    const std::array<DevicePoint, 4> relative{upperLeft, upperRight, lowerLeft, lowerRight};
+    for (size_t i = 0; i < relative.size(); ++i) {
+        const DevicePoint& r = relative[i];
+        placement.corners[i] = placement.rotated ? DevicePoint{tx + r.y, ty - r.x} : DevicePoint{tx + r.x, ty + r.y};
+    }
+    return placement;
+}
+
+}  // namespace folivex::engine

@@ -1,0 +1,66 @@
+// Where an image lands on the page: its device corners, the visible
+// destination rectangle and how the image space is turned. Pure geometry on
+// the image's transform [a b c d e f] (device x = a*u + c*v + e, device
+// y = b*u + d*v + f for u, v in 0..1), in page pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace folivex::engine {
+
+struct ImageTransform {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+
+    bool isFinite() const;
+    double determinant() const { return a * d - b * c; }
+};
+
+struct DevicePoint {
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
+using DeviceCorners = std::array<DevicePoint, 4>;
+
+struct DestinationRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+};
+
+// Integer part of (v + 0.5), truncated toward zero; huge values are held to
+// a range that cannot overflow the sums made with them.
+int64_t roundImageCoordinate(double v);
+
+// The part of the corners' bounding box that lies on the page; empty when
+// the image is wholly off the page.
+DestinationRect visibleRect(const DeviceCorners& corners, int32_t pageWidth, int32_t pageHeight);
+
+// The unit square's corners through the transform, each coordinate rounded.
+DeviceCorners sampledImageCorners(const ImageTransform& m);
+
+struct ImageOrientation {
+    bool rotated = false;   // turned by about a quarter: placed unrotated
+    bool flipped = false;   // first image row shown at the bottom
+    bool mirrored = false;  // rows shown right to left
+};
+
+ImageOrientation sampledImageOrientation(const ImageTransform& m);
+
+struct MaskPlacement {
+    DeviceCorners corners{};
+    bool rotated = false;
+    bool turnWithRowsDown = false;  // the quarter turn that puts sample rows in columns right to left
+    int64_t scaledWidth = 0;
+    int64_t scaledHeight = 0;
+};
+
+// Placement of a stencil mask; nothing for a singular or non-finite transform.
+std::optional<MaskPlacement> placeImageMask(const ImageTransform& m);
+
+}  // namespace folivex::engine

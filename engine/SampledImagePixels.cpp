@@ -1,0 +1,198 @@
+#include "engine/SampledImagePixels.h"
+
+#include "engine/ImageBitmap.h"
+
+#include <Object.h>
+#include <GfxState.h>
+#include <Stream.h>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace folivex::engine {
+
+namespace {
+
+// One colour component (0.0 to 1.0) as a byte: (c * 65535 + 0.5) >> 8.
+uint8_t componentByte(GfxColorComp component) {
+    return uint8_t(int(colToDbl(component) * 65535.0 + 0.5) >> 8);
+}
+
+// The stored form of an image pixel: pure white would be transparent, so it
+// is nudged to blue 250.
+void putImagePixel(uint8_t* at, uint8_t red, uint8_t green, uint8_t blue) {
+    if ((red & green & blue) == 255) blue = 250;
+    putPixel(at, red, green, blue);
+}
+
+void putKeyedPixel(uint8_t* at) { putPixel(at, 250, 255, 255); }
+
+// Beyond any real image, small enough for the stream reader's row buffers.
+constexpr int64_t MaxRowSamples = int64_t(1) << 24;
+
+// Values a one-component sample can take as the stream reader delivers it.
+int sampleValueCount(int bits) { return bits >= 8 ? 256 : 1 << bits; }
+
+// Turns rows of raw samples into rows of bitmap pixels. One-component
+// images go through a table built once per image; others through the
+// colour map's line conversion.
+class RowConverter {
+public:
+    RowConverter(const SampledImage& image, int32_t width, bool mirrored)
+        : map_(*image.colorMap),
+          width_(width),
+          comps_(map_.getNumPixelComps()),
+          mirrored_(mirrored),
+          keyRanges_(image.maskColors) {
+        if (comps_ == 1) {
+            buildPalette();
+        } else {
+            rgbLine_.resize(size_t(width_) * 3);
+        }
+        if (keyRanges_) keyed_.resize(size_t(width_));
+        keyShift_ = map_.getBits() > 8 ? map_.getBits() - 8 : 0;
+    }
+
+    void convert(unsigned char* samples, uint8_t* out) {
+        if (keyRanges_) markKeyedPixels(samples);
+        if (comps_ == 1) {
+            convertThroughPalette(samples, out);
+        } else {
+            convertThroughLine(samples, out);
+        }
+        if (keyRanges_) overwriteKeyedPixels(out);
+    }
+
+private:
+    uint8_t* pixelAt(uint8_t* out, int32_t x) const { return out + 4 * size_t(mirrored_ ? width_ - 1 - x : x); }
+
+    void buildPalette() {
+        const int count = sampleValueCount(map_.getBits());
+        for (int value = 0; value < count; ++value) {
+            unsigned char sample = uint8_t(value);
+            GfxRGB rgb;
+            map_.getRGB(&sample, &rgb);
+            std::array<uint8_t, 4>& entry = palette_[size_t(value)];
+            putImagePixel(entry.data(), componentByte(rgb.r), componentByte(rgb.g), componentByte(rgb.b));
+        }
+    }
+
+    void convertThroughPalette(const unsigned char* samples, uint8_t* out) const {
+        for (int32_t x = 0; x < width_; ++x) {
+            const std::array<uint8_t, 4>& entry = palette_[samples[x]];
+            uint8_t* at = pixelAt(out, x);
+            at[0] = entry[0];
+            at[1] = entry[1];
+            at[2] = entry[2];
+            at[3] = 0;
+        }
+    }
+
+    void convertThroughLine(unsigned char* samples, uint8_t* out) {
+        map_.getRGBLine(samples, rgbLine_.data(), width_);
+        const uint8_t* rgb = rgbLine_.data();
+        for (int32_t x = 0; x < width_; ++x, rgb += 3) putImagePixel(pixelAt(out, x), rgb[0], rgb[1], rgb[2]);
+    }
+
+    // Keyed pixels are found on the raw samples, before the colour map
+    // (whose line conversion may rewrite them).
+    void markKeyedPixels(const unsigned char* samples) {
+        for (int32_t x = 0; x < width_; ++x) {
+            bool inRange = true;
+            for (int i = 0; i < comps_ && inRange; ++i) {
+                const int value = samples[size_t(x) * comps_ + i];
+                inRange = value >= (keyRanges_[2 * i] >> keyShift_) && value <= (keyRanges_[2 * i + 1] >> keyShift_);
+            }
+            keyed_[size_t(x)] = inRange;
+        }
+    }
+
+    void overwriteKeyedPixels(uint8_t* out) const {
+        for (int32_t x = 0; x < width_; ++x) {
+            if (keyed_[size_t(x)]) putKeyedPixel(pixelAt(out, x));
+        }
+    }
+
+    GfxImageColorMap& map_;
+    const int32_t width_;
+    const int comps_;
+    const bool mirrored_;
+    const int* keyRanges_;
+    int keyShift_ = 0;
+    std::array<std::array<uint8_t, 4>, 256> palette_{};
+    std::vector<uint8_t> rgbLine_;
+    std::vector<uint8_t> keyed_;
+};
+
+// Moves every factor-th pixel's samples to the front of the row.
+void keepEveryNthPixel(unsigned char* samples, int32_t width, int comps, int32_t factor) {
+    if (factor <= 1) return;
+    unsigned char* to = samples;
+    for (int32_t x = 0; x < width; x += factor) {
+        const unsigned char* from = samples + size_t(x) * size_t(comps);
+        for (int i = 0; i < comps; ++i) *to++ = from[i];
+    }
+}
+
+}  // namespace
+
+uint64_t sampledImageDataBytes(const SampledImage& image) {
+    if (!image.colorMap || !image.colorMap->isOk() || image.width <= 0 || image.height <= 0) return 0;
+    const uint64_t bitsPerRow =
+        uint64_t(image.width) * uint64_t(image.colorMap->getNumPixelComps()) * uint64_t(image.colorMap->getBits());
+    return uint64_t(image.height) * ((bitsPerRow + 7) / 8);
+}
+
+bool isReadableSampledImage(const SampledImage& image) {
+    if (!image.stream || !image.colorMap || !image.colorMap->isOk() || image.width <= 0 || image.height <= 0) {
+        return false;
+    }
+    const int comps = image.colorMap->getNumPixelComps();
+    const int bits = image.colorMap->getBits();
+    if (comps < 1 || comps > gfxColorMaxComps || bits < 1 || bits > 16) return false;
+    // The stream reader holds a whole row, one byte per sample.
+    return int64_t(image.width) * comps <= MaxRowSamples;
+}
+
+void convertSampledImage(const SampledImage& image, const ImageOrientation& orientation, Thinning step,
+                         ImageBlock& block) {
+    const int comps = image.colorMap->getNumPixelComps();
+    const int32_t outWidth = block.srcWidth();
+    const int32_t outHeight = block.srcHeight();
+    auto placedRow = [&](int32_t row) { return displayedRow(block, orientation.flipped ? outHeight - 1 - row : row); };
+    ImageStream reader(image.stream, image.width, comps, image.colorMap->getBits());
+    reader.reset();
+    RowConverter converter(image, outWidth, orientation.mirrored);
+
+    // Every row is read, kept or not, so that inline image data is used up.
+    int32_t outRow = 0;
+    for (int32_t y = 0; y < image.height; ++y) {
+        if (y % step.down != 0 || outRow >= outHeight) {
+            reader.skipLine();
+            continue;
+        }
+        unsigned char* samples = reader.getLine();
+        if (!samples) {
+            clearRowsFrom(block, 0);
+            break;
+        }
+        keepEveryNthPixel(samples, image.width, comps, step.across);
+        converter.convert(samples, placedRow(outRow++));
+        if (outRow < outHeight && image.stream->lookChar() == EOF) {
+            // Past the end of the data every row reads alike: convert one,
+            // copy it to the rest.
+            samples = reader.getLine();
+            if (!samples) break;
+            keepEveryNthPixel(samples, image.width, comps, step.across);
+            const uint8_t* endRow = placedRow(outRow);
+            converter.convert(samples, placedRow(outRow++));
+            for (; outRow < outHeight; ++outRow) std::memcpy(placedRow(outRow), endRow, size_t(outWidth) * 4);
+            break;
+        }
+    }
+    reader.close();
+}
+
+}  // namespace folivex::engine

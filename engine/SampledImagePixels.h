@@ -1,0 +1,41 @@
+// Converts a sampled image into the 32-bit bitmap of an Image element, one
+// row at a time through the image's colour map.
+#pragma once
+
+#include "engine/ImageBitmap.h"
+#include "engine/ImagePlacement.h"
+#include "engine/PageContent.h"
+
+#include <cstdint>
+
+class GfxImageColorMap;
+class Stream;
+
+namespace folivex::engine {
+
+struct SampledImage {
+    Stream* stream = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    GfxImageColorMap* colorMap = nullptr;
+    const int* maskColors = nullptr;  // minimum and maximum per component, or null
+};
+
+// Bytes the image's samples take in its (decoded) stream; 0 when the
+// colour map is unusable or a side is not positive.
+uint64_t sampledImageDataBytes(const SampledImage& image);
+
+// True when the image can be read: a usable colour map and row sizes the
+// stream reader can hold.
+bool isReadableSampledImage(const SampledImage& image);
+
+// Fills `block` from the image's stream, keeping the samples `step` says
+// (the block is sized for that), rows placed and reversed
+// as `orientation` says. White pixels become blue 250 and colour-keyed
+// pixels red 250, green 255, blue 255, so that only transparent pixels are
+// pure white. Rows past the end of the data are what the stream reader
+// delivers there.
+void convertSampledImage(const SampledImage& image, const ImageOrientation& orientation, Thinning step,
+                         ImageBlock& block);
+
+}  // namespace folivex::engine

@@ -1,0 +1,32 @@
+// Small pieces shared by the document-level page writers: where a page file
+// goes, how it is written, the keywords element and colour texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace folivex::job {
+
+// The file `name` inside `folder` (which normally ends with "/").
+std::string pageFilePath(const std::string& folder, const std::string& name);
+
+// Creates or truncates `path` and writes `text` as it stands. A file that
+// holds text starts with the UTF-8 byte order mark; empty text leaves an
+// empty file. Returns false when the file could not be written.
+bool writePageFile(const std::string& path, const std::string& text);
+
+// "\n<meta name=\"keywords\" content=\"...\">\n" with the keywords escaped
+// for the attribute, or nothing when there are no keywords.
+std::string keywordsElement(const std::string& keywords);
+
+// "RRGGBB" in upper-case hexadecimal for a colour word 0x00BBGGRR.
+std::string hexColor(uint32_t colorWord);
+
+// The number of page files of a converted range, end - start + 1 (0 when
+// the range is empty).
+int pageCountOf(int start, int end);
+
+// The page file of a page number: "pg_" + at least four digits + ".htm".
+std::string pageFileName(int pageNumber);
+
+}  // namespace folivex::job

@@ -1,0 +1,88 @@
+#include "job/OutlineFile.h"
+
+#include "job/TextEscaping.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+namespace folivex::job {
+
+namespace {
+
+constexpr size_t pieceLimit = 4095;
+constexpr std::string_view separator = "<>,";
+
+std::string withoutLineBreaks(std::string_view line) {
+    std::string text;
+    text.reserve(line.size());
+    for (char c : line)
+        if (c != '\r' && c != '\n') text += c;
+    return text;
+}
+
+size_t leadingTabs(const std::string& text) {
+    size_t count = 0;
+    while (count < text.size() && text[count] == '\t') ++count;
+    return count;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The decimal number at the start of the text, as the C library reads it
+// (blanks, a sign, digits), held within the 32-bit range; 0 without digits.
+int leadingNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && isSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT32_MAX) value = static_cast<int64_t>(INT32_MAX) + 1;  // saturate, sign below
+    }
+    if (negative) return value > INT32_MAX ? INT32_MIN : static_cast<int>(-value);
+    return value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
+}
+
+std::string_view pageTextOf(const std::string& line, size_t separatorAt) {
+    if (separatorAt == std::string::npos) return "1";
+    size_t from = separatorAt + separator.size();
+    size_t to = line.find(',', from);
+    std::string_view stretch = std::string_view(line).substr(from, to == std::string::npos ? std::string::npos : to - from);
+    return stretch.empty() ? std::string_view("1") : stretch;
+}
+
+}  // namespace
+
+bool parseOutlineLine(std::string_view rawLine, OutlineItem& item) {
+    std::string line = withoutLineBreaks(rawLine);
+    if (line.empty()) return false;
+    size_t separatorAt = line.find(separator);
+    size_t tabs = leadingTabs(line);
+    std::string title = line.substr(0, separatorAt);
+    title.erase(0, std::min(tabs, title.size()));
+    item.level = tabs > INT32_MAX ? INT32_MAX : static_cast<int>(tabs);
+    item.page = leadingNumber(pageTextOf(line, separatorAt));
+    item.title = escapeOutlineTitle(title);
+    return true;
+}
+
+int readOutlineFile(const std::string& path, std::vector<OutlineItem>& items) {
+    items.clear();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return 0;
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t at = 0;
+    while (at < content.size()) {
+        size_t lineEnd = content.find('\n', at);
+        size_t pieceEnd = lineEnd == std::string::npos ? content.size() : lineEnd + 1;
+        if (pieceEnd - at > pieceLimit) pieceEnd = at + pieceLimit;
+        OutlineItem item;
+        if (parseOutlineLine(std::string_view(content).substr(at, pieceEnd - at), item)) items.push_back(std::move(item));
+        at = pieceEnd;
+    }
+    return static_cast<int>(items.size());
+}
+
+}  // namespace folivex::job

@@ -1,0 +1,23 @@
+// Reading back the outline file the engine exports: one bookmark per line,
+// as many TABs as its level, the title, "<>," and the page number, then
+// fields that are ignored.
+#pragma once
+
+#include "job/DocumentPages.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace folivex::job {
+
+// Replaces `items` with the bookmarks of the file at `path`; returns their
+// count (0 when the file cannot be read). Lines longer than 4095 bytes are
+// taken in pieces of 4095 bytes, each piece a line of its own.
+int readOutlineFile(const std::string& path, std::vector<OutlineItem>& items);
+
+// One line of the file, without its line end. False for a line that is
+// empty once carriage returns and line feeds are removed.
+bool parseOutlineLine(std::string_view line, OutlineItem& item);
+
+}  // namespace folivex::job

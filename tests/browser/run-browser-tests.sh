@@ -1,0 +1,17 @@
+#!/bin/sh
+# Runs the reader's browser tests; exits 77 (skipped) when Chromium, Node.js
+# or the test's npm packages are missing.
+#   run-browser-tests.sh SAMPLE_READER_TOOL IMAGES_FOLDER
+here="$(cd "$(dirname "$0")" && pwd)"
+FOLIVEX_CHROMIUM="${FOLIVEX_CHROMIUM:-/usr/bin/chromium}"
+if ! command -v node >/dev/null 2>&1; then
+    echo "skipped: node is not installed"; exit 77
+fi
+if [ ! -x "$FOLIVEX_CHROMIUM" ]; then
+    echo "skipped: $FOLIVEX_CHROMIUM is not installed"; exit 77
+fi
+if [ ! -d "$here/node_modules/playwright-core" ]; then
+    echo "skipped: run 'npm ci' in $here (scripts/install-deps does)"; exit 77
+fi
+FOLIVEX_SAMPLE_READER="$1" FOLIVEX_IMAGES="$2" FOLIVEX_CHROMIUM="$FOLIVEX_CHROMIUM" \
+    exec node --test-reporter=spec "$here/reader.test.mjs"

@@ -1,0 +1,413 @@
+#include "EngineFixture.h"
+#include "support/ImageElements.h"
+#include "support/PdfBuilder.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace folivex::engine;
+using namespace folivex::testing;
+
+namespace {
+
+constexpr ColorWord Red = makeColorWord(255, 0, 0);
+constexpr ColorWord Green = makeColorWord(0, 255, 0);
+constexpr ColorWord Blue = makeColorWord(0, 0, 255);
+constexpr ColorWord StoredWhite = makeColorWord(255, 255, 250);
+constexpr ColorWord Transparent = makeColorWord(255, 255, 255);
+
+// 2 x 2 RGB: top row red, green; bottom row blue, white.
+const std::string FourColours = std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\xFF", 12);
+const std::string RgbImage = "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB "
+                             "/BitsPerComponent 8";
+// 3 x 2 stencil: top row paints at x = 0 only, bottom row at x = 2 only
+// (0 bits paint).
+const std::string MaskSamples = std::string("\x7F\xDF", 2);
+const std::string MaskImage = "/Type /XObject /Subtype /Image /Width 3 /Height 2 /ImageMask true /BitsPerComponent 1";
+
+struct Fixture {
+    std::string content;
+    std::string imageDict = RgbImage;
+    std::string imageData = FourColours;
+};
+
+// Pages go through the engine (extractPage) at 72 pixels per inch, so one
+// point is one pixel. Masks in JPEG form land in the test's own folder.
+class ImageCaptureTest : public ::testing::Test {
+protected:
+    // A 200 x 200 point page whose resources name the image /Im1.
+    Extraction capture(const Fixture& fixture) {
+        PdfBuilder pdf;
+        const int image = pdf.addStream(fixture.imageDict, fixture.imageData);
+        PageSetup setup;
+        setup.mediaBox = "[0 0 200 200]";
+        setup.resources = "/XObject << /Im1 " + PdfBuilder::ref(image) + " >>";
+        pdf.addPage(fixture.content, setup);
+        return extract(pdf);
+    }
+
+    Extraction extract(const PdfBuilder& pdf) { return extractFixture(pdf, testName()); }
+
+    std::string maskPrefix() const { return folder_.path() + "/folivex-mask"; }
+
+    folivex::test::ScratchFolder folder_;
+    folivex::test::ScopedEnvironment tmpdir_{"TMPDIR", folder_.path()};
+};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+TEST_F(ImageCaptureTest, UprightImageShowsItsFirstRowAtTheTop) {
+    Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q"});
+    ASSERT_TRUE(result.page);
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    const ImageBlock& block = *images[0];
+    EXPECT_EQ(block.srcWidth(), 2);
+    EXPECT_EQ(block.srcHeight(), 2);
+    EXPECT_EQ(block.header[0], 40);
+    EXPECT_EQ(block.pixels.size(), 16u);
+    EXPECT_EQ(block.x, 10);
+    EXPECT_EQ(block.y, 178);
+    EXPECT_EQ(block.destWidth, 5);
+    EXPECT_EQ(block.destHeight, 3);
+    EXPECT_EQ(displayedPixels(block), (std::vector<ColorWord>{Red, Green, Blue, StoredWhite}));
+}
+
+TEST_F(ImageCaptureTest, OrientationDecidesRowAndPixelOrder) {
+    struct Case {
+        const char* name;
+        const char* content;
+        std::vector<ColorWord> expected;
+    } cases[] = {
+        {"upside down (d > 0 on the device)", "q 4 0 0 -2 10 22 cm /Im1 Do Q", {Blue, StoredWhite, Red, Green}},
+        {"mirrored (a < 0)", "q -4 0 0 2 14 20 cm /Im1 Do Q", {Green, Red, StoredWhite, Blue}},
+        {"quarter turn is placed unrotated", "q 0 4 -2 0 20 20 cm /Im1 Do Q", {Green, Red, StoredWhite, Blue}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Extraction result = capture({c.content});
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(displayedPixels(*images[0]), c.expected);
+    }
+}
+
+TEST_F(ImageCaptureTest, ImageBeyondThePageEdgeIsSqueezedIntoItsVisiblePart) {
+    Extraction result = capture({"q 30 0 0 10 180 100 cm /Im1 Do Q"});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->x, 180);
+    EXPECT_EQ(images[0]->destWidth, 20);
+    EXPECT_EQ(images[0]->srcWidth(), 2);
+}
+
+TEST_F(ImageCaptureTest, ImageWhollyOffThePageRecordsNothing) {
+    Extraction result = capture({"q 30 0 0 10 250 100 cm /Im1 Do Q q 30 0 0 10 -50 -50 cm /Im1 Do Q"});
+    EXPECT_TRUE(imagesOf(*result.page).empty());
+}
+
+TEST_F(ImageCaptureTest, ColourKeyedPixelsGetTheirOwnNearWhite) {
+    Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q", RgbImage + " /Mask [200 255 0 0 0 0]"});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(displayedPixels(*images[0]),
+              (std::vector<ColorWord>{makeColorWord(250, 255, 255), Green, Blue, StoredWhite}));
+}
+
+TEST_F(ImageCaptureTest, GreyAndIndexedImagesConvertThroughTheirColourMaps) {
+    struct Case {
+        const char* name;
+        std::string dict;
+        std::string data;
+        std::vector<ColorWord> expected;
+    } cases[] = {
+        {"8-bit grey", "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
+         std::string("\x00\xFF", 2), {makeColorWord(0, 0, 0), StoredWhite}},
+        {"1-bit grey, decode inverted",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 1 "
+         "/Decode [1 0]",
+         std::string("\x40", 1), {StoredWhite, makeColorWord(0, 0, 0)}},
+        {"4-bit indexed",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace [/Indexed /DeviceRGB 1 <FF000000FF00>] "
+         "/BitsPerComponent 4",
+         std::string("\x10", 1), {Green, Red}},
+        {"16-bit grey", "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 16",
+         std::string("\xFF\xFF\x80\x00", 4), {StoredWhite, makeColorWord(128, 128, 128)}},
+        {"16-bit RGB with a colour key",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 16 "
+         "/Mask [65000 65535 0 0 0 0]",
+         std::string("\xFF\xFF\x00\x00\x00\x00\x00\x00\xFF\xFF\x00\x00", 12),
+         {makeColorWord(250, 255, 255), Green}},
+        {"CMYK", "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8",
+         std::string("\x00\x00\x00\x00", 4), {StoredWhite}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q", c.dict, c.data});
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(displayedPixels(*images[0]), c.expected);
+    }
+}
+
+TEST_F(ImageCaptureTest, EightBitColourSamplesKeepTheirValues) {
+    std::string samples;
+    for (int k = 0; k < 256; ++k) samples += {char(k), char(255 - k), char(k * 37 % 256)};
+    Extraction result = capture({"q 100 0 0 100 10 20 cm /Im1 Do Q",
+                                     "/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
+                                     "/BitsPerComponent 8",
+                                     samples});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    for (int k = 0; k < 256; ++k) {
+        EXPECT_EQ(pixelAt(*images[0], k % 16, k / 16),
+                  makeColorWord(uint8_t(k), uint8_t(255 - k), uint8_t(k * 37 % 256)))
+            << k;
+    }
+}
+
+TEST_F(ImageCaptureTest, MaskPaintsTheFillColourAndLeavesTheRestTransparent) {
+    Extraction result = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage, MaskSamples});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->srcWidth(), 3);
+    EXPECT_EQ(images[0]->srcHeight(), 2);
+    EXPECT_EQ(images[0]->x, 10);
+    EXPECT_EQ(images[0]->y, 80);
+    EXPECT_EQ(images[0]->destWidth, 30);
+    EXPECT_EQ(images[0]->destHeight, 20);
+    EXPECT_EQ(displayedPixels(*images[0]),
+              (std::vector<ColorWord>{Blue, Transparent, Transparent, Transparent, Transparent, Blue}));
+}
+
+TEST_F(ImageCaptureTest, MaskKeepsItsSampleOrderWhateverTheVerticalDirection) {
+    const std::vector<ColorWord> expected{Blue, Transparent, Transparent, Transparent, Transparent, Blue};
+    for (const char* content : {"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", "q 0 0 1 rg 30 0 0 -20 10 120 cm /Im1 Do Q"}) {
+        SCOPED_TRACE(content);
+        Extraction result = capture({content, MaskImage, MaskSamples});
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(displayedPixels(*images[0]), expected);
+    }
+}
+
+TEST_F(ImageCaptureTest, WhiteMaskAndInvertedMaskKeepTheirPaint) {
+    Extraction result =
+        capture({"q 1 1 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Decode [1 0]", MaskSamples});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    const ColorWord paint = makeColorWord(255, 255, 240);
+    EXPECT_EQ(displayedPixels(*images[0]), (std::vector<ColorWord>{Transparent, paint, paint, paint, paint, Transparent}));
+}
+
+TEST_F(ImageCaptureTest, QuarterTurnedMaskIsTurnedWithIt) {
+    struct Case {
+        const char* name;
+        const char* content;
+        std::vector<ColorWord> expected;  // 2 wide, 3 high
+    } cases[] = {
+        // Device a + c < 0: sample (x, y) lands at column y, row 2 - x.
+        {"turned one way", "q 0 0 1 rg 0 10 -20 0 50 50 cm /Im1 Do Q",
+         {Transparent, Blue, Transparent, Transparent, Blue, Transparent}},
+        // Device a + c > 0: sample (x, y) lands at column 1 - y, row x.
+        {"turned the other way", "q 0 0 1 rg 0 -10 20 0 50 50 cm /Im1 Do Q",
+         {Transparent, Blue, Transparent, Transparent, Blue, Transparent}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Extraction result = capture({c.content, MaskImage, MaskSamples});
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0]->srcWidth(), 2);
+        EXPECT_EQ(images[0]->srcHeight(), 3);
+        EXPECT_EQ(displayedPixels(*images[0]), c.expected);
+    }
+}
+
+TEST_F(ImageCaptureTest, JpegMaskIsDumpedToNumberedFilesInsteadOfRecorded) {
+    const std::string jpeg = std::string("\xFF\xD8\xFF\xE0 not really decoded \xFF\xD9", 25);
+    Extraction result = capture({"q 30 0 0 20 10 100 cm /Im1 Do Q q 30 0 0 20 50 100 cm /Im1 Do Q",
+                                     MaskImage + " /Filter /DCTDecode", jpeg});
+    EXPECT_TRUE(imagesOf(*result.page).empty());
+    EXPECT_EQ(fileBytes(maskPrefix() + "-000.jpg"), jpeg);
+    EXPECT_EQ(fileBytes(maskPrefix() + "-001.jpg"), jpeg);
+    EXPECT_FALSE(std::filesystem::exists(maskPrefix() + "-002.jpg"));
+}
+
+TEST_F(ImageCaptureTest, JpegMaskDumpDoesNotFollowASymbolicLink) {
+    const std::string victim = folder_.file("victim");
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_symlink(victim, maskPrefix() + "-000.jpg");
+    capture({"q 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Filter /DCTDecode", "\xFF\xD8\xFF\xD9"});
+    EXPECT_EQ(fileBytes(victim), "keep");
+}
+
+TEST_F(ImageCaptureTest, SkippedInlineImageLeavesTheContentAfterItInStep) {
+    // The off-page image's data holds "EI Q /Im1 Do": read as content, it
+    // would draw an extra image.
+    const std::string content =
+        "q 10 0 0 10 300 300 cm BI /W 2 /H 2 /CS /RGB /BPC 8 ID\nEI Q /Im1 Do\nEI Q\n"
+        "q 10 0 0 10 10 10 cm BI /W 1 /H 1 /CS /G /BPC 8 ID\n\x80\nEI Q\n"
+        "q 4 0 0 2 10 20 cm /Im1 Do Q";
+    Extraction result = capture({content});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(pixelAt(*images[0], 0, 0), makeColorWord(128, 128, 128));
+    EXPECT_EQ(images[1]->srcWidth(), 2);
+}
+
+TEST_F(ImageCaptureTest, ThinnedInlineImageIsReadToItsEnd) {
+    // 4 x 12 grey samples into 3 x 3 pixels keep rows 0, 4 and 8 only; the
+    // last three rows spell content that must not be run.
+    const std::string content = "q 2 0 0 2 10 10 cm BI /W 4 /H 12 /CS /G /BPC 8 ID\n" + std::string(36, '\x80') +
+                                "EI Q /Im1 Do\nEI Q\nq 4 0 0 2 10 20 cm /Im1 Do Q";
+    Extraction result = capture({content});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0]->srcHeight(), 3);
+    EXPECT_EQ(images[1]->x, 10);
+    EXPECT_EQ(images[1]->y, 178);
+}
+
+TEST_F(ImageCaptureTest, SkippedInlineMaskLeavesTheContentAfterItInStep) {
+    for (const char* placement : {"0 0 0 0 10 10 cm", "10 0 0 10 300 300 cm"}) {
+        SCOPED_TRACE(placement);
+        const std::string content = std::string("q ") + placement +
+                                    " BI /W 96 /H 1 /IM true ID\nEI Q /Im1 Do\nEI Q\nq 4 0 0 2 10 20 cm /Im1 Do Q";
+        Extraction result = capture({content});
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0]->x, 10);
+        EXPECT_EQ(images[0]->y, 178);
+    }
+}
+
+TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough) {
+    struct Case {
+        const char* name;
+        std::string maskEntry;  // with %M for the mask object
+        std::string maskDict;
+        std::string maskData;
+        std::vector<ColorWord> expected;
+    } cases[] = {
+        {"explicit mask: 0 shows, 1 hides", "/Mask %M",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true /BitsPerComponent 1",
+         std::string("\x00\xC0", 2), {Red, Green, Transparent, Transparent}},
+        {"explicit mask, decode inverted", "/Mask %M",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true /BitsPerComponent 1 /Decode [1 0]",
+         std::string("\x00\xC0", 2), {Transparent, Transparent, Blue, StoredWhite}},
+        {"explicit mask of another size", "/Mask %M",
+         "/Type /XObject /Subtype /Image /Width 4 /Height 1 /ImageMask true /BitsPerComponent 1",
+         std::string("\x30", 1), {Red, Transparent, Blue, Transparent}},
+        {"soft mask: alpha below one half hides", "/SMask %M",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+         std::string("\xFF\x7F\x80\x00", 4), {Red, Transparent, Blue, Transparent}},
+        {"unreadable soft mask keeps the base image", "/SMask %M",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+         "/Filter /FlateDecode",
+         "not deflate data", {Red, Green, Blue, StoredWhite}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfBuilder pdf;
+        const int maskObject = pdf.addStream(c.maskDict, c.maskData);
+        std::string entry = c.maskEntry;
+        entry.replace(entry.find("%M"), 2, PdfBuilder::ref(maskObject));
+        const int image = pdf.addStream(RgbImage + " " + entry, FourColours);
+        PageSetup setup;
+        setup.mediaBox = "[0 0 200 200]";
+        setup.resources = "/XObject << /Im1 " + PdfBuilder::ref(image) + " >>";
+        pdf.addPage("q 4 0 0 2 10 20 cm /Im1 Do Q", setup);
+
+        Extraction result = extract(pdf);
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0]->x, 10);
+        EXPECT_EQ(displayedPixels(*images[0]), c.expected);
+    }
+}
+
+TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToIt) {
+    // 12 x 6 grey samples of value 3 * (12y + x) into a 5 x 3 pixel
+    // destination: every second sample across and down is kept.
+    std::string samples;
+    for (int v = 0; v < 72; ++v) samples += char(3 * v);
+    Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q",
+                                     "/Type /XObject /Subtype /Image /Width 12 /Height 6 /ColorSpace /DeviceGray "
+                                     "/BitsPerComponent 8",
+                                     samples});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    const ImageBlock& block = *images[0];
+    EXPECT_EQ(block.destWidth, 5);
+    EXPECT_EQ(block.destHeight, 3);
+    ASSERT_EQ(block.srcWidth(), 6);
+    ASSERT_EQ(block.srcHeight(), 3);
+    EXPECT_EQ(block.pixels.size(), 72u);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const auto grey = uint8_t(3 * (12 * (2 * y) + 2 * x));
+            EXPECT_EQ(pixelAt(block, x, y), makeColorWord(grey, grey, grey)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ImageCaptureTest, QuarterTurnedMaskIsThinnedAlongItsTurnedSides) {
+    // 6 x 4 mask turned onto a 3 x 2 pixel destination: its 4 x 6 bitmap
+    // keeps every column and every third row, that is every third sample of
+    // a mask row. Sample (3, 1) is kept, sample (1, 0) is not.
+    const std::string samples = std::string("\xBF\xEF\xFF\xFF", 4);
+    Extraction result = capture({"q 0 0 1 rg 0 2 -3 0 50 50 cm /Im1 Do Q",
+                                     "/Type /XObject /Subtype /Image /Width 6 /Height 4 /ImageMask true "
+                                     "/BitsPerComponent 1",
+                                     samples});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->destWidth, 3);
+    EXPECT_EQ(images[0]->destHeight, 2);
+    ASSERT_EQ(images[0]->srcWidth(), 4);
+    ASSERT_EQ(images[0]->srcHeight(), 2);
+    EXPECT_EQ(displayedPixels(*images[0]), (std::vector<ColorWord>{Transparent, Blue, Transparent, Transparent,
+                                                                   Transparent, Transparent, Transparent, Transparent}));
+}
+
+TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
+    const ColorWord cyan = makeColorWord(0, 255, 255);
+    struct Case {
+        const char* name;
+        const char* content;
+        std::vector<ColorWord> expected;
+    } cases[] = {
+        // Missing bytes read as 255: the second pixel's blue, then white rows.
+        {"upright", "q 4 0 0 4 10 20 cm /Im1 Do Q", {Red, cyan, StoredWhite, StoredWhite, StoredWhite, StoredWhite}},
+        {"upside down", "q 4 0 0 -4 10 24 cm /Im1 Do Q",
+         {StoredWhite, StoredWhite, StoredWhite, StoredWhite, Red, cyan}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Extraction result = capture({c.content,
+                                         "/Type /XObject /Subtype /Image /Width 2 /Height 3 /ColorSpace /DeviceRGB "
+                                         "/BitsPerComponent 8",
+                                         FourColours.substr(0, 5)});
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(displayedPixels(*images[0]), c.expected);
+    }
+
+    Extraction mask = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Decode [1 0]",
+                                   MaskSamples.substr(0, 1)});
+    auto masks = imagesOf(*mask.page);
+    ASSERT_EQ(masks.size(), 1u);
+    // Missing samples do not paint, even when 1 paints.
+    EXPECT_EQ(displayedPixels(*masks[0]), (std::vector<ColorWord>{Transparent, Blue, Blue, Transparent, Transparent,
+                                                                  Transparent}));
+}

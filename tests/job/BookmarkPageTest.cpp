@@ -1,0 +1,189 @@
+#include "job/BookmarkPageText.h"
+#include "job/OutlineFile.h"
+#include "PageFileReading.h"
+#include "support/PdfBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+
+using namespace folivex::job;
+using namespace folivex::testing;
+
+namespace {
+
+const std::vector<OutlineItem> fourLineOutline = {
+    {0, "Chapter 1", 3}, {1, "Section 1.1", 4}, {1, "Section 1.2", 5}, {0, "Chapter 2", 9}};
+
+// A well-formed double-quoted script string at `at`: only the escapes the
+// writer makes, no raw quote, backslash or control character. Moves `at`
+// past it.
+bool skipScriptString(const std::string& line, size_t& at) {
+    if (at >= line.size() || line[at] != '"') return false;
+    for (++at; at < line.size(); ++at) {
+        unsigned char c = static_cast<unsigned char>(line[at]);
+        if (c == '"') return ++at, true;
+        if (c < 0x20) return false;
+        if (c != '\\') continue;
+        std::string escape = line.substr(at, 6);
+        if (escape.starts_with("\\\\")) at += 1;
+        else if (escape.size() >= 4 && escape[1] == 'x' && std::isxdigit(static_cast<unsigned char>(escape[2])) &&
+                 std::isxdigit(static_cast<unsigned char>(escape[3])))
+            at += 3;
+        else if (escape == "\\u2028" || escape == "\\u2029") at += 5;
+        else return false;
+    }
+    return false;
+}
+
+// "prefix" + script string + rest, with the string replaced by S.
+std::string shapeOf(const std::string& line) {
+    size_t quote = line.find('"');
+    size_t after = quote;
+    if (quote == std::string::npos || !skipScriptString(line, after)) return line;
+    return line.substr(0, quote) + "S" + line.substr(after);
+}
+
+// Every data line is one of the two formats with a well-formed script string,
+// and names only folder variables made by an earlier line.
+void expectWellFormedDataLines(const std::string& lines) {
+    static const std::regex folderLine(R"re(root(\d+) = insFld\(root(\d+), gFld\(S, "(\d+)"\)\))re");
+    static const std::regex entryLine(R"re(insDoc\(root(\d+), gLnk\(2,S, "(\d+)"\)\))re");
+    std::set<std::string> made{"0"};
+    std::istringstream stream(lines);
+    std::string line;
+    while (std::getline(stream, line)) {
+        std::string shape = shapeOf(line);
+        std::smatch match;
+        if (std::regex_match(shape, match, folderLine)) {
+            EXPECT_EQ(made.count(match[2].str()), 1u) << line;
+            EXPECT_EQ(std::stoi(match[1].str()), std::stoi(match[2].str()) + 1) << line;
+            made.insert(match[1].str());
+        } else if (std::regex_match(shape, match, entryLine)) {
+            EXPECT_EQ(made.count(match[1].str()), 1u) << line;
+        } else {
+            ADD_FAILURE() << "malformed data line: " << line.substr(0, 200);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(BookmarkPageTest, DataLinesForFourBookmarksFromPageOne) {
+    EXPECT_EQ(bookmarkDataLines(fourLineOutline, 1),
+              "root1 = insFld(root0, gFld(\"Chapter 1\", \"3\"))\n"
+              "insDoc(root1, gLnk(2,\"Section 1.1\", \"4\"))\n"
+              "insDoc(root1, gLnk(2,\"Section 1.2\", \"5\"))\n"
+              "insDoc(root0, gLnk(2,\"Chapter 2\", \"9\"))\n");
+}
+
+TEST(BookmarkPageTest, DataLinesCountPagesFromTheStartOfTheRange) {
+    EXPECT_EQ(bookmarkDataLines(fourLineOutline, 4),
+              "root1 = insFld(root0, gFld(\"Chapter 1\", \"0\"))\n"
+              "insDoc(root1, gLnk(2,\"Section 1.1\", \"1\"))\n"
+              "insDoc(root1, gLnk(2,\"Section 1.2\", \"2\"))\n"
+              "insDoc(root0, gLnk(2,\"Chapter 2\", \"6\"))\n");
+}
+
+TEST(BookmarkPageTest, TitlesStayInsideTheirScriptStrings) {
+    std::vector<OutlineItem> items = {{0, "Say \"hi\" & C:\\dir </script>\x01", 2}};
+    std::string line = bookmarkDataLines(items, 1);
+    EXPECT_EQ(line, "insDoc(root0, gLnk(2,\"Say &quot;hi&quot; & C:\\\\dir &lt;/script&gt;\\x01\", \"2\"))\n");
+    expectWellFormedDataLines(line);
+}
+
+TEST(BookmarkPageTest, LineWithoutSeparatorLinksToPageOne) {
+    OutlineItem item;
+    ASSERT_TRUE(parseOutlineLine("Just a title", item));
+    EXPECT_EQ(bookmarkDataLines({item}, 1), "insDoc(root0, gLnk(2,\"Just a title\", \"1\"))\n");
+}
+
+TEST(BookmarkPageTest, JumpingLevelsStillNameFoldersAlreadyMade) {
+    std::vector<OutlineItem> items = {{3, "starts deep", 1}, {0, "top", 2}, {2, "jumps two", 3},
+                                      {7, "jumps five", 4}, {1, "back up", 5}, {0, "last", 6}};
+    std::string lines = bookmarkDataLines(items, 1);
+    EXPECT_EQ(lines,
+              "insDoc(root0, gLnk(2,\"starts deep\", \"1\"))\n"
+              "root1 = insFld(root0, gFld(\"top\", \"2\"))\n"
+              "root2 = insFld(root1, gFld(\"jumps two\", \"3\"))\n"
+              "insDoc(root2, gLnk(2,\"jumps five\", \"4\"))\n"
+              "insDoc(root1, gLnk(2,\"back up\", \"5\"))\n"
+              "insDoc(root0, gLnk(2,\"last\", \"6\"))\n");
+    expectWellFormedDataLines(lines);
+}
+
+TEST(BookmarkPageTest, BadOutlineFilesStillGiveWellFormedPages) {
+    std::mt19937 random(7);
+    std::string bytes;
+    for (int i = 0; i < 30000; ++i) {
+        int pick = random() % 8;
+        bytes += pick == 0 ? '\t' : pick == 1 ? '\n' : pick == 2 ? ',' : static_cast<char>(random() & 0xFF);
+        if (random() % 50 == 0) bytes += "<>,";
+    }
+    const std::string inputs[] = {bytes, std::string(9000, '\t') + "deep<>,1\nnext<>,2\n",
+                                  "a<>,99999999999\nb<>,-3\n\t\t\t\tc<>,x\n", std::string(10000, '<') + "\n"};
+    int n = 0;
+    for (const std::string& content : inputs) {
+        std::string path = makeTestFolder("BadOutline" + std::to_string(n++)) + "/outlines.txt";
+        std::ofstream(path, std::ios::binary) << content;
+        std::vector<OutlineItem> items;
+        readOutlineFile(path, items);
+        ASSERT_FALSE(items.empty());
+        expectWellFormedDataLines(bookmarkDataLines(items, 1));
+    }
+}
+
+TEST(BookmarkPageTest, PageWithoutBookmarksSaysSo) {
+    HtmlOptions options;
+    std::string text = bookmarkPageText({}, "My \"file\" <b>", 1, options);
+    EXPECT_TRUE(contains(text, "<script>\nroot0 = gFld(\"My &quot;file&quot; &lt;b&gt;\", \"\")\n"
+                               "root0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"
+                               "</script><script>initializeDocument()</script></head>\n"));
+    EXPECT_TRUE(text.ends_with("\t<body bgcolor=white  style=\"border-right: 2 solid #CCCCCC\">\n\t</body>\n\t</html>"));
+}
+
+TEST(BookmarkPageTest, HeadTakesFontAndColours) {
+    HtmlOptions options;
+    options.htmlBackground = 0x00563412;
+    options.bookmarksBackground = 0x00FFFFFF;
+    const struct {
+        int font;
+        const char* rule;
+    } cases[] = {{0, "font: 12px Helvetica, Arial, sans-serif; color"},
+                 {2, "font: 12px Courier New, Courier, mono; color"},
+                 {4, "font: 12px Geneva, Arial, Helvetica, sans-serif; color"},
+                 {5, "font: 12px ; color"},
+                 {-1, "font: 12px ; color"}};
+    for (const auto& c : cases) {
+        options.bookmarkFont = c.font;
+        std::string text = bookmarkPageText(fourLineOutline, "doc", 1, options);
+        EXPECT_TRUE(contains(text, c.rule)) << c.font;
+        EXPECT_TRUE(contains(text, "background-color: #123456}\n"));
+        EXPECT_TRUE(contains(text, "A:hover {text-decoration: underline; color:#FF0000}\n-->\n</style>\n"));
+        EXPECT_TRUE(contains(text, "<!-- Infrastructure code for the tree -->"));
+    }
+}
+
+TEST(BookmarkPageTest, WrittenPageStartsWithTheByteOrderMark) {
+    std::string folder = makeTestFolder("BookmarkPageWritten") + "/";
+    writeBookmarkPageFromOutline(fourLineOutline, folder, "doc", 1, HtmlOptions{});
+    std::string text = readWholeFile(folder + "pg_bmark.htm");
+    ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u);
+    EXPECT_TRUE(contains(text, "<html>\n<head>\n<style type=\"text/css\">\n"));
+    EXPECT_TRUE(contains(text, "root1 = insFld(root0, gFld(\"Chapter 1\", \"3\"))\n"));
+}
+
+TEST(BookmarkPageTest, WithoutAnOutlineTheTreeSaysThereAreNoBookmarks) {
+    std::vector<OutlineItem> items{{0, "stale", 1}};
+    EXPECT_EQ(readOutline(nullptr, items), 0);
+    EXPECT_TRUE(items.empty());
+    std::string folder = makeTestFolder("BookmarkPageNullHandle") + "/";
+    writeBookmarkPage(nullptr, folder, "doc", 1, 3, HtmlOptions{});
+    std::string text = readWholeFile(folder + "pg_bmark.htm");
+    EXPECT_TRUE(contains(text, "root0 = gFld(\"doc\", \"\")\nroot0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"));
+}
