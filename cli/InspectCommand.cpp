@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "html/Region.h"
+#include "html/RunText.h"
 
 #include <array>
 #include <charconv>
@@ -77,35 +78,13 @@ std::string colorText(ColorWord color) {
     return text.data();
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
+// The run's text as UTF-8, control characters shown as "?" so that every
+// element stays on one line.
 std::string runText(const TextRun& run) {
-    std::string out;
-    int32_t units = std::min<int32_t>(run.length, int32_t(run.text.size() / 2));
-    for (int32_t i = 0; i < units; ++i) {
-        char32_t c = run.unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units && run.unit(i + 1) >= 0xDC00 && run.unit(i + 1) < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (run.unit(++i) - 0xDC00);
-        }
-        appendUtf8(out, c < 0x20 ? U'?' : c);
-    }
-    return out;
+    std::u16string units;
+    int32_t count = std::min<int32_t>(run.length, int32_t(run.text.size() / 2));
+    for (int32_t i = 0; i < count; ++i) units += run.unit(i) < 0x20 ? u'?' : run.unit(i);
+    return html::utf16ToUtf8(units);
 }
 
 void printElement(const PageElement& element) {

@@ -34,7 +34,8 @@ std::string FontNameMap::configPath() const {
 }
 
 void FontNameMap::load() {
-    if (loaded_) return;
+    if (loaded_ || triedLoading_) return;
+    triedLoading_ = true;
     std::string path = configPath();
     int count = job::readProfileInt(path, Section, "FontCount", 0);
     if (count <= 0) return;

@@ -1,7 +1,7 @@
 // PDF font names replaced by installed face names, read from "config.ini"
 // (section "FontNameMapping"). The file is read at the first lookup and
-// again at every lookup until it holds a positive "FontCount"; after that
-// it is never read again.
+// again, at most once a page, until it holds a positive "FontCount"; after
+// that it is never read again.
 #pragma once
 
 #include <string>
@@ -22,6 +22,10 @@ public:
     // The face used when a face is refused; empty until the file is loaded.
     const std::string& defaultFaceName() const { return defaultFaceName_; }
     bool loaded() const { return loaded_; }
+    // A missing or empty file is looked for again at the next lookup after
+    // this call (the text capture calls it at the start of every page), not
+    // at every glyph.
+    void retryLoad() { triedLoading_ = false; }
 
     // Values longer than this many bytes are cut.
     static constexpr int MaxNameBytes = 31;
@@ -32,6 +36,7 @@ private:
 
     std::string fixedPath_;
     bool loaded_ = false;
+    bool triedLoading_ = false;
     std::string defaultFaceName_;
     std::vector<std::string> pdfNames_;
     std::vector<std::string> osNames_;

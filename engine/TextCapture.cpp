@@ -20,6 +20,7 @@ void TextCapture::startDocument(XRef* xref) {
 void TextCapture::startPage() {
     currentFont_.reset();
     currentCharset_ = DefaultCharset;
+    textProcessState().fontNames.retryLoad();
 }
 
 void TextCapture::updateFont(GfxState* state) {

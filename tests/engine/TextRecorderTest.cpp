@@ -188,6 +188,8 @@ TEST_F(FontNameMapFile, ReadsAgainUntilAPositiveCountIsFound) {
     EXPECT_FALSE(map.loaded());
     EXPECT_EQ(map.defaultFaceName(), "");
     std::ofstream(path, std::ios::trunc) << "[FontNameMapping]\nFontCount=1\nPdfFontName1=A\nOsFontName1=B\n";
+    EXPECT_FALSE(map.lookup(name));  // looked for again on the next page, not at every glyph
+    map.retryLoad();
     EXPECT_TRUE(map.lookup(name));
     EXPECT_EQ(name, "B");
     std::ofstream(path, std::ios::trunc) << "[FontNameMapping]\nFontCount=1\nPdfFontName1=A\nOsFontName1=C\n";

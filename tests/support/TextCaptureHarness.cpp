@@ -1,5 +1,7 @@
 #include "support/TextCaptureHarness.h"
 
+#include "html/RunText.h"
+
 #include "engine/TextCapture.h"
 #include "platform/AppFolders.h"
 #include "support/LibraryEnvironment.h"  // the library's global state, for every program using this harness
@@ -73,29 +75,9 @@ std::vector<const engine::TextRun*> textRuns(const engine::PageContent& page) {
 }
 
 std::string runUtf8(const engine::TextRun& run) {
-    std::string out;
-    for (int32_t i = 0; i < run.length; ++i) {
-        char32_t point = run.unit(i);
-        if (point >= 0xD800 && point <= 0xDBFF && i + 1 < run.length) {
-            point = 0x10000 + ((point - 0xD800) << 10) + (char32_t(run.unit(++i)) - 0xDC00);
-        }
-        if (point < 0x80) {
-            out += char(point);
-        } else if (point < 0x800) {
-            out += char(0xC0 | (point >> 6));
-            out += char(0x80 | (point & 0x3F));
-        } else if (point < 0x10000) {
-            out += char(0xE0 | (point >> 12));
-            out += char(0x80 | ((point >> 6) & 0x3F));
-            out += char(0x80 | (point & 0x3F));
-        } else {
-            out += char(0xF0 | (point >> 18));
-            out += char(0x80 | ((point >> 12) & 0x3F));
-            out += char(0x80 | ((point >> 6) & 0x3F));
-            out += char(0x80 | (point & 0x3F));
-        }
-    }
-    return out;
+    std::u16string units;
+    for (int32_t i = 0; i < run.length; ++i) units += run.unit(i);
+    return html::utf16ToUtf8(units);
 }
 
 }  // namespace folivex::testing

@@ -1,0 +1,201 @@
+#include "html/BackgroundPainter.h"
+
+#include "html/DrawableGeometry.h"
+#include "html/ImagePainter.h"
+#include "html/Region.h"
+#include "html/RotatedTextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace folivex::html {
+
+namespace {
+
+// Pens wider than this are drawn this wide: wider ones cover any page.
+constexpr int32_t WidestPen = 1 << 16;
+// Strokes gathered into one path before it is drawn.
+constexpr size_t LargestStrokeBatch = 4096;
+
+struct Pen {
+    int32_t width = 1;
+    engine::ColorWord color = 0;
+    bool dashed = false;
+    bool operator==(const Pen&) const = default;
+};
+
+void setSourceColor(cairo_t* context, engine::ColorWord color) {
+    cairo_set_source_rgb(context, engine::redOf(color) / 255.0, engine::greenOf(color) / 255.0,
+                         engine::blueOf(color) / 255.0);
+}
+
+class ElementPainter {
+public:
+    ElementPainter(cairo_t* context, int32_t width, int32_t height)
+        : context_(context), width_(width), height_(height), text_(context) {
+        // Shapes are drawn as the page's own pixel grid has them: hard
+        // edges, no partial coverage.
+        cairo_set_antialias(context_, CAIRO_ANTIALIAS_NONE);
+        cairo_set_line_cap(context_, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(context_, CAIRO_LINE_JOIN_MITER);
+    }
+
+    void fill(engine::ColorWord background) {
+        setSourceColor(context_, background);
+        cairo_paint(context_);
+    }
+
+    void paint(const engine::PageElement& element) {
+        if (element.kind != engine::ElementKind::Line) drawPendingStrokes();
+        switch (element.kind) {
+        case engine::ElementKind::Clip: applyClip(element.clip.get()); break;
+        case engine::ElementKind::Line:
+            if (element.line) strokeLine(*element.line);
+            break;
+        case engine::ElementKind::Polygon:
+            if (element.polygon) fillPolygon(*element.polygon);
+            break;
+        case engine::ElementKind::Image:
+            if (element.image) paintImageBlock(context_, *element.image);
+            break;
+        case engine::ElementKind::Text:
+            if (element.text) text_.paint(*element.text);
+            break;
+        }
+    }
+
+    // Draws what is still pending; call once after the last element.
+    void finish() { drawPendingStrokes(); }
+
+private:
+    void applyClip(const engine::ClipRegion* region) {
+        if (!region) {
+            cairo_reset_clip(context_);
+            clipData_.reset();
+            return;
+        }
+        if (clipData_ && *clipData_ == region->regionData) return;  // the clip in force already
+        std::optional<Region> clip = Region::fromRegionData(region->regionData);
+        if (!clip) return;  // unreadable: the previous clip stays
+        cairo_reset_clip(context_);
+        cairo_new_path(context_);
+        for (const RegionRect& r : clip->rectangles()) addPageRectangle(r);
+        cairo_set_fill_rule(context_, CAIRO_FILL_RULE_WINDING);
+        cairo_clip(context_);  // an empty path clips everything away
+        clipData_ = region->regionData;
+    }
+
+    // Adds the part of r that lies on the page (all of the page that the
+    // clip can concern) to the path.
+    void addPageRectangle(const RegionRect& r) {
+        int32_t left = std::clamp(r.left, 0, width_);
+        int32_t right = std::clamp(r.right, 0, width_);
+        int32_t top = std::clamp(r.top, 0, height_);
+        int32_t bottom = std::clamp(r.bottom, 0, height_);
+        if (left < right && top < bottom) cairo_rectangle(context_, left, top, right - left, bottom - top);
+    }
+
+    // Consecutive strokes with the same pen are drawn as one path of
+    // separate pieces. With an opaque colour, hard edges and flat ends that
+    // covers the pixels the strokes one by one would (up to the rounding of
+    // a pixel at a piece's end), at a fraction of the time on pages of many
+    // short strokes; solid ones go as their outlines, which spares the
+    // general stroker.
+    void strokeLine(const engine::LineSegment& line) {
+        // Width 0 is the thinnest line the raster shows.
+        Pen pen{std::clamp(line.width, 1, WidestPen), line.color, line.dashed == engine::PenDashed};
+        // An odd width centred on a pixel centre covers whole pixels.
+        double offset = pen.width % 2 ? 0.5 : 0.0;
+        DrawPoint a{line.x0 + offset, line.y0 + offset};
+        DrawPoint b{line.x1 + offset, line.y1 + offset};
+        if (!drawableSegment(a, b)) return;
+        if (pendingPen_ && !(*pendingPen_ == pen)) drawPendingStrokes();
+        if (!pendingPen_) startStrokes(pen);
+        if (pen.dashed) {
+            cairo_move_to(context_, a.x, a.y);
+            cairo_line_to(context_, b.x, b.y);
+        } else {
+            addStrokeOutline(a, b, pen.width);
+        }
+        if (++pendingStrokes_ == LargestStrokeBatch) drawPendingStrokes();
+    }
+
+    // The area a solid stroke with flat ends covers: the rectangle along the
+    // segment, half the width to either side. Every such rectangle turns
+    // the same way, so their union fills under the winding rule.
+    void addStrokeOutline(const DrawPoint& a, const DrawPoint& b, int32_t width) {
+        double dx = b.x - a.x, dy = b.y - a.y;
+        double length = std::hypot(dx, dy);
+        if (length == 0) return;  // flat ends on a point cover nothing
+        double nx = -dy / length * width / 2, ny = dx / length * width / 2;
+        cairo_move_to(context_, a.x + nx, a.y + ny);
+        cairo_line_to(context_, b.x + nx, b.y + ny);
+        cairo_line_to(context_, b.x - nx, b.y - ny);
+        cairo_line_to(context_, a.x - nx, a.y - ny);
+        cairo_close_path(context_);
+    }
+
+    void startStrokes(const Pen& pen) {
+        cairo_set_line_width(context_, pen.width);
+        if (pen.dashed) {
+            double unit = std::max(pen.width, 2);
+            const double dashes[] = {3 * unit, unit};
+            cairo_set_dash(context_, dashes, 2, 0);
+        }
+        setSourceColor(context_, pen.color);
+        cairo_new_path(context_);
+        pendingPen_ = pen;
+    }
+
+    void drawPendingStrokes() {
+        if (!pendingPen_) return;
+        if (pendingPen_->dashed) {
+            cairo_stroke(context_);
+        } else {
+            cairo_set_fill_rule(context_, CAIRO_FILL_RULE_WINDING);
+            cairo_fill(context_);
+        }
+        if (pendingPen_->dashed) cairo_set_dash(context_, nullptr, 0, 0);
+        pendingPen_.reset();
+        pendingStrokes_ = 0;
+    }
+
+    void fillPolygon(const engine::FillPolygon& polygon) {
+        if (polygon.points.empty()) return;
+        std::vector<DrawPoint> points = drawablePolygon(polygon.points);
+        if (points.empty()) return;
+        cairo_new_path(context_);
+        cairo_move_to(context_, points[0].x, points[0].y);
+        for (size_t i = 1; i < points.size(); ++i) cairo_line_to(context_, points[i].x, points[i].y);
+        cairo_close_path(context_);
+        cairo_set_fill_rule(context_, polygon.fillMode == engine::FillModeEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                                  : CAIRO_FILL_RULE_WINDING);
+        setSourceColor(context_, polygon.color);
+        cairo_fill(context_);
+    }
+
+    cairo_t* context_;
+    int32_t width_;
+    int32_t height_;
+    RotatedTextPainter text_;
+    std::optional<std::vector<uint8_t>> clipData_;  // the data of the clip in force, if any
+    std::optional<Pen> pendingPen_;                 // the pen of the strokes in the path, if any
+    size_t pendingStrokes_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<PageRaster> paintPageBackground(const engine::PageContent& page, engine::ColorWord background) {
+    std::unique_ptr<PageRaster> raster = PageRaster::create(page.width, page.height);
+    if (!raster) return nullptr;
+    ElementPainter painter(raster->context(), page.width, page.height);
+    painter.fill(background);
+    for (const auto& element : page.elements)
+        if (element) painter.paint(*element);
+    painter.finish();
+    return raster;
+}
+
+}  // namespace folivex::html

@@ -1,0 +1,155 @@
+#include "html/ImagePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace folivex::html {
+
+namespace {
+
+constexpr int32_t CairoMaxSide = 32767;
+
+struct PixelBox {
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = 0;
+    int64_t bottom = 0;
+
+    int64_t width() const { return right - left; }
+    int64_t height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+uint32_t readHeaderUint32(const engine::ImageBlock& image, size_t at) {
+    return uint32_t(image.header[at]) | uint32_t(image.header[at + 1]) << 8 | uint32_t(image.header[at + 2]) << 16 |
+           uint32_t(image.header[at + 3]) << 24;
+}
+
+bool isPaintableBitmap(const engine::ImageBlock& image) {
+    int32_t width = image.srcWidth();
+    int32_t height = image.srcHeight();
+    if (width <= 0 || height <= 0) return false;
+    bool thirtyTwoBits = image.header[14] == 32 && image.header[15] == 0;
+    bool uncompressed = readHeaderUint32(image, 16) == 0;
+    uint64_t needed = uint64_t(engine::ImageBlock::rowBytes(width)) * uint64_t(height);
+    return thirtyTwoBits && uncompressed && image.pixels.size() >= needed;
+}
+
+// The part of the destination rectangle that the clip lets through, in
+// whole pixels.
+PixelBox visiblePart(cairo_t* context, const engine::ImageBlock& image) {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(context, &x1, &y1, &x2, &y2);
+    PixelBox box{image.x, image.y, int64_t(image.x) + image.destWidth, int64_t(image.y) + image.destHeight};
+    box.left = std::max(box.left, int64_t(std::floor(x1)));
+    box.top = std::max(box.top, int64_t(std::floor(y1)));
+    box.right = std::min(box.right, int64_t(std::ceil(x2)));
+    box.bottom = std::min(box.bottom, int64_t(std::ceil(y2)));
+    return box;
+}
+
+// A source pixel (blue, green, red, unused) as a premultiplied cairo
+// ARGB32 word: fully transparent when pure white, else opaque.
+inline uint32_t toArgb(const uint8_t* bgr) {
+    uint32_t rgb = uint32_t(bgr[2]) << 16 | uint32_t(bgr[1]) << 8 | bgr[0];
+    return rgb == 0xFFFFFF ? 0 : 0xFF000000 | rgb;
+}
+
+const uint8_t* sourceRow(const engine::ImageBlock& image, int64_t rowFromTop) {
+    int64_t fromBottom = int64_t(image.srcHeight()) - 1 - rowFromTop;
+    return image.pixels.data() + size_t(fromBottom) * engine::ImageBlock::rowBytes(image.srcWidth());
+}
+
+struct SurfaceOwner {
+    cairo_surface_t* surface;
+    ~SurfaceOwner() { cairo_surface_destroy(surface); }
+};
+
+cairo_surface_t* newArgbSurface(int64_t width, int64_t height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width), int(height));
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+    cairo_surface_destroy(surface);
+    return nullptr;
+}
+
+// The whole bitmap, top row first, white made transparent; cairo scales it.
+cairo_surface_t* convertWholeBitmap(const engine::ImageBlock& image) {
+    int32_t width = image.srcWidth();
+    int32_t height = image.srcHeight();
+    cairo_surface_t* surface = newArgbSurface(width, height);
+    if (!surface) return nullptr;
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* in = sourceRow(image, y);
+        uint32_t* out = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int32_t x = 0; x < width; ++x) out[x] = toArgb(in + 4 * size_t(x));
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+// Index of the source pixel whose centre is nearest the centre of
+// destination pixel d, out of dest pixels covering src pixels.
+inline int64_t nearestSource(int64_t d, int64_t dest, int64_t src) { return ((2 * d + 1) * src) / (2 * dest); }
+
+// Only the visible part of the destination, sampled straight from the
+// bitmap: cheaper than converting a bitmap larger than what shows.
+cairo_surface_t* sampleVisiblePart(const engine::ImageBlock& image, const PixelBox& visible) {
+    cairo_surface_t* surface = newArgbSurface(visible.width(), visible.height());
+    if (!surface) return nullptr;
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    std::vector<size_t> columnOffsets(size_t(visible.width()));
+    for (int64_t x = 0; x < visible.width(); ++x)
+        columnOffsets[size_t(x)] = size_t(4 * nearestSource(visible.left + x - image.x, image.destWidth, image.srcWidth()));
+    for (int64_t y = 0; y < visible.height(); ++y) {
+        const uint8_t* in = sourceRow(image, nearestSource(visible.top + y - image.y, image.destHeight, image.srcHeight()));
+        uint32_t* out = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (size_t x = 0; x < columnOffsets.size(); ++x) out[x] = toArgb(in + columnOffsets[x]);
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+void fillWithSurface(cairo_t* context, cairo_surface_t* surface, const cairo_matrix_t& userToSurface,
+                     const PixelBox& visible) {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    cairo_pattern_set_matrix(pattern, &userToSurface);
+    cairo_set_source(context, pattern);
+    cairo_rectangle(context, double(visible.left), double(visible.top), double(visible.width()),
+                    double(visible.height()));
+    cairo_fill(context);
+    cairo_pattern_destroy(pattern);
+}
+
+}  // namespace
+
+void paintImageBlock(cairo_t* context, const engine::ImageBlock& image) {
+    if (image.destWidth <= 0 || image.destHeight <= 0 || !isPaintableBitmap(image)) return;
+    PixelBox visible = visiblePart(context, image);
+    if (visible.empty()) return;
+
+    uint64_t sourcePixels = uint64_t(image.srcWidth()) * uint64_t(image.srcHeight());
+    uint64_t visiblePixels = uint64_t(visible.width()) * uint64_t(visible.height());
+    bool cairoScales = image.srcWidth() <= CairoMaxSide && image.srcHeight() <= CairoMaxSide &&
+                       sourcePixels <= visiblePixels;
+    cairo_matrix_t userToSurface;
+    SurfaceOwner owner{nullptr};
+    if (cairoScales) {
+        owner.surface = convertWholeBitmap(image);
+        cairo_matrix_init_scale(&userToSurface, double(image.srcWidth()) / image.destWidth,
+                                double(image.srcHeight()) / image.destHeight);
+        cairo_matrix_translate(&userToSurface, -double(image.x), -double(image.y));
+    } else {
+        owner.surface = sampleVisiblePart(image, visible);
+        cairo_matrix_init_translate(&userToSurface, -double(visible.left), -double(visible.top));
+    }
+    if (owner.surface) fillWithSurface(context, owner.surface, userToSurface, visible);
+}
+
+}  // namespace folivex::html

@@ -1,0 +1,17 @@
+// Paints one Image element onto the page: the bitmap is stretched to its
+// destination rectangle taking the nearest source pixel, and pure white
+// pixels leave the page as it is.
+#pragma once
+
+#include "engine/PageContent.h"
+
+#include <cairo.h>
+
+namespace folivex::html {
+
+// Draws under the context's current clip. Bitmaps that are not 32-bit
+// uncompressed, are shorter than their header says, or have no area, and
+// destination rectangles without area, draw nothing.
+void paintImageBlock(cairo_t* context, const engine::ImageBlock& image);
+
+}  // namespace folivex::html

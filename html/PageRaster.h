@@ -1,0 +1,50 @@
+// The page's off-screen raster: a cairo RGB24 image surface and the
+// context that draws into it, owned together.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace folivex::html {
+
+class PageRaster {
+public:
+    // Rasters larger than this many bytes are refused, so that one page
+    // never claims more than 256 MiB.
+    static constexpr size_t MaxBytes = size_t(1) << 28;
+
+    // Null when a side is not positive, the raster would exceed MaxBytes
+    // or cairo's own size limit, or cairo cannot make it.
+    static std::unique_ptr<PageRaster> create(int32_t width, int32_t height);
+
+    ~PageRaster();
+    PageRaster(const PageRaster&) = delete;
+    PageRaster& operator=(const PageRaster&) = delete;
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    int32_t stride() const { return stride_; }
+    cairo_t* context() const { return context_; }
+    cairo_surface_t* surface() const { return surface_; }
+
+    // Row y, top row 0: width pixels as native 32-bit words 0x00RRGGBB
+    // (bytes blue, green, red, unused on little-endian machines). Flushes
+    // pending drawing first.
+    const uint32_t* row(int32_t y) const;
+    // The pixel at (x, y) as 0x00RRGGBB.
+    uint32_t pixel(int32_t x, int32_t y) const { return row(y)[x] & 0xFFFFFF; }
+
+private:
+    PageRaster(cairo_surface_t* surface, cairo_t* context, int32_t width, int32_t height, int32_t stride);
+
+    cairo_surface_t* surface_;
+    cairo_t* context_;
+    int32_t width_;
+    int32_t height_;
+    int32_t stride_;
+};
+
+}  // namespace folivex::html

@@ -1,0 +1,176 @@
+#include "html/RotatedTextPainter.h"
+
+#include "html/DrawableGeometry.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace folivex::html {
+
+namespace {
+
+constexpr const char* FallbackFamily = "Arial";
+// Faces are measured at this size so that hinting does not skew the ratios.
+constexpr double MeasuringSize = 1000;
+// Glyphs larger than this are filled as outlines rather than rendered into
+// glyph images, which would need memory by the square of their size.
+constexpr double LargestCachedGlyph = 1024;
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The run's UTF-16 units as UTF-8; unpaired surrogates become U+FFFD and
+// zero units are left out (cairo would stop at them).
+std::string runTextAsUtf8(const engine::TextRun& run) {
+    std::string out;
+    for (int32_t i = 0; i < run.length; ++i) {
+        char32_t unit = run.unit(i);
+        if (unit == 0) continue;
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < run.length) {
+            char32_t low = run.unit(i + 1);
+            if (low >= 0xDC00 && low < 0xE000) {
+                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        appendUtf8(out, unit >= 0xD800 && unit < 0xE000 ? char32_t(0xFFFD) : unit);
+    }
+    return out;
+}
+
+bool hasPaintableText(const engine::TextRun& run) {
+    return run.orientation != 0 && run.length > 0 && run.size != 0 &&
+           run.text.size() >= 2 * size_t(run.length);
+}
+
+// A face name that begins with "@" names the vertical-writing variant of
+// the face after it; the plain face is used, turned by the run's angle.
+std::string familyOf(const engine::TextRun& run) {
+    if (!run.faceName.empty() && run.faceName[0] == '@') return run.faceName.substr(1);
+    return run.faceName.empty() ? std::string(FallbackFamily) : run.faceName;
+}
+
+// The average character width the run asks for: the face's own when the
+// advance equals the size, else half the advance.
+int32_t requestedAverageWidth(const engine::TextRun& run) {
+    return run.advance == run.size ? 0 : std::abs(run.advance / 2);
+}
+
+double averageWidthPerEm(cairo_scaled_font_t* scaled) {
+    if (cairo_scaled_font_get_type(scaled) != CAIRO_FONT_TYPE_FT) return 0;
+    FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
+    double ratio = 0;
+    if (face && face->units_per_EM > 0) {
+        auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        if (os2 && os2->version != 0xFFFF) ratio = double(os2->xAvgCharWidth) / face->units_per_EM;
+    }
+    if (face) cairo_ft_scaled_font_unlock_face(scaled);
+    return ratio;
+}
+
+}  // namespace
+
+RotatedTextPainter::RotatedTextPainter(cairo_t* context) : context_(context) {}
+
+RotatedTextPainter::~RotatedTextPainter() {
+    for (auto& entry : faces_) cairo_font_face_destroy(entry.second.face);
+}
+
+RotatedTextPainter::Face RotatedTextPainter::makeFace(const std::string& family, bool bold, bool italic) {
+    Face result;
+    result.face = cairo_toy_font_face_create(family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                             bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    if (cairo_font_face_status(result.face) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(result.face);
+        result.face = nullptr;
+        return result;
+    }
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, MeasuringSize, MeasuringSize);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_scaled_font_t* scaled = cairo_scaled_font_create(result.face, &size, &identity, options);
+    cairo_font_options_destroy(options);
+    if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
+        cairo_font_extents_t extents;
+        cairo_scaled_font_extents(scaled, &extents);
+        double cell = (extents.ascent + extents.descent) / MeasuringSize;
+        if (cell > 0 && std::isfinite(cell)) result.cellPerEm = cell;
+        result.averageWidthPerEm = averageWidthPerEm(scaled);
+    }
+    cairo_scaled_font_destroy(scaled);
+    return result;
+}
+
+const RotatedTextPainter::Face* RotatedTextPainter::faceFor(const std::string& family, bool bold, bool italic) {
+    std::string key = family;
+    key += bold ? "\x01" : "\x02";
+    key += italic ? "\x01" : "\x02";
+    auto found = faces_.find(key);
+    if (found == faces_.end()) found = faces_.emplace(key, makeFace(family, bold, italic)).first;
+    return found->second.face ? &found->second : nullptr;
+}
+
+void RotatedTextPainter::paint(const engine::TextRun& run) {
+    if (!hasPaintableText(run)) return;
+    std::string text = runTextAsUtf8(run);
+    if (text.empty()) return;
+    const Face* face = faceFor(familyOf(run), run.bold != 0, run.italic != 0);
+    if (!face) face = faceFor(FallbackFamily, run.bold != 0, run.italic != 0);
+    if (!face) return;
+
+    // A positive size is the height of the character cell, a negative one
+    // the em height itself.
+    double em = run.size > 0 ? run.size / face->cellPerEm : -double(run.size);
+    double widthScale = 1;
+    int32_t averageWidth = requestedAverageWidth(run);
+    if (averageWidth > 0 && face->averageWidthPerEm > 0) widthScale = averageWidth / (face->averageWidthPerEm * em);
+
+    double largestSide = std::max(em, em * widthScale);
+    if (!(largestSide <= DrawableLimit) || std::abs(run.x) > DrawableLimit || std::abs(run.y) > DrawableLimit) return;
+
+    double angle = run.orientation / 10.0 * std::numbers::pi / 180.0;
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_init_rotate(&fontMatrix, -angle);  // counter-clockwise on a page whose y grows downwards
+    cairo_matrix_scale(&fontMatrix, em * widthScale, em);
+
+    cairo_set_font_face(context_, face->face);
+    cairo_set_font_matrix(context_, &fontMatrix);
+    cairo_set_source_rgb(context_, engine::redOf(run.color) / 255.0, engine::greenOf(run.color) / 255.0,
+                         engine::blueOf(run.color) / 255.0);
+    cairo_new_path(context_);
+    cairo_move_to(context_, run.x, run.y);
+    if (largestSide <= LargestCachedGlyph) {
+        cairo_show_text(context_, text.c_str());
+    } else {
+        cairo_text_path(context_, text.c_str());
+        cairo_fill(context_);
+    }
+    cairo_new_path(context_);
+}
+
+}  // namespace folivex::html

@@ -1,0 +1,43 @@
+// Paints text whose baseline is not horizontal: each run in its face
+// (fontconfig picks the installed face nearest the name), at its angle,
+// with the start of its baseline at the run's point.
+#pragma once
+
+#include "engine/PageContent.h"
+
+#include <cairo.h>
+
+#include <map>
+#include <string>
+
+namespace folivex::html {
+
+class RotatedTextPainter {
+public:
+    explicit RotatedTextPainter(cairo_t* context);
+    ~RotatedTextPainter();
+    RotatedTextPainter(const RotatedTextPainter&) = delete;
+    RotatedTextPainter& operator=(const RotatedTextPainter&) = delete;
+
+    // Paints the run when its orientation is not 0 and it has text and a
+    // size; other runs are left to the page's HTML.
+    void paint(const engine::TextRun& run);
+
+private:
+    // A face and the proportions that turn the run's numbers into a font
+    // matrix: character cell height and average character width, both per
+    // unit of em.
+    struct Face {
+        cairo_font_face_t* face = nullptr;
+        double cellPerEm = 1;
+        double averageWidthPerEm = 0;
+    };
+
+    const Face* faceFor(const std::string& family, bool bold, bool italic);
+    static Face makeFace(const std::string& family, bool bold, bool italic);
+
+    cairo_t* context_;
+    std::map<std::string, Face> faces_;
+};
+
+}  // namespace folivex::html

@@ -1,0 +1,331 @@
+#include "PaintFixtures.h"
+#include "html/BackgroundPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace folivex;
+using namespace folivex::testing;
+using engine::LineSegment;
+using engine::PixelPoint;
+using html::paintPageBackground;
+using html::PageRaster;
+
+namespace {
+
+uint32_t at(const PageRaster& raster, int x, int y) { return raster.pixel(x, y); }
+
+// Pixels in the box (right and bottom exclusive) that differ from `color`.
+int countNot(const PageRaster& raster, Rect box, uint32_t color) {
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) count += at(raster, x, y) != color;
+    return count;
+}
+
+std::vector<PixelPoint> square(int left, int top, int right, int bottom) {
+    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+}  // namespace
+
+TEST(BackgroundPainterTest, PageWithOnlyItsClipIsFilledWithTheBackground) {
+    auto raster = paintPageBackground(blankPage(40, 30), Red);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(raster->width(), 40);
+    EXPECT_EQ(raster->height(), 30);
+    EXPECT_EQ(countNot(*raster, {0, 0, 40, 30}, 0xFF0000), 0);
+}
+
+TEST(BackgroundPainterTest, PagesWithoutAreaOrTooLargeGetNoRaster) {
+    for (auto [width, height] : {std::pair{0, 10}, {10, 0}, {-5, 10}, {20000, 20000}, {40000, 1}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::PageContent page;
+        page.width = width;
+        page.height = height;
+        EXPECT_FALSE(paintPageBackground(page, White));
+    }
+    EXPECT_TRUE(PageRaster::create(8192, 8192));  // exactly the 256 MiB the cap allows
+    EXPECT_FALSE(PageRaster::create(8192, 8193));
+}
+
+TEST(BackgroundPainterTest, ClipLimitsPaintingUntilAClipWithoutRegion) {
+    auto page = blankPage(100, 50);
+    addClip(page, {{0, 0, 50, 50}});
+    addPolygon(page, square(0, 0, 100, 50), Blue);
+    addNoClip(page);
+    addPolygon(page, square(0, 25, 100, 50), Green);
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(countNot(*raster, {0, 0, 50, 25}, 0x0000FF), 0);
+    EXPECT_EQ(countNot(*raster, {50, 0, 100, 25}, 0xFFFFFF), 0);
+    EXPECT_EQ(countNot(*raster, {0, 25, 100, 50}, 0x00FF00), 0);
+}
+
+TEST(BackgroundPainterTest, ClipOfTwoRectanglesCoversExactlyThem) {
+    auto page = blankPage(60, 20);
+    addClip(page, {{0, 0, 10, 20}, {40, 5, 50, 15}});
+    addPolygon(page, square(0, 0, 60, 20), Black);
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(countNot(*raster, {0, 0, 10, 20}, 0), 0);
+    EXPECT_EQ(countNot(*raster, {40, 5, 50, 15}, 0), 0);
+    EXPECT_EQ(countNot(*raster, {10, 0, 40, 20}, 0xFFFFFF), 0);
+    EXPECT_EQ(at(*raster, 45, 4), 0xFFFFFFu);
+    EXPECT_EQ(at(*raster, 45, 15), 0xFFFFFFu);
+    EXPECT_EQ(countNot(*raster, {50, 0, 60, 20}, 0xFFFFFF), 0);
+}
+
+TEST(BackgroundPainterTest, UnreadableClipKeepsThePreviousOne) {
+    std::vector<uint8_t> good = regionData({{0, 0, 50, 50}});
+    std::vector<uint8_t> wrongHeaderSize = good, wrongType = good, countTooLarge = good;
+    wrongHeaderSize[0] = 40;
+    wrongType[4] = 2;
+    countTooLarge[8] = 2;
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + 20);
+    for (const auto& bytes : {std::vector<uint8_t>{}, truncated, wrongHeaderSize, wrongType, countTooLarge}) {
+        SCOPED_TRACE(bytes.size());
+        auto page = blankPage(100, 50);
+        addClip(page, {{0, 0, 50, 50}});
+        addClipBytes(page, bytes);
+        addPolygon(page, square(0, 0, 100, 50), Blue);
+        auto raster = paintPageBackground(page, White);
+        ASSERT_TRUE(raster);
+        EXPECT_EQ(at(*raster, 25, 25), 0x0000FFu);
+        EXPECT_EQ(at(*raster, 75, 25), 0xFFFFFFu);
+    }
+}
+
+TEST(BackgroundPainterTest, ClipWithNoRectanglesLetsNothingThrough) {
+    auto page = blankPage(30, 30);
+    addClip(page, {});
+    addPolygon(page, square(0, 0, 30, 30), Black);
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(countNot(*raster, {0, 0, 30, 30}, 0xFFFFFF), 0);
+}
+
+TEST(BackgroundPainterTest, PolygonFillRulesDifferOnANestedSquare) {
+    // An outer and an inner square turning the same way, joined into one
+    // outline: the inner square is a hole under even-odd only.
+    std::vector<PixelPoint> nested = {{10, 10}, {90, 10}, {90, 90}, {10, 90}, {10, 10},
+                                      {30, 30}, {70, 30}, {70, 70}, {30, 70}, {30, 30}};
+    struct Case {
+        int32_t fillMode;
+        uint32_t centre;
+    };
+    for (Case c : {Case{engine::FillModeEvenOdd, 0xFFFFFF}, Case{engine::FillModeWinding, 0}}) {
+        SCOPED_TRACE(c.fillMode);
+        auto page = blankPage(100, 100);
+        addPolygon(page, nested, Black, c.fillMode);
+        auto raster = paintPageBackground(page, White);
+        ASSERT_TRUE(raster);
+        EXPECT_EQ(at(*raster, 50, 50), c.centre);
+        EXPECT_EQ(at(*raster, 20, 50), 0u);
+        EXPECT_EQ(at(*raster, 5, 50), 0xFFFFFFu);
+        // Whole pixels only: no edge is blended with the background.
+        EXPECT_EQ(countNot(*raster, {10, 10, 90, 30}, 0), 0);
+    }
+}
+
+TEST(BackgroundPainterTest, SlantedPolygonEdgesAreNotBlended) {
+    auto page = blankPage(50, 50);
+    addPolygon(page, {{0, 0}, {49, 13}, {7, 49}}, Blue);
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    int blended = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x) blended += at(*raster, x, y) != 0xFFFFFF && at(*raster, x, y) != 0x0000FF;
+    EXPECT_EQ(blended, 0);
+    EXPECT_EQ(at(*raster, 15, 15), 0x0000FFu);
+}
+
+TEST(BackgroundPainterTest, StrokeCoversItsWidthCentredOnTheSegment) {
+    struct Case {
+        int32_t width;
+        int firstRow, lastRow;
+    };
+    for (Case c : {Case{0, 20, 20}, Case{1, 20, 20}, Case{5, 18, 22}, Case{4, 18, 21}}) {
+        SCOPED_TRACE(c.width);
+        auto page = blankPage(100, 40);
+        addLine(page, LineSegment{10, 20, 90, 20, c.width, Red, engine::PenSolid});
+        auto raster = paintPageBackground(page, White);
+        ASSERT_TRUE(raster);
+        EXPECT_EQ(countNot(*raster, {20, c.firstRow, 80, c.lastRow + 1}, 0xFF0000), 0);
+        EXPECT_EQ(at(*raster, 50, c.firstRow - 1), 0xFFFFFFu);
+        EXPECT_EQ(at(*raster, 50, c.lastRow + 1), 0xFFFFFFu);
+        // Flat ends: nothing beyond the end points.
+        EXPECT_EQ(countNot(*raster, {0, 0, 8, 40}, 0xFFFFFF), 0);
+        EXPECT_EQ(countNot(*raster, {93, 0, 100, 40}, 0xFFFFFF), 0);
+    }
+}
+
+TEST(BackgroundPainterTest, DashedStrokeHasGaps) {
+    auto page = blankPage(200, 20);
+    addLine(page, LineSegment{0, 10, 200, 10, 2, Black, engine::PenDashed});
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    int inked = 200 - countNot(*raster, {0, 10, 200, 11}, 0);
+    EXPECT_GT(inked, 100);
+    EXPECT_LT(inked, 190);
+}
+
+TEST(BackgroundPainterTest, StrokesKeepTheirPlaceAmongOtherElements) {
+    auto page = blankPage(60, 60);
+    addLine(page, LineSegment{0, 10, 60, 10, 3, Red, engine::PenSolid});
+    addLine(page, LineSegment{30, 0, 30, 60, 3, Blue, engine::PenSolid});  // over the red one
+    addLine(page, LineSegment{0, 40, 60, 40, 3, Red, engine::PenSolid});
+    addPolygon(page, square(0, 35, 20, 45), Green);                       // over the second red one
+    addLine(page, LineSegment{10, 30, 10, 50, 1, Red, engine::PenSolid});  // over the polygon
+    addLine(page, LineSegment{10, 55, 10, 55, 5, Red, engine::PenSolid});  // a point: nothing
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(at(*raster, 30, 10), 0x0000FFu);
+    EXPECT_EQ(at(*raster, 20, 10), 0xFF0000u);
+    EXPECT_EQ(at(*raster, 5, 40), 0x00FF00u);
+    EXPECT_EQ(at(*raster, 40, 40), 0xFF0000u);
+    EXPECT_EQ(at(*raster, 10, 40), 0xFF0000u);
+    EXPECT_EQ(at(*raster, 10, 55), 0xFFFFFFu);
+}
+
+TEST(BackgroundPainterTest, WhiteImagePixelsLeaveThePageAsItIs) {
+    auto page = blankPage(40, 20);
+    addLine(page, LineSegment{0, 5, 40, 5, 1, Red, engine::PenSolid});
+    addLine(page, LineSegment{0, 15, 40, 15, 1, Red, engine::PenSolid});
+    // Top row pure white over the first line; bottom row blue 250, which is
+    // not white, over the second.
+    ColorWord nearlyWhite = engine::makeColorWord(255, 255, 250);
+    addImage(page, 1, 2, {White, nearlyWhite}, {0, 0, 40, 20});
+    auto raster = paintPageBackground(page, Blue);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(at(*raster, 20, 5), 0xFF0000u);
+    EXPECT_EQ(at(*raster, 20, 2), 0x0000FFu);
+    EXPECT_EQ(countNot(*raster, {0, 10, 40, 20}, 0xFFFFFA), 0);
+}
+
+TEST(BackgroundPainterTest, ImagesScaleToTheNearestSourcePixel) {
+    // Up-scaled (cairo stretches the whole bitmap) and down-scaled (only
+    // the part on the page is sampled) take the same source pixels.
+    struct Case {
+        int32_t sourceSide;
+        Rect destination;
+    };
+    for (Case c : {Case{2, {10, 10, 50, 50}}, Case{200, {10, 10, 50, 50}}, Case{200, {-20, -20, 20, 20}}}) {
+        SCOPED_TRACE(c.sourceSide);
+        int32_t n = c.sourceSide, half = n / 2;
+        std::vector<ColorWord> pixels(size_t(n * n));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) pixels[size_t(y * n + x)] = y < half ? (x < half ? Red : Green) : (x < half ? Blue : Black);
+        auto page = blankPage(60, 60);
+        addImage(page, n, n, pixels, c.destination);
+        auto raster = paintPageBackground(page, White);
+        ASSERT_TRUE(raster);
+        const Rect& d = c.destination;
+        int midX = (d.left + d.right) / 2, midY = (d.top + d.bottom) / 2;
+        auto visible = [](Rect r) { return Rect{std::max(r.left, 0), std::max(r.top, 0), r.right, r.bottom}; };
+        EXPECT_EQ(countNot(*raster, visible({d.left, d.top, midX, midY}), 0xFF0000), 0);
+        EXPECT_EQ(countNot(*raster, visible({midX, d.top, d.right, midY}), 0x00FF00), 0);
+        EXPECT_EQ(countNot(*raster, visible({d.left, midY, midX, d.bottom}), 0x0000FF), 0);
+        EXPECT_EQ(countNot(*raster, visible({midX, midY, d.right, d.bottom}), 0x000000), 0);
+        EXPECT_EQ(countNot(*raster, {d.right, 0, 60, 60}, 0xFFFFFF), 0);
+    }
+}
+
+TEST(BackgroundPainterTest, ImagesStayInsideTheClip) {
+    auto page = blankPage(40, 40);
+    addClip(page, {{0, 0, 20, 40}});
+    addImage(page, 1, 1, {Green}, {0, 0, 40, 40});
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(countNot(*raster, {0, 0, 20, 40}, 0x00FF00), 0);
+    EXPECT_EQ(countNot(*raster, {20, 0, 40, 40}, 0xFFFFFF), 0);
+}
+
+TEST(BackgroundPainterTest, ElementsArePaintedInTheirOrder) {
+    auto page = blankPage(40, 20);
+    addPolygon(page, square(0, 0, 20, 20), Red);
+    addImage(page, 2, 1, {Green, White}, {0, 0, 40, 20});  // covers the red square's left half
+    addPolygon(page, square(30, 0, 40, 20), Blue);          // covers the image's right edge
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(countNot(*raster, {0, 0, 20, 20}, 0x00FF00), 0);
+    EXPECT_EQ(countNot(*raster, {20, 0, 30, 20}, 0xFFFFFF), 0);
+    EXPECT_EQ(countNot(*raster, {30, 0, 40, 20}, 0x0000FF), 0);
+}
+
+TEST(BackgroundPainterTest, BrokenElementsDrawNothingOrOnlyTheirVisiblePart) {
+    auto page = blankPage(50, 50);
+    addLine(page, LineSegment{INT_MIN, 10, INT_MAX, 10, 1, Black, engine::PenSolid});
+    addPolygon(page, {{INT_MIN, 30}, {INT_MAX, 30}, {INT_MAX, 40}, {INT_MIN, 40}}, Blue);
+    addImage(page, 4, 4, std::vector<ColorWord>(16, Red), {0, 0, 50, 50});
+    page.elements.back()->image->pixels.resize(20);  // shorter than its header says
+    addImage(page, 1, 1, {Red}, {0, 0, 0, 50});      // no width
+    addText(page, u"AB", 25, 25, 20, 900, Red);
+    page.elements.back()->text->length = 40;  // more units than the text holds
+    page.elements.push_back(std::make_unique<engine::PageElement>());
+    page.elements.back()->kind = engine::ElementKind::Image;  // no payload
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(countNot(*raster, {0, 10, 50, 11}, 0), 0);
+    EXPECT_EQ(countNot(*raster, {0, 30, 50, 40}, 0x0000FF), 0);
+    EXPECT_EQ(countNot(*raster, {0, 0, 50, 10}, 0xFFFFFF), 0);
+    EXPECT_EQ(countNot(*raster, {0, 11, 50, 30}, 0xFFFFFF), 0);
+}
+
+namespace {
+
+// The box around the pixels that differ from white, or an empty box.
+Rect inkBounds(const PageRaster& raster) {
+    Rect box{INT_MAX, INT_MAX, -1, -1};
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            if (raster.pixel(x, y) != 0xFFFFFF) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+}  // namespace
+
+TEST(BackgroundPainterTest, OnlyTextOffTheHorizontalIsPainted) {
+    auto horizontal = blankPage(200, 200);
+    addText(horizontal, u"HHHH", 100, 150, 30, 0, Black);
+    auto raster = paintPageBackground(horizontal, White);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(countNot(*raster, {0, 0, 200, 200}, 0xFFFFFF), 0);
+
+    // Turned a quarter counter-clockwise the baseline runs up the page from
+    // (100, 150), the glyphs standing to the left of it.
+    for (std::string face : {"Arial", "NoSuchFaceAtAll", "@Arial", ""}) {
+        SCOPED_TRACE(face);
+        auto rotated = blankPage(200, 200);
+        addText(rotated, u"HHHH", 100, 150, 30, 900, Black, face);
+        raster = paintPageBackground(rotated, White);
+        ASSERT_TRUE(raster);
+        Rect ink = inkBounds(*raster);
+        EXPECT_GE(ink.left, 75);
+        EXPECT_LE(ink.right, 101);
+        EXPECT_GE(ink.bottom, 140);
+        EXPECT_LE(ink.bottom, 151);
+        EXPECT_LT(ink.top, 110);  // four glyphs of about 20 pixels each
+        EXPECT_GT(ink.top, 50);
+    }
+}
+
+TEST(BackgroundPainterTest, RotatedTextTakesItsColourAndAngle) {
+    auto page = blankPage(200, 200);
+    addText(page, u"\x2588\x2588\x2588", 100, 100, 40, 1800, Red);  // full blocks, upside down
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    Rect ink = inkBounds(*raster);
+    EXPECT_LE(ink.right, 101);  // runs to the left of its start
+    EXPECT_LT(ink.left, 60);
+    EXPECT_GT(ink.bottom, 120);  // what stood above the baseline now hangs below it
+    int red = 0;
+    for (int x = ink.left; x < ink.right; ++x) red += raster->pixel(x, 110) == 0xFF0000;
+    EXPECT_GT(red, 20);
+}

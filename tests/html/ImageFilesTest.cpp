@@ -1,0 +1,228 @@
+#include "ImageReaders.h"
+#include "PaintFixtures.h"
+#include "html/BackgroundPainter.h"
+#include "html/GifPalette.h"
+#include "html/ImageFiles.h"
+#include "support/PdfBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace folivex;
+using namespace folivex::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 37 x 5 (a BMP row of 111 bytes and one byte of padding): four bands of
+// colour over a black bottom row.
+std::unique_ptr<html::PageRaster> bandedRaster() {
+    auto page = blankPage(37, 5);
+    auto band = [&](int left, int right, ColorWord color) {
+        addPolygon(page, {{left, 0}, {right, 0}, {right, 4}, {left, 4}}, color);
+    };
+    band(0, 10, Red);
+    band(10, 20, engine::makeColorWord(250, 10, 10));
+    band(20, 30, engine::makeColorWord(130, 130, 130));
+    band(30, 37, engine::makeColorWord(20, 200, 90));
+    addPolygon(page, {{0, 4}, {37, 4}, {37, 5}, {0, 5}}, Black);
+    return html::paintPageBackground(page, White);
+}
+
+uint32_t readUint32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+uint16_t readUint16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ImageFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        raster_ = bandedRaster();
+        ASSERT_TRUE(raster_);
+        folder_ = makeTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    std::string path(const std::string& name) const { return folder_ + "/" + name; }
+
+    std::unique_ptr<html::PageRaster> raster_;
+    std::string folder_;
+};
+
+}  // namespace
+
+TEST_F(ImageFilesTest, BmpHasTheTwentyFourBitBottomUpLayout) {
+    ASSERT_TRUE(html::writeBmpFile(*raster_, path("p.bmp")));
+    std::vector<uint8_t> b = readFileBytes(path("p.bmp"));
+    const size_t rowBytes = 112;
+    ASSERT_EQ(b.size(), 54 + rowBytes * 5);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    EXPECT_EQ(readUint32(b, 2), b.size());
+    EXPECT_EQ(readUint32(b, 6), 0u);
+    EXPECT_EQ(readUint32(b, 10), 54u);
+    EXPECT_EQ(readUint32(b, 14), 40u);
+    EXPECT_EQ(readUint32(b, 18), 37u);
+    EXPECT_EQ(readUint32(b, 22), 5u);
+    EXPECT_EQ(readUint16(b, 26), 1);
+    EXPECT_EQ(readUint16(b, 28), 24);
+    EXPECT_EQ(readUint32(b, 30), 0u);
+    EXPECT_EQ(readUint32(b, 34), rowBytes * 5);
+    EXPECT_EQ(readUint32(b, 38), 3780u);
+    EXPECT_EQ(readUint32(b, 42), 3780u);
+    EXPECT_EQ(readUint32(b, 46), 0u);
+    EXPECT_EQ(readUint32(b, 50), 0u);
+    // The first stored row is the raster's bottom (black) row.
+    EXPECT_EQ(b[54], 0);
+    EXPECT_EQ(b[54 + 110], 0);
+    // The next holds the bands, blue, green, red per pixel.
+    size_t second = 54 + rowBytes;
+    EXPECT_EQ((std::vector<uint8_t>(b.begin() + second, b.begin() + second + 3)), (std::vector<uint8_t>{0, 0, 255}));
+    size_t last = second + 3 * 36;
+    EXPECT_EQ((std::vector<uint8_t>(b.begin() + last, b.begin() + last + 3)), (std::vector<uint8_t>{90, 200, 20}));
+    EXPECT_EQ(b[second + 111], 0);  // padding
+}
+
+// A 40 x 30 red and green gradient: 40 colours without green steps, 1200
+// with them.
+static std::unique_ptr<html::PageRaster> gradientRaster(int greenStep) {
+    auto raster = html::PageRaster::create(40, 30);
+    cairo_surface_flush(raster->surface());
+    unsigned char* data = cairo_image_surface_get_data(raster->surface());
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            reinterpret_cast<uint32_t*>(data + y * raster->stride())[x] = uint32_t(x * 6) << 16 | uint32_t(y * greenStep) << 8 | 7;
+    cairo_surface_mark_dirty(raster->surface());
+    return raster;
+}
+
+TEST_F(ImageFilesTest, PngHoldsTheRasterExactly) {
+    // Few colours go out as a palette image of the smallest bit depth, many
+    // as 24-bit colour; either way every pixel comes back unchanged.
+    struct Case {
+        const char* name;
+        std::unique_ptr<html::PageRaster> raster;
+        int bitDepth, colorType;
+    };
+    auto threeColours = blankPage(9, 3);
+    addPolygon(threeColours, {{0, 0}, {3, 0}, {3, 3}, {0, 3}}, Red);
+    addPolygon(threeColours, {{6, 0}, {9, 0}, {9, 3}, {6, 3}}, Blue);
+    Case cases[] = {{"one colour", html::paintPageBackground(blankPage(9, 3), Green), 1, 3},
+                    {"three colours", html::paintPageBackground(threeColours, White), 2, 3},
+                    {"five colours", bandedRaster(), 4, 3},
+                    {"forty colours", gradientRaster(0), 8, 3},
+                    {"1200 colours", gradientRaster(8), 8, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(html::writePngFile(*c.raster, path("p.png")));
+        std::vector<uint8_t> b = readFileBytes(path("p.png"));
+        ASSERT_GE(b.size(), 26u);
+        EXPECT_EQ((std::vector<uint8_t>(b.begin(), b.begin() + 8)),
+                  (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+        EXPECT_EQ(b[24], c.bitDepth);
+        EXPECT_EQ(b[25], c.colorType);
+        DecodedImage image = readPng(path("p.png"));
+        ASSERT_TRUE(image.ok);
+        ASSERT_EQ(image.width, c.raster->width());
+        ASSERT_EQ(image.height, c.raster->height());
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) ASSERT_EQ(image.at(x, y), c.raster->pixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(ImageFilesTest, JpegIsColourOrOneChannelGrey) {
+    ASSERT_TRUE(html::writeJpegFile(*raster_, path("c.jpg"), 90, false));
+    ASSERT_TRUE(html::writeJpegFile(*raster_, path("g.jpg"), 90, true));
+    for (const char* name : {"c.jpg", "g.jpg"}) {
+        std::vector<uint8_t> b = readFileBytes(path(name));
+        ASSERT_GE(b.size(), 3u);
+        EXPECT_EQ((std::vector<uint8_t>(b.begin(), b.begin() + 3)), (std::vector<uint8_t>{0xFF, 0xD8, 0xFF}));
+    }
+    DecodedImage colour = readJpeg(path("c.jpg"));
+    DecodedImage grey = readJpeg(path("g.jpg"));
+    ASSERT_TRUE(colour.ok && grey.ok);
+    EXPECT_EQ(colour.channels, 3);
+    EXPECT_EQ(grey.channels, 1);
+    EXPECT_EQ(grey.width, 37);
+    EXPECT_EQ(grey.height, 5);
+    uint32_t red = colour.at(4, 1), greyRed = grey.at(4, 1);
+    EXPECT_GT(red >> 16, 200u);
+    EXPECT_LT(red & 0xFF, 60u);
+    EXPECT_NEAR(double(greyRed & 0xFF), 76.0, 12.0);  // the luminance of pure red
+    EXPECT_EQ(greyRed >> 16, greyRed & 0xFF);
+}
+
+TEST_F(ImageFilesTest, JpegQualitySetsTheQuantizers) {
+    // The standard luminance table starts at 16, scaled by 200 - 2 x quality
+    // percent above quality 50.
+    struct Case {
+        int quality, quantizer;
+    };
+    for (Case c : {Case{70, 10}, Case{100, 1}, Case{0, 255}, Case{50, 16}}) {
+        SCOPED_TRACE(c.quality);
+        ASSERT_TRUE(html::writeJpegFile(*raster_, path("q.jpg"), c.quality, false));
+        EXPECT_EQ(readJpeg(path("q.jpg")).firstLuminanceQuantizer, c.quantizer);
+    }
+}
+
+TEST_F(ImageFilesTest, GifMapsEachPixelToTheNearestPaletteColour) {
+    ASSERT_TRUE(html::writeGifFile(*raster_, path("p.gif")));
+    DecodedImage image = readGif(path("p.gif"));
+    ASSERT_TRUE(image.ok);
+    EXPECT_EQ(image.gifVersion, "GIF89a");
+    EXPECT_EQ(image.paletteSize, 256);
+    EXPECT_EQ(image.width, 37);
+    EXPECT_EQ(image.height, 5);
+    EXPECT_EQ(image.at(5, 0), 0xFF0000u);
+    EXPECT_EQ(image.at(15, 0), 0xFF0000u);  // 250, 10, 10
+    EXPECT_EQ(image.at(25, 0), 0x828282u);  // 130 is one of the extra greys
+    EXPECT_EQ(image.at(33, 0), 0x00CC66u);  // 20, 200, 90: the cube's 0, 204, 102
+    EXPECT_EQ(image.at(33, 4), 0u);
+}
+
+TEST(GifPaletteTest, NearestIsTheClosestOfAllColours) {
+    html::GifPalette palette;
+    const auto& colors = palette.colors();
+    auto distance = [](const html::PaletteColor& c, int r, int g, int b) {
+        return (c.red - r) * (c.red - r) + (c.green - g) * (c.green - g) + (c.blue - b) * (c.blue - b);
+    };
+    for (int r = 0; r < 256; r += 7)
+        for (int g = 0; g < 256; g += 11)
+            for (int b = 0; b < 256; b += 13) {
+                int best = 0;
+                for (int i = 1; i < 256; ++i)
+                    if (distance(colors[i], r, g, b) < distance(colors[best], r, g, b)) best = i;
+                ASSERT_EQ(distance(colors[palette.nearest(r, g, b)], r, g, b), distance(colors[best], r, g, b))
+                    << r << "," << g << "," << b;
+            }
+}
+
+TEST_F(ImageFilesTest, FailedWritesLeaveNothingBehind) {
+    std::string missingFolder = path("missing/p");
+    EXPECT_FALSE(html::writePngFile(*raster_, missingFolder + ".png"));
+    EXPECT_FALSE(html::writeJpegFile(*raster_, missingFolder + ".jpg", 70, false));
+    EXPECT_FALSE(html::writeGifFile(*raster_, missingFolder + ".gif"));
+    EXPECT_FALSE(html::writeBmpFile(*raster_, missingFolder + ".bmp"));
+    // A folder standing where the file should go: the finished file cannot
+    // take its name, and its temporary file is removed.
+    fs::create_directory(path("taken.png"));
+    EXPECT_FALSE(html::writePngFile(*raster_, path("taken.png")));
+    EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"taken.png"});
+}
+
+TEST_F(ImageFilesTest, WritingAgainReplacesTheFile) {
+    ASSERT_TRUE(html::writeBmpFile(*raster_, path("p.bmp")));
+    auto blue = html::paintPageBackground(blankPage(3, 2), Blue);
+    ASSERT_TRUE(html::writeBmpFile(*blue, path("p.bmp")));
+    std::vector<uint8_t> b = readFileBytes(path("p.bmp"));
+    ASSERT_EQ(b.size(), 54u + 12 * 2);
+    EXPECT_EQ(b[54], 255);
+    EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"p.bmp"});
+}
