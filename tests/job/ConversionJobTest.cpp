@@ -198,6 +198,23 @@ TEST_F(ConversionJobTest, TwoSingleDocumentsBothStartAtTheTop) {
     }
 }
 
+TEST_F(ConversionJobTest, TheBookmarkTreeComesFromTheOutlineAndItsFileIsRemoved) {
+    folivex::testing::PdfBuilder pdf;
+    int page = pdf.addPage("BT /F1 24 Tf 72 700 Td (Outlined) Tj ET");
+    using folivex::testing::PdfBuilder;
+    int outlines = pdf.addObject("");  // filled below, once the item's number is known
+    int item = pdf.addObject("<< /Title (Chapter One) /Parent " + PdfBuilder::ref(outlines) + " /Dest [" +
+                             PdfBuilder::ref(page) + " /XYZ 0 792 0] >>");
+    pdf.setObject(outlines, "<< /Type /Outlines /First " + PdfBuilder::ref(item) + " /Last " + PdfBuilder::ref(item) +
+                                " /Count 1 >>");
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
+    pdf.write(folder.file("outlined.pdf"));
+
+    EXPECT_EQ(convert({folder.file("outlined.pdf")}), RunEnd::Finished);
+    EXPECT_NE(test::readText(outputOf("outlined") + "pg_bmark.htm").find("Chapter One"), std::string::npos);
+    EXPECT_FALSE(exists(platform::processTempFolder() + "outlines.txt"));
+}
+
 TEST_F(ConversionJobTest, PagesWithoutFramesOpenTheFirstPage) {
     std::string pdf = makePdf("pages.pdf", 2);
     options.frameStructure = job::NoFrames;
