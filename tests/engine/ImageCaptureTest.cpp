@@ -90,7 +90,9 @@ TEST_F(ImageCaptureTest, OrientationDecidesRowAndPixelOrder) {
     } cases[] = {
         {"upside down (d > 0 on the device)", "q 4 0 0 -2 10 22 cm /Im1 Do Q", {Blue, StoredWhite, Red, Green}},
         {"mirrored (a < 0)", "q -4 0 0 2 14 20 cm /Im1 Do Q", {Green, Red, StoredWhite, Blue}},
-        {"quarter turn is placed unrotated", "q 0 4 -2 0 20 20 cm /Im1 Do Q", {Green, Red, StoredWhite, Blue}},
+        // Rows become columns: the right-hand samples are shown at the top.
+        {"quarter turn to the left", "q 0 4 -2 0 20 20 cm /Im1 Do Q", {Green, StoredWhite, Red, Blue}},
+        {"quarter turn to the right", "q 0 -4 2 0 20 24 cm /Im1 Do Q", {Blue, Red, StoredWhite, Green}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
