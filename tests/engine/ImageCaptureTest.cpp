@@ -363,6 +363,33 @@ TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToIt) {
     }
 }
 
+// A turned image's rows run across its destination: it is thinned along
+// its turned sides and then turned, each image row a column.
+TEST_F(ImageCaptureTest, QuarterTurnedImageIsThinnedAlongItsTurnedSidesAndTurned) {
+    // 20 x 6 grey samples of value 2 * (20y + x) onto a destination 4 wide
+    // (the 6 rows) and 5 high (the 20 columns): every fourth sample of a row
+    // is kept, every row. The first row lands in the right-hand column.
+    std::string samples;
+    for (int v = 0; v < 120; ++v) samples += char(2 * v);
+    Extraction result = capture({"q 0 -4 3 0 50 60 cm /Im1 Do Q",
+                                     "/Type /XObject /Subtype /Image /Width 20 /Height 6 /ColorSpace /DeviceGray "
+                                     "/BitsPerComponent 8",
+                                     samples});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    const ImageBlock& block = *images[0];
+    EXPECT_EQ(block.destWidth, 4);
+    EXPECT_EQ(block.destHeight, 5);
+    ASSERT_EQ(block.srcWidth(), 6);
+    ASSERT_EQ(block.srcHeight(), 5);
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            const auto grey = uint8_t(2 * (20 * (5 - column) + 4 * row));
+            EXPECT_EQ(pixelAt(block, column, row), makeColorWord(grey, grey, grey)) << column << "," << row;
+        }
+    }
+}
+
 TEST_F(ImageCaptureTest, QuarterTurnedMaskIsThinnedAlongItsTurnedSides) {
     // 6 x 4 mask turned onto a 3 x 2 pixel destination: its 4 x 6 bitmap
     // keeps every column and every third row, that is every third sample of
