@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace folivex::engine {
 
@@ -38,6 +39,25 @@ void clearRowsFrom(ImageBlock& block, int32_t firstRow) {
 uint8_t* displayedRow(ImageBlock& block, int32_t rowFromTop) {
     const int32_t storedRow = block.srcHeight() - 1 - rowFromTop;
     return block.pixels.data() + size_t(storedRow) * ImageBlock::rowBytes(block.srcWidth());
+}
+
+bool turnImageBitmap(ImageBlock& block, const ImageOrientation& orientation) {
+    const int32_t width = block.srcWidth();
+    const int32_t height = block.srcHeight();
+    ImageBlock turned;
+    if (!allocateBitmap(turned, height, width)) return false;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* from = displayedRow(block, y);
+        const int32_t column = orientation.rowsRightToLeft ? height - 1 - y : y;
+        for (int32_t x = 0; x < width; ++x, from += 4) {
+            const int32_t row = orientation.rowsUpward ? width - 1 - x : x;
+            uint8_t* to = displayedRow(turned, row) + 4 * size_t(column);
+            std::memcpy(to, from, 4);
+        }
+    }
+    block.header = std::move(turned.header);
+    block.pixels = std::move(turned.pixels);
+    return true;
 }
 
 }  // namespace folivex::engine

@@ -36,6 +36,12 @@ bool allocateBitmap(ImageBlock& block, int32_t width, int32_t height);
 // Makes displayed rows firstRow to the last one pure white (transparent).
 void clearRowsFrom(ImageBlock& block, int32_t firstRow);
 
+// Turns a bitmap held in stream order (first sample row at the top, each
+// row's first sample at the left) a quarter, as `orientation` says: sample
+// rows become columns. False, leaving the block untouched, when the turned
+// bitmap cannot be allocated.
+bool turnImageBitmap(ImageBlock& block, const ImageOrientation& orientation);
+
 // First byte of row `rowFromTop` as displayed (stored bottom row first).
 uint8_t* displayedRow(ImageBlock& block, int32_t rowFromTop);
 

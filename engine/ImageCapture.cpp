@@ -73,6 +73,9 @@ void appendImage(PageContent& page, std::unique_ptr<ImageBlock> block, const Des
     page.elements.push_back(std::move(element));
 }
 
+// The rectangle as a turned image's rows and columns see it.
+DestinationRect turnedSides(const DestinationRect& rect) { return {rect.x, rect.y, rect.height, rect.width}; }
+
 // Records the sampled image, its mask (if any) cut out of it; false when
 // nothing was read from its stream.
 bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& image,
@@ -83,13 +86,16 @@ bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& 
     const DestinationRect rect = visibleRect(sampledImageCorners(m), pagePixels(state->getPageWidth()),
                                              pagePixels(state->getPageHeight()));
     if (rect.isEmpty()) return false;
-    const Thinning step = thinningFor(image.width, image.height, rect);
+    const ImageOrientation orientation = sampledImageOrientation(m);
+    const Thinning step = thinningFor(image.width, image.height, orientation.rotated ? turnedSides(rect) : rect);
     std::unique_ptr<ImageBlock> block =
         newBitmap(reducedSize(image.width, step.across), reducedSize(image.height, step.down));
     if (!block) return false;
-    const ImageOrientation orientation = sampledImageOrientation(m);
     convertSampledImage(image, orientation, step, *block);
     if (mask) cutOutMaskedPixels(*mask, orientation, *block);
+    // The turned bitmap takes the same bytes; should it still not fit, the
+    // image is shown unturned rather than lost.
+    if (orientation.rotated) turnImageBitmap(*block, orientation);
     appendImage(*page, std::move(block), rect);
     return true;
 }

@@ -61,8 +61,13 @@ DeviceCorners sampledImageCorners(const ImageTransform& m) {
 ImageOrientation sampledImageOrientation(const ImageTransform& m) {
     ImageOrientation o;
     o.rotated = std::fabs(m.b) > std::fabs(m.a);
-    o.flipped = o.rotated ? (m.a + m.c > 0) : (m.b + m.d > 0);
-    o.mirrored = o.rotated ? (m.b + m.d < 0) : (m.a + m.c < 0);
+    if (o.rotated) {
+        o.rowsRightToLeft = m.c > 0;  // device x grows with v, and v falls row by row
+        o.rowsUpward = m.b < 0;       // device y falls as u grows along a row
+    } else {
+        o.flipped = m.b + m.d > 0;
+        o.mirrored = m.a + m.c < 0;
+    }
     return o;
 }
 

@@ -2,6 +2,7 @@
 
 #include "html/HtmlEscape.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace folivex::html {
@@ -34,13 +35,38 @@ int FontClassTable::classNumberOf(const engine::TextRun& run) const {
     return -1;
 }
 
+namespace {
+
+// The captured size is the glyph height cut to whole pixels, on average half
+// a pixel short of the em the PDF sets; over a line of text that adds up to
+// a visible drift to the left, so the rule asks for the middle of that pixel.
+//
+// A text block's top lies size - 2 above the run's baseline. With an
+// explicit line height L the browser puts the baseline L / 2 + (ascent -
+// descent) / 2 below the top of the line, whatever the face's line gap;
+// ascent - descent is close to 0.68 em for the common text faces (and
+// their stand-ins), so L = 2 (size - 2) - 0.68 (size + 0.5) puts the
+// baseline back on the run's own. Whole numbers only: the rule must not
+// depend on the locale's decimal point.
+void appendSizeDeclarations(std::string& out, int32_t size) {
+    const int64_t lineHundredths = std::max<int64_t>(0, 132 * int64_t(size) - 434);
+    char declarations[96];
+    std::snprintf(declarations, sizeof declarations, "font-size:%d.5px;line-height:%lld.%02lldpx;", int(size),
+                  static_cast<long long>(lineHundredths / 100), static_cast<long long>(lineHundredths % 100));
+    out += declarations;
+}
+
+}  // namespace
+
 void FontClassTable::appendRules(std::string& out) const {
     for (size_t n = 0; n < entries_.size(); ++n) {
         const FontClass& entry = entries_[n];
-        char head[160];
-        std::snprintf(head, sizeof head, ".ft%zu{font-style:%s;font-weight:%s;font-size:%dpx;font-family:", n,
-                      entry.italic ? "italic" : "normal", entry.bold ? "bold" : "normal", int(entry.size));
+        char head[96];
+        std::snprintf(head, sizeof head, ".ft%zu{font-style:%s;font-weight:%s;", n, entry.italic ? "italic" : "normal",
+                      entry.bold ? "bold" : "normal");
         out += head;
+        appendSizeDeclarations(out, entry.size);
+        out += "font-family:";
         appendCssFaceName(out, entry.faceName);
         char tail[32];
         std::snprintf(tail, sizeof tail, ";color:#%02x%02x%02x;}\n", unsigned(engine::redOf(entry.color)),

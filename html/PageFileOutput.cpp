@@ -1,5 +1,7 @@
 #include "html/PageFileOutput.h"
 
+#include "html/AtomicFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,30 +44,11 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A name beside `path` that belongs to this process only.
-std::string partName(const std::string& path) { return path + ".part-" + std::to_string(::getpid()); }
-
-int openPart(const std::string& part) {
-    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-    int fd = ::open(part.c_str(), flags, 0666);
-    if (fd < 0 && errno == EEXIST) {  // left over by an earlier process with our id
-        ::unlink(part.c_str());
-        fd = ::open(part.c_str(), flags, 0666);
-    }
-    return fd;
-}
-
 }  // namespace
 
 bool writeWholeFile(const std::string& path, std::string_view bytes) {
-    std::string part = partName(path);
-    FileDescriptor file(openPart(part));
-    if (!file.valid()) return false;
-    bool complete = writeAll(file.get(), bytes);
-    complete = file.close() && complete;
-    if (complete && ::rename(part.c_str(), path.c_str()) == 0) return true;
-    ::unlink(part.c_str());
-    return false;
+    AtomicFile file(path);
+    return file.isOpen() && file.write(bytes.data(), bytes.size()) && file.commit();
 }
 
 bool appendToFile(const std::string& path, std::string_view leadWhenEmpty, std::string_view bytes) {

@@ -90,7 +90,9 @@ TEST_F(ImageCaptureTest, OrientationDecidesRowAndPixelOrder) {
     } cases[] = {
         {"upside down (d > 0 on the device)", "q 4 0 0 -2 10 22 cm /Im1 Do Q", {Blue, StoredWhite, Red, Green}},
         {"mirrored (a < 0)", "q -4 0 0 2 14 20 cm /Im1 Do Q", {Green, Red, StoredWhite, Blue}},
-        {"quarter turn is placed unrotated", "q 0 4 -2 0 20 20 cm /Im1 Do Q", {Green, Red, StoredWhite, Blue}},
+        // Rows become columns: the right-hand samples are shown at the top.
+        {"quarter turn to the left", "q 0 4 -2 0 20 20 cm /Im1 Do Q", {Green, StoredWhite, Red, Blue}},
+        {"quarter turn to the right", "q 0 -4 2 0 20 24 cm /Im1 Do Q", {Blue, Red, StoredWhite, Green}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,6 +359,33 @@ TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToIt) {
         for (int x = 0; x < 6; ++x) {
             const auto grey = uint8_t(3 * (12 * (2 * y) + 2 * x));
             EXPECT_EQ(pixelAt(block, x, y), makeColorWord(grey, grey, grey)) << x << "," << y;
+        }
+    }
+}
+
+// A turned image's rows run across its destination: it is thinned along
+// its turned sides and then turned, each image row a column.
+TEST_F(ImageCaptureTest, QuarterTurnedImageIsThinnedAlongItsTurnedSidesAndTurned) {
+    // 20 x 6 grey samples of value 2 * (20y + x) onto a destination 4 wide
+    // (the 6 rows) and 5 high (the 20 columns): every fourth sample of a row
+    // is kept, every row. The first row lands in the right-hand column.
+    std::string samples;
+    for (int v = 0; v < 120; ++v) samples += char(2 * v);
+    Extraction result = capture({"q 0 -4 3 0 50 60 cm /Im1 Do Q",
+                                     "/Type /XObject /Subtype /Image /Width 20 /Height 6 /ColorSpace /DeviceGray "
+                                     "/BitsPerComponent 8",
+                                     samples});
+    auto images = imagesOf(*result.page);
+    ASSERT_EQ(images.size(), 1u);
+    const ImageBlock& block = *images[0];
+    EXPECT_EQ(block.destWidth, 4);
+    EXPECT_EQ(block.destHeight, 5);
+    ASSERT_EQ(block.srcWidth(), 6);
+    ASSERT_EQ(block.srcHeight(), 5);
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            const auto grey = uint8_t(2 * (20 * (5 - column) + 4 * row));
+            EXPECT_EQ(pixelAt(block, column, row), makeColorWord(grey, grey, grey)) << column << "," << row;
         }
     }
 }

@@ -59,7 +59,8 @@ TEST(ImagePlacementTest, OrientationFollowsTheTransform) {
         {"upright", {4, 0, 0, -2, 10, 180}, {false, false, false}},
         {"upside down", {4, 0, 0, 2, 10, 178}, {false, true, false}},
         {"mirrored", {-4, 0, 0, -2, 14, 180}, {false, false, true}},
-        {"quarter turn", {0, -10, -20, 0, 50, 150}, {true, false, true}},
+        {"quarter turn left", {0, -10, -20, 0, 50, 150}, {true, false, false, false, true}},
+        {"quarter turn right", {0, 10, 20, 0, 30, 140}, {true, false, false, true, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +68,8 @@ TEST(ImagePlacementTest, OrientationFollowsTheTransform) {
         EXPECT_EQ(o.rotated, c.expected.rotated);
         EXPECT_EQ(o.flipped, c.expected.flipped);
         EXPECT_EQ(o.mirrored, c.expected.mirrored);
+        EXPECT_EQ(o.rowsRightToLeft, c.expected.rowsRightToLeft);
+        EXPECT_EQ(o.rowsUpward, c.expected.rowsUpward);
     }
 }
 

@@ -56,8 +56,36 @@ TEST(FontClassTableTest, RulesCarryStyleAndLowerCaseColour) {
     std::string rules;
     classes.appendRules(rules);
     EXPECT_EQ(rules,
-              ".ft0{font-style:normal;font-weight:normal;font-size:13px;font-family:Times New Roman;color:#ab01ef;}\n"
-              ".ft1{font-style:italic;font-weight:bold;font-size:20px;font-family:Arial;color:#000000;}\n");
+              ".ft0{font-style:normal;font-weight:normal;font-size:13.5px;line-height:12.82px;font-family:Times New Roman;"
+              "color:#ab01ef;}\n"
+              ".ft1{font-style:italic;font-weight:bold;font-size:20.5px;line-height:22.06px;font-family:Arial;"
+              "color:#000000;}\n");
+}
+
+// The size is asked for half a pixel up from the captured whole pixels, and
+// the line height puts the baseline size - 2 below the block's top (never
+// a negative height for the tiniest text).
+TEST(FontClassTableTest, SizeAndLineHeightFollowTheCapturedSize) {
+    struct Case {
+        int32_t size;
+        const char* declarations;
+    } cases[] = {
+        {0, "font-size:0.5px;line-height:0.00px;"},     {3, "font-size:3.5px;line-height:0.00px;"},
+        {4, "font-size:4.5px;line-height:0.94px;"},     {13, "font-size:13.5px;line-height:12.82px;"},
+        {100, "font-size:100.5px;line-height:127.66px;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        Glyph glyph{u"A", 0};
+        glyph.size = c.size;
+        FontClassTable classes;
+        classes.addStylesOf(pageOf({glyph}));
+        std::string rules;
+        classes.appendRules(rules);
+        EXPECT_NE(rules.find(std::string(";font-weight:normal;") + c.declarations + "font-family:Arial;"),
+                  std::string::npos)
+            << rules;
+    }
 }
 
 TEST(FontClassTableTest, FaceNameCannotLeaveItsRule) {
@@ -68,6 +96,6 @@ TEST(FontClassTableTest, FaceNameCannotLeaveItsRule) {
     std::string rules;
     classes.appendRules(rules);
     EXPECT_EQ(rules,
-              ".ft0{font-style:normal;font-weight:normal;font-size:20px;font-family:"
+              ".ft0{font-style:normal;font-weight:normal;font-size:20.5px;line-height:22.06px;font-family:"
               "X\\3b \\7d \\3c \\2f style\\3e \\3c script\\3e \\5c \\27 \\22 \\2f *\\1 \xC3\xA9;color:#000000;}\n");
 }

@@ -113,7 +113,7 @@ TEST_F(PageHtmlWriterTest, PerPageFilesRestartClassesAndCarryMapAndZoom) {
     EXPECT_NE(one.find("<area href=\"pg_0002.htm\" shape=\"rect\" coords=\"10,30,20,40\">\n"), std::string::npos);
     EXPECT_NE(one.find("usemap=\"#FPMap0\""), std::string::npos);
     EXPECT_NE(one.find("<span class=\"ft1\"> B</span>"), std::string::npos);
-    EXPECT_NE(two.find(".ft0{font-style:normal;font-weight:normal;font-size:20px;font-family:Arial;"), std::string::npos);
+    EXPECT_NE(two.find(".ft0{font-style:normal;font-weight:normal;font-size:20.5px;line-height:22.06px;font-family:Arial;"), std::string::npos);
     EXPECT_EQ(two.find(".ft1"), std::string::npos);
     EXPECT_NE(two.find("<span class=\"ft0\">B</span>"), std::string::npos);
     EXPECT_EQ(two.find("<map"), std::string::npos);

@@ -1,0 +1,73 @@
+// Writes a page of text runs through the real page writer for the browser
+// tests, and lists the runs on standard output as JSON, one object per
+// text block: {"face": ..., "size": ..., "x": ..., "y": ...}.
+//   folivex-sample-text FOLDER
+#include "html/PageHtmlWriter.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace folivex;
+
+class StderrNotifier : public platform::UserNotifier {
+public:
+    void showMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
+// One glyph "H" (the browser's baseline does not depend on the glyph).
+std::unique_ptr<engine::PageElement> glyph(const char* face, int32_t size, int32_t x, int32_t y) {
+    auto run = std::make_unique<engine::TextRun>();
+    run->x = x;
+    run->y = y;
+    run->text = std::string("H\0\0", 3);
+    run->length = 1;
+    run->faceName = face;
+    run->advance = size / 2;
+    run->size = size;
+    auto element = std::make_unique<engine::PageElement>();
+    element->kind = engine::ElementKind::Text;
+    element->text = std::move(run);
+    return element;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: folivex-sample-text FOLDER\n", stderr);
+        return 2;
+    }
+    // Installed faces of differing proportions, and one that is not
+    // installed anywhere (the browser's default face stands in).
+    const char* faces[] = {"Liberation Serif", "Liberation Sans", "DejaVu Sans", "NoSuchFace-Regular"};
+    const int32_t sizes[] = {8, 10, 13, 17, 24, 36, 60};
+    engine::PageContent page;
+    page.width = 1000;
+    page.height = 1000;
+    std::string listing = "[";
+    int32_t x = 20;
+    for (const char* face : faces) {
+        int32_t y = 20;
+        for (int32_t size : sizes) {
+            y += size + 20;
+            page.elements.push_back(glyph(face, size, x, y));
+            char entry[160];
+            std::snprintf(entry, sizeof entry, "%s{\"face\":\"%s\",\"size\":%d,\"x\":%d,\"y\":%d}",
+                          listing.size() > 1 ? "," : "", face, int(size), int(x), int(y));
+            listing += entry;
+        }
+        x += 200;
+    }
+    listing += "]\n";
+    StderrNotifier notifier;
+    html::PageHtmlWriter writer(notifier);
+    job::HtmlOptions options;
+    options.ignoreImages = 0;
+    writer.beginDocument();
+    writer.writePageHtml(page, nullptr, std::string(argv[1]) + "/pg_0001.htm", "", options, 1);
+    std::fputs(listing.c_str(), stdout);
+    return 0;
+}
