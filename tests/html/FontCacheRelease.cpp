@@ -1,8 +1,6 @@
-// cairo and fontconfig keep the faces they found for the whole process;
-// this test program hands them back at its end so that leak checks see
-// only real leaks.
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
+// This test program hands cairo's and fontconfig's face caches back at its
+// end so that leak checks see only real leaks.
+#include "platform/FontCaches.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +8,7 @@ namespace {
 
 class FontCacheRelease : public ::testing::Environment {
 public:
-    void TearDown() override {
-        cairo_debug_reset_static_data();
-        FcFini();
-    }
+    void TearDown() override { folivex::platform::releaseFontCaches(); }
 };
 
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new FontCacheRelease);
