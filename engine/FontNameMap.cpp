@@ -19,8 +19,8 @@ constexpr const char* MissingName = "Default";
 // More pairs than anyone writes by hand; a larger count is a damaged file.
 constexpr int MaxPairs = 4096;
 
-std::string readName(const std::string& path, const std::string& key, const char* fallback) {
-    return job::readProfileString(path, Section, key, fallback, NameBuffer);
+std::string readName(const job::ProfileSnapshot& file, const std::string& key, const char* fallback) {
+    return file.readString(Section, key, fallback, NameBuffer);
 }
 
 }  // namespace
@@ -36,17 +36,17 @@ std::string FontNameMap::configPath() const {
 void FontNameMap::load() {
     if (loaded_ || triedLoading_) return;
     triedLoading_ = true;
-    std::string path = configPath();
-    int count = job::readProfileInt(path, Section, "FontCount", 0);
+    job::ProfileSnapshot file(configPath());
+    int count = file.readInt(Section, "FontCount", 0);
     if (count <= 0) return;
     if (count > MaxPairs) count = MaxPairs;
-    defaultFaceName_ = readName(path, "DefaultFontName", MinchoShiftJis);
+    defaultFaceName_ = readName(file, "DefaultFontName", MinchoShiftJis);
     pdfNames_.clear();
     osNames_.clear();
     for (int i = 1; i <= count; ++i) {
         std::string number = std::to_string(i);
-        pdfNames_.push_back(readName(path, "PdfFontName" + number, MissingName));
-        osNames_.push_back(readName(path, "OsFontName" + number, MissingName));
+        pdfNames_.push_back(readName(file, "PdfFontName" + number, MissingName));
+        osNames_.push_back(readName(file, "OsFontName" + number, MissingName));
     }
     loaded_ = true;
 }

@@ -65,22 +65,20 @@ std::string cutAsStored(const std::string& text) {
 
 struct Loader {
     ConvertOptions& options;
-    const std::string& path;
+    const ProfileSnapshot& file;
     const Setting& setting;
     const ConvertOptions defaults{};
 
-    int32_t readInt(int32_t fallback) const {
-        return readProfileInt(path, setting.section, setting.key, fallback);
-    }
+    int32_t readInt(int32_t fallback) const { return file.readInt(setting.section, setting.key, fallback); }
     void operator()(IntMember member) const { options.*member = readInt(defaults.*member); }
     void operator()(ColourMember member) const {
         options.*member = static_cast<uint32_t>(readInt(static_cast<int32_t>(defaults.*member)));
     }
     void operator()(TextMember member) const {
-        options.*member = readProfileString(path, setting.section, setting.key, defaults.*member, kTextBufferSize);
+        options.*member = file.readString(setting.section, setting.key, defaults.*member, kTextBufferSize);
     }
     void operator()(SecretMember secret) const {
-        std::string stored = readProfileString(path, setting.section, setting.key, "", kSealedBufferSize);
+        std::string stored = file.readString(setting.section, setting.key, "", kSealedBufferSize);
         options.*secret.member = cutAsStored(platform::openSecret(stored).value);
     }
 };
@@ -119,7 +117,8 @@ void makeParentFolder(const std::string& path) {
 std::string settingsFilePath() { return platform::settingsFolder() + "Settings.ini"; }
 
 void load(ConvertOptions& options, const std::string& path) {
-    for (const Setting& setting : kSettings) std::visit(Loader{options, path, setting}, setting.member);
+    ProfileSnapshot file(path);
+    for (const Setting& setting : kSettings) std::visit(Loader{options, file, setting}, setting.member);
 }
 
 bool save(const ConvertOptions& options, const std::string& path) {

@@ -45,21 +45,6 @@ FileState readWholeFile(const std::string& path, std::string& text) {
     return FileState::Read;
 }
 
-// The value of section/key, or nothing when the file, section or key is missing.
-std::optional<std::string> lookUp(const std::string& path, const std::string& section, const std::string& key) {
-    std::string text;
-    if (readWholeFile(path, text) != FileState::Read) return std::nullopt;
-    std::replace(text.begin(), text.end(), '\0', ' ');  // a NUL byte would end the text early
-    // CSimpleIniA compares names without regard to ASCII case (CSimpleIniCaseA is the
-    // case-sensitive one). Multi-key keeps duplicates, and the first one is returned.
-    CSimpleIniA ini(false, true, false);
-    ini.SetSpaces(false);
-    if (ini.LoadData(text) < 0) return std::nullopt;
-    const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
-    if (!value) return std::nullopt;
-    return std::string(value);
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\0'; }  // NUL reads as a space
 
 std::string trimmed(std::string_view text) {
@@ -220,18 +205,52 @@ std::string cutToBytes(const std::string& text, size_t limit) {
 
 }  // namespace
 
-int32_t readProfileInt(const std::string& path, const std::string& section, const std::string& key,
-                       int32_t fallback) {
-    std::optional<std::string> value = lookUp(path, section, key);
+// The parsed file; no parse when the file is missing or unreadable.
+struct ProfileSnapshot::Parsed {
+    // CSimpleIniA compares names without regard to ASCII case (CSimpleIniCaseA is the
+    // case-sensitive one). Multi-key keeps duplicates, and the first one is returned.
+    CSimpleIniA ini{false, true, false};
+    bool loaded = false;
+};
+
+ProfileSnapshot::ProfileSnapshot(const std::string& path) : parsed_(std::make_unique<Parsed>()) {
+    std::string text;
+    if (readWholeFile(path, text) != FileState::Read) return;
+    std::replace(text.begin(), text.end(), '\0', ' ');  // a NUL byte would end the text early
+    parsed_->ini.SetSpaces(false);
+    parsed_->loaded = parsed_->ini.LoadData(text) >= 0;
+}
+
+ProfileSnapshot::~ProfileSnapshot() = default;
+
+std::optional<std::string> ProfileSnapshot::lookUp(const std::string& section, const std::string& key) const {
+    if (!parsed_->loaded) return std::nullopt;
+    const char* value = parsed_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+int32_t ProfileSnapshot::readInt(const std::string& section, const std::string& key, int32_t fallback) const {
+    std::optional<std::string> value = lookUp(section, key);
     if (!value || value->empty()) return fallback;
     return leadingDecimal(*value);
 }
 
+std::string ProfileSnapshot::readString(const std::string& section, const std::string& key,
+                                        const std::string& fallback, int bufferSize) const {
+    if (bufferSize <= 1) return std::string();
+    std::optional<std::string> value = lookUp(section, key);
+    return cutToBytes(value ? *value : fallback, static_cast<size_t>(bufferSize - 1));
+}
+
+int32_t readProfileInt(const std::string& path, const std::string& section, const std::string& key,
+                       int32_t fallback) {
+    return ProfileSnapshot(path).readInt(section, key, fallback);
+}
+
 std::string readProfileString(const std::string& path, const std::string& section, const std::string& key,
                               const std::string& fallback, int bufferSize) {
-    if (bufferSize <= 1) return std::string();
-    std::optional<std::string> value = lookUp(path, section, key);
-    return cutToBytes(value ? *value : fallback, static_cast<size_t>(bufferSize - 1));
+    return ProfileSnapshot(path).readString(section, key, fallback, bufferSize);
 }
 
 bool writeProfileString(const std::string& path, const std::string& section, const std::string& key,

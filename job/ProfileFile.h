@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace folivex::job {
@@ -14,6 +16,27 @@ int32_t readProfileInt(const std::string& path, const std::string& section, cons
 // The value cut to bufferSize - 1 bytes; `fallback` when the key is missing.
 std::string readProfileString(const std::string& path, const std::string& section, const std::string& key,
                               const std::string& fallback, int bufferSize);
+// One reading of a profile file, for many reads in a row: the file is read
+// and parsed once, when the snapshot is made. The reads answer as the
+// functions above do.
+class ProfileSnapshot {
+public:
+    explicit ProfileSnapshot(const std::string& path);
+    ~ProfileSnapshot();
+    ProfileSnapshot(const ProfileSnapshot&) = delete;
+    ProfileSnapshot& operator=(const ProfileSnapshot&) = delete;
+
+    int32_t readInt(const std::string& section, const std::string& key, int32_t fallback) const;
+    std::string readString(const std::string& section, const std::string& key, const std::string& fallback,
+                           int bufferSize) const;
+
+private:
+    std::optional<std::string> lookUp(const std::string& section, const std::string& key) const;
+
+    struct Parsed;
+    std::unique_ptr<Parsed> parsed_;
+};
+
 // Creates a missing file or section. A failed write is silent (returns false).
 bool writeProfileString(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value);
