@@ -14,7 +14,7 @@ namespace {
 
 enum OptionId : int {
     Help = 'h', Version = 'V', Quiet = 'q', Jobs = 'j', Settings = 's', Pages = 'p', Zoom = 'z',
-    PasswordFile = 256, Open, Worker,
+    OutputRoot = 'o', PasswordFile = 256, Open, Worker,
     Links, NoLinks, Title, DefaultTitle, Keywords, Frames, OutputModeOption,
     Background, BookmarksBackground, NavigationBackground, LinkColour, VisitedLinkColour, ActiveLinkColour,
     ImageFormat, JpegQuality, JpegGrey, JpegColour, NoImages, Images,
@@ -27,6 +27,7 @@ const option LongOptions[] = {
     {"jobs", required_argument, nullptr, Jobs},
     {"settings", required_argument, nullptr, Settings},
     {"password-file", required_argument, nullptr, PasswordFile},
+    {"output-dir", required_argument, nullptr, OutputRoot},
     {"open", no_argument, nullptr, Open},
     {"worker", no_argument, nullptr, Worker},
     {"pages", required_argument, nullptr, Pages},
@@ -52,7 +53,7 @@ const option LongOptions[] = {
     {"images", no_argument, nullptr, Images},
     {nullptr, 0, nullptr, 0},
 };
-constexpr const char* ShortOptions = "hVqj:s:p:z:";
+constexpr const char* ShortOptions = "hVqj:s:p:z:o:";
 
 const char* const FrameNames[] = {"page-index", "bookmarks", "none"};
 const char* const ModeNames[] = {"single", "pages"};
@@ -146,6 +147,10 @@ std::string Parser::take(int id, const std::string& value) {
     case Worker: line_.worker = true; return {};
     case Settings: line_.settingsFile = value; return {};
     case PasswordFile: line_.passwordFile = value; return {};
+    case OutputRoot:
+        if (value.empty()) return "--output-dir needs a folder";
+        line_.outputRoot = value;
+        return {};
     case Jobs: {
         auto jobs = parseNumber(value, 1, 256);
         if (!jobs) return "--jobs wants a number from 1 to 256, not '" + value + "'";
@@ -305,6 +310,7 @@ std::string usageText(const job::ConvertOptions& o) {
     text += "\nThe run:\n";
     text += row("-s, --settings=FILE", "read the options from FILE instead of Settings.ini", "");
     text += row("    --password-file=FILE", "its first line is tried as owner and user password", "");
+    text += row("-o, --output-dir=DIR", "put each PDF's folder in DIR instead of beside the PDF", "");
     text += row("-j, --jobs=N", "convert up to N files at once, one process each", "1");
     text += row("    --open", "open the result with the desktop's handler", "");
     text += row("-q, --quiet", "no progress on stderr", "");

@@ -22,6 +22,7 @@ struct CommandLine {
     std::vector<std::string> overrideArguments;
     std::string settingsFile;  // empty: the usual "Settings.ini"
     std::string passwordFile;  // empty: none
+    std::string outputRoot;    // empty: each output folder beside its PDF
     int jobs = 1;
     bool quiet = false;
     bool open = false;

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <system_error>
 
@@ -44,13 +45,22 @@ std::optional<std::string> loadOptions(const CommandLine& line, job::ConvertOpti
     return std::nullopt;
 }
 
+// The folder given for the output folders is made when missing, with its parents.
+std::optional<std::string> makeOutputRoot(const std::string& root) {
+    if (root.empty()) return std::nullopt;
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    if (!error && std::filesystem::is_directory(root, error)) return std::nullopt;
+    return "the output folder " + root + " cannot be made" + (error ? ": " + error.message() : std::string());
+}
+
 // Prints where the result is; opens it too when asked and no worker did.
 void showResult(const std::vector<std::string>& converted, int fileCount, const job::ConvertOptions& options,
-                bool open) {
+                const std::string& outputRoot, bool open) {
     job::HtmlOptions layout;
     layout.frameStructure = options.frameStructure;
     layout.outputMode = options.outputMode;
-    job::RunResult result = job::resultOfRun(converted, fileCount, layout);
+    job::RunResult result = job::resultOfRun(converted, fileCount, layout, outputRoot);
     if (result.path.empty()) return;
     std::printf("%s\n", result.path.c_str());
     std::fflush(stdout);
@@ -77,13 +87,14 @@ int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atom
     settings.openResults = line.open;
     ConsoleReporter reporter(settings);
     job::ConversionJob job(options, reporter);
+    job.setOutputRoot(line.outputRoot);
     job::RunEnd end = job.run(line.files, stop);
 
     int fileCount = int(line.files.size());
     int notConverted = fileCount - int(reporter.converted().size());
     bool stopped = end == job::RunEnd::Stopped;
     if (!line.worker) {
-        if (end == job::RunEnd::Finished) showResult(reporter.converted(), fileCount, options, false);
+        if (end == job::RunEnd::Finished) showResult(reporter.converted(), fileCount, options, line.outputRoot, false);
         if (!stopped) printSummary(notConverted, fileCount);
     }
     return exitStatus(stopped, notConverted);
@@ -93,7 +104,7 @@ int convertInParallel(const CommandLine& line, const job::ConvertOptions& option
     ParallelOutcome outcome = runInParallel(line, !line.quiet, stop);
     int fileCount = int(line.files.size());
     if (!outcome.stopped) {
-        showResult(outcome.converted, fileCount, options, line.open);
+        showResult(outcome.converted, fileCount, options, line.outputRoot, line.open);
         printSummary(outcome.failed, fileCount);
     }
     return exitStatus(outcome.stopped, outcome.failed);
@@ -114,6 +125,10 @@ int runConvert(int argc, char** argv) {
     if (line.help) {
         std::fputs(usageText(options).c_str(), stdout);
         return ExitConverted;
+    }
+    if (auto problem = makeOutputRoot(line.outputRoot)) {
+        std::fprintf(stderr, "folivex-convert: %s\n", problem->c_str());
+        return ExitNotConverted;
     }
     std::atomic<bool>& stop = installStopHandlers();
     if (line.jobs > 1 && line.files.size() > 1) return convertInParallel(line, options, stop);

@@ -23,6 +23,7 @@ std::vector<std::string> workerArguments(const CommandLine& line, const std::str
     std::vector<std::string> args{"folivex-convert", "--worker", "--quiet"};
     if (!line.settingsFile.empty()) args.push_back("--settings=" + line.settingsFile);
     if (!line.passwordFile.empty()) args.push_back("--password-file=" + line.passwordFile);
+    if (!line.outputRoot.empty()) args.push_back("--output-dir=" + line.outputRoot);
     args.insert(args.end(), line.overrideArguments.begin(), line.overrideArguments.end());
     args.push_back("--");
     args.push_back(file);
@@ -63,9 +64,9 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
     while (next < count || !running.empty()) {
         // Two files with one output folder (a.pdf, a.PDF) go one after the other, as in one process.
         auto folderBusy = [&](int index) {
-            std::string folder = job::outputFolderFor(line.files[index]);
+            std::string folder = job::outputFolderFor(line.files[index], line.outputRoot);
             for (const auto& [pid, other] : running)
-                if (job::outputFolderFor(line.files[other]) == folder) return true;
+                if (job::outputFolderFor(line.files[other], line.outputRoot) == folder) return true;
             return false;
         };
         while (!stopRequested.load() && next < count && int(running.size()) < line.jobs && !folderBusy(next)) {

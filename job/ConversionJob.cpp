@@ -62,7 +62,7 @@ RunEnd ConversionJob::execute(const std::vector<std::string>& files, const RunSe
         reporter_.runEnded(RunEnd::NothingToConvert);
         return RunEnd::NothingToConvert;
     }
-    RunContext context{reporter_, writer_, *settings.document, *settings.html, stopRequested};
+    RunContext context{reporter_, writer_, *settings.document, *settings.html, stopRequested, outputRoot_};
     DocumentConverter converter(context);
     int count = int(files.size());
     std::vector<std::string> converted;
@@ -72,7 +72,7 @@ RunEnd ConversionJob::execute(const std::vector<std::string>& files, const RunSe
         switch (converter.convert(files[i], i, count)) {
         case DocumentOutcome::Converted:
             converted.push_back(files[i]);
-            reporter_.fileConverted(files[i], outputFolderFor(files[i]));
+            reporter_.fileConverted(files[i], outputFolderFor(files[i], outputRoot_));
             break;
         case DocumentOutcome::Skipped: break;
         case DocumentOutcome::Stopped: return endStopped();
@@ -104,7 +104,7 @@ RunEnd ConversionJob::endFinished(const std::vector<std::string>& converted, int
     reporter_.progress(ProgressBar::Total, 0, FinishedCaption);
     std::error_code ignored;
     std::filesystem::remove(platform::processTempFolder() + "outlines.txt", ignored);
-    RunResult result = resultOfRun(converted, fileCount, *settings.html);
+    RunResult result = resultOfRun(converted, fileCount, *settings.html, outputRoot_);
     if (settings.openResult == 0 && !result.path.empty())
         reporter_.openResult(result.path, result.isFolder ? ResultKind::Folder : ResultKind::Page);
     reporter_.runEnded(RunEnd::Finished);

@@ -36,6 +36,9 @@ public:
     void stop();
     // Waits until the worker has ended.
     void wait();
+    // Puts each output folder in `folder` instead of beside its PDF (empty:
+    // beside it). Takes effect at the next run.
+    void setOutputRoot(std::string folder) { outputRoot_ = std::move(folder); }
     // True from start() until the run ends or is asked to stop.
     bool converting() const { return converting_.load(); }
 
@@ -53,6 +56,7 @@ private:
     ConvertOptions& options_;
     Reporter& reporter_;
     html::PageHtmlWriter writer_;
+    std::string outputRoot_;
 
     std::mutex control_;  // guards worker_, runStop_ and runNumber_
     std::thread worker_;

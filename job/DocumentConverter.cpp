@@ -33,7 +33,7 @@ void convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent* p
 
 DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileIndex, int fileCount) {
     pdfPath_ = pdfPath;
-    outputFolder_ = outputFolderFor(pdfPath);
+    outputFolder_ = outputFolderFor(pdfPath, run_.outputRoot);
     title_ = documentTitleFor(pdfPath);
     fileIndex_ = fileIndex;
     fileCount_ = fileCount;

@@ -20,6 +20,7 @@ struct RunContext {
     const DocumentOptions& document;
     const HtmlOptions& html;
     const std::atomic<bool>& stopRequested;
+    const std::string& outputRoot;  // empty: each output folder beside its PDF
 };
 
 enum class DocumentOutcome { Converted, Skipped, RangeError, Stopped };

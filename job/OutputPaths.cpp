@@ -23,9 +23,10 @@ std::string withSlash(std::string path) {
 
 }  // namespace
 
-std::string outputFolderFor(const std::string& pdfPath) {
+std::string outputFolderFor(const std::string& pdfPath, const std::string& outputRoot) {
     fs::path pdf = absoluteOf(pdfPath);
-    return withSlash(pdf.parent_path().string()) + pdf.stem().string() + "/";
+    fs::path root = outputRoot.empty() ? pdf.parent_path() : absoluteOf(outputRoot);
+    return withSlash(root.string()) + pdf.stem().string() + "/";
 }
 
 std::string documentTitleFor(const std::string& pdfPath) { return fs::path(pdfPath).stem().string(); }
@@ -41,9 +42,10 @@ bool isSingleDocument(const HtmlOptions& options) {
     return options.frameStructure == NoFrames && options.outputMode == SingleDocument;
 }
 
-RunResult resultOfRun(const std::vector<std::string>& convertedPdfs, int runFileCount, const HtmlOptions& options) {
+RunResult resultOfRun(const std::vector<std::string>& convertedPdfs, int runFileCount, const HtmlOptions& options,
+                      const std::string& outputRoot) {
     if (convertedPdfs.empty()) return {};
-    std::string folder = outputFolderFor(convertedPdfs.front());
+    std::string folder = outputFolderFor(convertedPdfs.front(), outputRoot);
     if (runFileCount > 1) return {folder, true};
     bool pagesWithoutFrames = options.frameStructure == NoFrames && options.outputMode == DocumentsByPages;
     return {folder + (pagesWithoutFrames ? "pg_0001.htm" : "index.htm"), false};

@@ -97,7 +97,7 @@ TEST_F(ConvertCommandTest, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--pages", "--zoom", "--links", "--title", "--keywords", "--frames", "--output-mode",
                                "--background", "--link-colour", "--image-format", "--jpeg-quality", "--jpeg-grey",
-                               "--no-images", "--password-file", "--jobs", "--quiet", "--inspect"})
+                               "--no-images", "--password-file", "--output-dir", "--jobs", "--quiet", "--inspect"})
         EXPECT_TRUE(contains(help.out, option)) << option;
     Outcome version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -111,6 +111,26 @@ TEST_F(ConvertCommandTest, ConvertsAndPrintsWhereTheResultIs) {
     EXPECT_EQ(outcome.out, folder.file("doc") + "/index.htm\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_TRUE(fs::exists(folder.file("doc/pg_0002.htm")));
+}
+
+TEST_F(ConvertCommandTest, AnOutputFolderTakesTheResultsOfOneAndOfSeveralProcesses) {
+    std::string a = makePdf("a.pdf", 2), b = makePdf("b.pdf", 1);
+    for (std::string jobs : {"1", "2"}) {
+        std::string root = folder.file("out" + jobs);
+        Outcome outcome = run({"--quiet", "-j", jobs, "--output-dir=" + root, a, b});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, root + "/a/\n");
+        EXPECT_TRUE(fs::exists(root + "/a/pg_0002.htm"));
+        EXPECT_TRUE(fs::exists(root + "/b/index.htm"));
+        EXPECT_TRUE(fs::exists(root + "/b/images"));
+    }
+    EXPECT_FALSE(fs::exists(folder.file("a")));
+    EXPECT_FALSE(fs::exists(folder.file("b")));
+
+    writeText(folder.file("blocked"), "a file, not a folder");
+    Outcome blocked = run({"--quiet", "--output-dir=" + folder.file("blocked") + "/deeper", a});
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_TRUE(contains(blocked.err, "cannot be made")) << blocked.err;
 }
 
 TEST_F(ConvertCommandTest, ProgressGoesToStderrAsPlainLines) {
