@@ -1,5 +1,5 @@
 #include "cli/ConvertCommand.h"
-#include "cli/InspectCommand.h"
+#include "cli/DocumentDump.h"
 #include "platform/FontCaches.h"
 #include "platform/ProcessState.h"
 

@@ -1,4 +1,4 @@
-#include "cli/InspectCommand.h"
+#include "cli/DocumentDump.h"
 
 #include "engine/Engine.h"
 #include "html/Region.h"
