@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace folivex::testing {
 
@@ -81,9 +82,31 @@ void PdfBuilder::write(const std::string& path) const {
     if (!file) throw std::runtime_error("cannot write fixture " + path);
 }
 
+namespace {
+
+// The test folders of this process, under one folder of its own so that
+// test programs running side by side never share one; removed at exit.
+class ProcessTestRoot {
+public:
+    ProcessTestRoot() {
+        const char* tmp = std::getenv("TMPDIR");
+        path_ = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("folivex-tests-" + std::to_string(getpid()));
+    }
+    ~ProcessTestRoot() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
 std::string makeTestFolder(const std::string& name) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::filesystem::path folder = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / "folivex-tests" / name;
+    static ProcessTestRoot root;
+    std::filesystem::path folder = root.path() / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();

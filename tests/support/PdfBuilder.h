@@ -51,7 +51,7 @@ private:
     std::string version_ = "1.4";
 };
 
-// A fresh empty folder under the test temporary folder, named after the test.
+// A fresh empty folder of this test process, named after the test.
 std::string makeTestFolder(const std::string& name);
 
 }  // namespace folivex::testing
