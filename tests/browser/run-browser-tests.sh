@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the reader's browser tests; exits 77 (skipped) when Chromium, Node.js
 # or the test's npm packages are missing.
-#   run-browser-tests.sh SAMPLE_READER_TOOL IMAGES_FOLDER SAMPLE_TEXT_TOOL
+#   run-browser-tests.sh SAMPLE_READER_TOOL IMAGES_FOLDER SAMPLE_TEXT_TOOL CONVERTER SAMPLE_PDF
 here="$(cd "$(dirname "$0")" && pwd)"
 FOLIVEX_CHROMIUM="${FOLIVEX_CHROMIUM:-/usr/bin/chromium}"
 if ! command -v node >/dev/null 2>&1; then
@@ -13,5 +13,6 @@ fi
 if [ ! -d "$here/node_modules/playwright-core" ]; then
     echo "skipped: run 'npm ci' in $here (scripts/install-deps does)"; exit 77
 fi
-FOLIVEX_SAMPLE_READER="$1" FOLIVEX_IMAGES="$2" FOLIVEX_SAMPLE_TEXT="$3" FOLIVEX_CHROMIUM="$FOLIVEX_CHROMIUM" \
-    exec node --test-reporter=spec "$here/reader.test.mjs" "$here/text.test.mjs"
+FOLIVEX_SAMPLE_READER="$1" FOLIVEX_IMAGES="$2" FOLIVEX_SAMPLE_TEXT="$3" FOLIVEX_CONVERTER="$4" \
+FOLIVEX_SAMPLE_PDF="$5" FOLIVEX_CHROMIUM="$FOLIVEX_CHROMIUM" \
+    exec node --test --test-reporter=spec "$here/reader.test.mjs" "$here/text.test.mjs" "$here/converted.test.mjs"
