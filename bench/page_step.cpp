@@ -89,7 +89,8 @@ struct StepTimes {
 
 bool saveImage(const html::PageRaster& raster, const std::string& path, const html::PageOptions& options) {
     switch (options.imagesFormat) {
-    case html::ImagesFormat::Jpg: return html::writeJpegFile(raster, path, options.jpegQuality & 0xFF, options.greyJpeg);
+    case html::ImagesFormat::Jpg:
+        return html::writeJpegFile(raster, path, options.jpegQuality & 0xFF, options.greyJpeg);
     case html::ImagesFormat::Gif: return html::writeGifFile(raster, path);
     case html::ImagesFormat::Bmp: return html::writeBmpFile(raster, path);
     default: return html::writePngFile(raster, path);

@@ -303,7 +303,8 @@ std::string usageText(const job::ConvertOptions& o) {
     text += row("    --default-title", "title it with the PDF's name", "");
     text += row("    --keywords=TEXT", "keywords meta element (empty: none)", "'" + o.page.keywords + "'");
     text += row("    --frames=KIND", "page-index, bookmarks or none", nameOf(int(o.page.frameStructure), FrameNames));
-    text += row("    --output-mode=MODE", "with --frames=none: single or pages", nameOf(int(o.page.outputMode), ModeNames));
+    text += row("    --output-mode=MODE", "with --frames=none: single or pages",
+                nameOf(int(o.page.outputMode), ModeNames));
     text += row("    --background=#RRGGBB", "page background", colourText(o.page.htmlBackground));
     text += row("    --bookmarks-background=#RRGGBB", "page index background", colourText(o.bookmarksBackground));
     text += row("    --navigation-background=#RRGGBB", "navigation bar background",

@@ -34,10 +34,10 @@ struct PageOptions {
     platform::Rgb activeLinkColor{255, 0, 0};           // active and hovered links
     FrameStructure frameStructure = FrameStructure::FramesWithPageIndex;  // frames around the pages
     OutputMode outputMode = OutputMode::SingleDocument; // one file or one per page (no frames only)
-    bool writeImages = true;                            // each page gets a background image
+    bool writeImages = true;                            // each page gets a background image (Ignore Images "False")
     ImagesFormat imagesFormat = ImagesFormat::Png;      // format of the background images
     int32_t jpegQuality = 70;                           // JPEG quality in percent (jpg only), as entered
-    bool greyJpeg = false;                              // JPEG images in grey rather than colour (jpg only)
+    bool greyJpeg = false;                              // JPEG images in grey, not colour (jpg only; "True")
 };
 
 // True when every page goes into one index.htm.

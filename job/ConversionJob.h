@@ -20,7 +20,9 @@ namespace folivex::job {
 
 // Gives the options a run works with. The job asks once at the start of
 // every run, on the thread that starts it (start() or run()), and works on
-// its own copy of the answer, so later edits never reach a running run.
+// its own copy of the answer, so later edits never reach a running run. A
+// window answers with what its option editor shows; the command line with
+// the options it has put together. Must not be empty.
 using OptionsSource = std::function<ConvertOptions()>;
 
 class ConversionJob {

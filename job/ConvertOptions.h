@@ -1,6 +1,8 @@
 // Every conversion option, in the order the option editor shows them. The
 // defaults are those of a missing "Settings.ini". How each option is stored
-// in that file is the business of ConvertOptionsFile alone.
+// in that file is the business of ConvertOptionsFile alone. Enumerations
+// list their choices in the editor's order, from 0; for a yes/no the comment
+// names the editor's choice that means true.
 #pragma once
 
 #include "html/PageOptions.h"
@@ -40,11 +42,11 @@ struct ConvertOptions {
     int32_t startPage = 1;     // first selected page, 1-based, as entered (the run clamps it)
     int32_t endPage = 1000;    // last selected page, inclusive, as entered (the run clamps it)
     int32_t pageZoom = 0;      // zoom index: pages rendered at 100 + 10 x index pixels per inch ("1.0".."2.0")
-    bool openResult = true;    // open the result page or folder when a run has finished
-    bool writeLinks = false;   // write the PDF's links as link areas on the pages
+    bool openResult = true;    // open the result page or folder when a run ends ("Yes")
+    bool writeLinks = false;   // write the PDF's links as link areas on the pages ("Unable")
 
     // Output Html
-    bool useCustomTitle = false;                  // frame set titled with customTitle, not the PDF's name
+    bool useCustomTitle = false;                  // title the frame set with customTitle ("Custom Title")
     std::string customTitle = "PDF Document Title";  // the custom title text
     html::PageOptions page;                       // keywords, colours, frames and images: what page files need
     Rgb bookmarksBackground{255, 255, 255};       // background of the page index page

@@ -43,7 +43,8 @@ struct Setting {
 // A number kept as stored, whatever it is.
 template <class Field>
 NumberKey integer(Field field) {
-    return {[field](const ConvertOptions& o) { return field(o); }, [field](ConvertOptions& o, int32_t v) { field(o) = v; }};
+    return {[field](const ConvertOptions& o) { return field(o); },
+            [field](ConvertOptions& o, int32_t v) { field(o) = v; }};
 }
 
 // A yes/no option stored as 0 or 1; `storedForYes` says which. A stored value
