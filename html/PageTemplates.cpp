@@ -1,6 +1,7 @@
 #include "html/PageTemplates.h"
 
 #include "html/HtmlEscape.h"
+#include "resources/ReaderScripts.h"
 
 #include <cstdio>
 
@@ -14,33 +15,11 @@ constexpr std::string_view ErrorSilencer =
 
 constexpr std::string_view StyleStart = "<style type=\"text/css\">\n<!--\n";
 
-constexpr std::string_view Scroller =
-    "\n<script language=\"JavaScript\">\nvar currentpos, timer; \nfunction initialize() \n{ \n"
-    "timer=setInterval(\"scrollwindow()\",10);\n} \nfunction sc(){\nclearInterval(timer); \n}\n"
-    "function scrollwindow() \n{ \ncurrentpos=document.body.scrollTop; \nwindow.scroll(0,++currentpos); \n"
-    "if (currentpos != document.body.scrollTop) \nsc();\n} \ndocument.onmousedown=sc\n"
-    "document.ondblclick=initialize\n</script>\n";
-
-// Takes the navigation bar's zoom when the page loads. Opened from disk,
-// every file is its own origin and the bar cannot be read: the page then asks
-// the bar for its zoom by message, and follows the zoom and print requests
-// the bar sends (accepted only from the bar itself).
-constexpr std::string_view ZoomFollower =
-    "<script language=\"javascript\">\nvar currentZoom;\n"
-    "try {\nvar currentZoom = parent.ltop.currentZoom;\n} catch (folivexError) { currentZoom = undefined; }\n"
-    "if(currentZoom != undefined)\ndocument.body.style.zoom=currentZoom/100;\n"
-    "window.addEventListener(\"message\", function (event) {\n"
-    "\tvar data = event.data;\n"
-    "\tvar bar = null;\n"
-    "\ttry { bar = parent.ltop; } catch (folivexError) {}\n"
-    "\tif (!bar || event.source !== bar || data === null || typeof data != \"object\") return;\n"
-    "\tif (data.folivex === \"zoom\" && typeof data.value == \"number\" && data.value >= 50 && data.value <= 200)\n"
-    "\t\tdocument.body.style.zoom = data.value / 100;\n"
-    "\telse if (data.folivex === \"print\")\n"
-    "\t\twindow.print();\n"
-    "}, false);\n"
-    "try { parent.ltop.postMessage({folivex: \"zoomQuery\"}, \"*\"); } catch (folivexError) {}\n"
-    "</script>\n";
+void appendScript(std::string& out, std::string_view start, std::string_view script) {
+    out += start;
+    out += script;
+    out += "</script>\n";
+}
 
 constexpr std::string_view PageEnd = "</body>\n</html>";
 
@@ -91,10 +70,16 @@ void appendPageHead(std::string& out, std::string_view title, const job::HtmlOpt
     classes.appendRules(out);
     appendLinkRules(out, options);
     appendBodyStart(out, options.htmlBackground);
-    out += Scroller;
+    appendScript(out, "\n<script language=\"JavaScript\">\n", resources::pageScrollerJs());
 }
 
-void appendZoomFollower(std::string& out) { out += ZoomFollower; }
+// Takes the navigation bar's zoom when the page loads. Opened from disk,
+// every file is its own origin and the bar cannot be read: the page then asks
+// the bar for its zoom by message, and follows the zoom and print requests
+// the bar sends (accepted only from the bar itself).
+void appendZoomFollower(std::string& out) {
+    appendScript(out, "<script language=\"javascript\">\n", resources::pageZoomFollowerJs());
+}
 
 void appendPageEnd(std::string& out) { out += PageEnd; }
 
