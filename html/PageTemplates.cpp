@@ -1,9 +1,8 @@
 #include "html/PageTemplates.h"
 
+#include "engine/ColorText.h"
 #include "html/HtmlEscape.h"
 #include "resources/ReaderScripts.h"
-
-#include <cstdio>
 
 namespace folivex::html {
 
@@ -23,10 +22,6 @@ void appendScript(std::string& out, std::string_view start, std::string_view scr
 
 constexpr std::string_view PageEnd = "</body>\n</html>";
 
-unsigned red(uint32_t color) { return engine::redOf(color); }
-unsigned green(uint32_t color) { return engine::greenOf(color); }
-unsigned blue(uint32_t color) { return engine::blueOf(color); }
-
 void appendKeywords(std::string& out, std::string_view keywords) {
     if (keywords.empty()) return;
     out += "\n<meta name=\"keywords\" content=\"";
@@ -35,26 +30,16 @@ void appendKeywords(std::string& out, std::string_view keywords) {
 }
 
 void appendLinkRules(std::string& out, const job::HtmlOptions& options) {
-    uint32_t link = options.linkColor;
-    uint32_t visited = options.visitedLinkColor;
-    uint32_t active = options.activeLinkColor;
-    char rules[320];
-    std::snprintf(rules, sizeof rules,
-                  "A:link {text-decoration: none; color: #%02X%02X%02X}\n"
-                  "A:visited {text-decoration: none; color: #%02X%02X%02X}\n"
-                  "A:active {text-decoration: #%02X%02X%02X}\n"
-                  "A:hover {text-decoration: underline; color: #%02X%02X%02X}\n",
-                  red(link), green(link), blue(link), red(visited), green(visited), blue(visited), red(active),
-                  green(active), blue(active), red(active), green(active), blue(active));
-    out += rules;
+    const std::string active = engine::hexColor(options.activeLinkColor);
+    out += "A:link {text-decoration: none; color: #" + engine::hexColor(options.linkColor) + "}\n";
+    out += "A:visited {text-decoration: none; color: #" + engine::hexColor(options.visitedLinkColor) + "}\n";
+    out += "A:active {text-decoration: #" + active + "}\n";
+    out += "A:hover {text-decoration: underline; color: #" + active + "}\n";
 }
 
 void appendBodyStart(std::string& out, uint32_t background) {
-    char tags[160];
-    std::snprintf(tags, sizeof tags,
-                  "-->\n</style>\n</head>\n<body vlink=\"#FFFFFF\" link=\"#FFFFFF\" bgcolor=\"#%02x%02x%02x\">\n",
-                  red(background), green(background), blue(background));
-    out += tags;
+    out += "-->\n</style>\n</head>\n<body vlink=\"#FFFFFF\" link=\"#FFFFFF\" bgcolor=\"#" +
+           engine::hexColor(background, engine::HexDigits::Lower) + "\">\n";
 }
 
 }  // namespace
