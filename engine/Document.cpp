@@ -8,6 +8,7 @@
 #include <poppler/ErrorCodes.h>
 #include <poppler/GlobalParams.h>
 #include <poppler/PDFDoc.h>
+#include <poppler/Page.h>
 #include <poppler/goo/GooString.h>
 
 #include <atomic>
@@ -118,6 +119,24 @@ platform::Result<ExtractedPage> Document::extract(int32_t page) {
     extracted.links = device.links();
     extracted.skippedOperations = device.skippedOperations() - skippedBefore;
     return extracted;
+}
+
+DocumentFacts Document::facts() const {
+    PDFDoc& document = *state_->document;
+    DocumentFacts facts;
+    facts.pdfVersion = state_->pdfVersion;
+    facts.pageCount = pageCount();
+    if (Page* first = document.getPage(1)) {
+        const PDFRectangle* box = first->getCropBox();
+        facts.firstPageWidth = box->x2 - box->x1;
+        facts.firstPageHeight = box->y2 - box->y1;
+    }
+    constexpr bool ignoreOwnerPassword = true;
+    facts.mayPrint = document.okToPrint(ignoreOwnerPassword);
+    facts.mayChange = document.okToChange(ignoreOwnerPassword);
+    facts.mayCopy = document.okToCopy(ignoreOwnerPassword);
+    facts.mayAddNotes = document.okToAddNotes(ignoreOwnerPassword);
+    return facts;
 }
 
 std::vector<OutlineEntry> Document::outline() const { return readOutline(state_->document.get()); }

@@ -32,6 +32,22 @@ struct ExtractedPage {
     int32_t skippedOperations = 0;
 };
 
+// What a short summary of the document shows, read without any page content.
+struct DocumentFacts {
+    float pdfVersion = 0;  // from the "%PDF-" header, 0 without one
+    int32_t pageCount = 0;
+    // Page 1's crop box (its media box when it sets none) in points, its
+    // rotation not applied.
+    double firstPageWidth = 0;
+    double firstPageHeight = 0;
+    // What the document allows, the owner password not taken into account
+    // (a document without encryption allows everything).
+    bool mayPrint = true;
+    bool mayChange = true;
+    bool mayCopy = true;
+    bool mayAddNotes = true;
+};
+
 class Document {
 public:
     static constexpr int32_t MaxResolution = 7200;
@@ -53,6 +69,7 @@ public:
     // Page `page` (1 to pageCount()); BadPage for any other number or a
     // page the library cannot give.
     platform::Result<ExtractedPage> extract(int32_t page);
+    DocumentFacts facts() const;
     // The outline items in document order (an item, its children, then its
     // next sibling); empty when the document has no outline or its /Count
     // is not positive.

@@ -192,3 +192,35 @@ TEST(EncryptedDocumentTest, OpensOnlyWithAPassword) {
         EXPECT_EQ(page->links[0].target, "actionURI:http://a.b/");
     }
 }
+
+TEST(DocumentFactsTest, VersionFirstPageSizeCountAndPermissions) {
+    std::string folder = makeTestFolder(testName());
+    PdfBuilder pdf;
+    PageSetup cropped;
+    cropped.cropBox = "[10 20 110 220]";
+    cropped.rotate = 90;  // not applied to the size
+    pdf.addPage("", cropped);
+    pdf.addPage("");
+    std::string plain = folder + "/plain.pdf";
+    pdf.write(plain);
+    DocumentPtr document = openFixture(plain);
+    ASSERT_TRUE(document);
+    DocumentFacts facts = document->facts();
+    EXPECT_FLOAT_EQ(facts.pdfVersion, 1.4f);
+    EXPECT_EQ(facts.pageCount, 2);
+    EXPECT_DOUBLE_EQ(facts.firstPageWidth, 100);
+    EXPECT_DOUBLE_EQ(facts.firstPageHeight, 200);
+    EXPECT_TRUE(facts.mayPrint && facts.mayChange && facts.mayCopy && facts.mayAddNotes);
+
+    std::string locked = folder + "/locked.pdf";
+    std::string command = "qpdf --encrypt usersecret ownersecret 256 --print=none --modify=none --extract=n "
+                          "--annotate=n -- '" + plain + "' '" + locked + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "qpdf is not installed";
+    for (const char* password : {"usersecret", "ownersecret"}) {  // the owner's rights are not counted
+        SCOPED_TRACE(password);
+        DocumentPtr restricted = openFixture(locked, 72, password, password);
+        ASSERT_TRUE(restricted);
+        DocumentFacts limits = restricted->facts();
+        EXPECT_FALSE(limits.mayPrint || limits.mayChange || limits.mayCopy || limits.mayAddNotes);
+    }
+}
