@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
         if (args.breakdown) {
             outputPageInSteps(writer, page->content, &page->links, pagePath, options, times);
         } else {
-            html::PageFiles files = html::outputPage(writer, page->content, &page->links, pagePath, options, args.first);
+            html::PageFiles files =
+                html::outputPage(writer, page->content, &page->links, pagePath, options, args.first);
             reportFailure(files.image);
             reportFailure(files.html);
         }

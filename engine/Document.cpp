@@ -52,7 +52,7 @@ struct Document::State {
     int32_t resolution = 0;
     float pdfVersion = 0;
     std::unique_ptr<PDFDoc> document;
-    std::unique_ptr<CaptureDevice> device;
+    std::unique_ptr<CaptureDevice> device;  // refers to the document: declared after it, destroyed before it
 };
 
 platform::Result<Document> Document::open(const std::string& path, const Passwords& passwords,
@@ -83,10 +83,7 @@ platform::Result<Document> Document::open(const std::string& path, const Passwor
 Document::Document(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
-// The device refers to the library document: it goes first.
-Document::~Document() {
-    if (state_) state_->device.reset();
-}
+Document::~Document() = default;
 
 int32_t Document::pageCount() const { return state_->document->getNumPages(); }
 

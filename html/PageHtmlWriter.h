@@ -23,8 +23,9 @@ public:
     // to index.htm in single-document mode). links may be null. When the
     // file cannot be written, nothing of the page is left and the failure's
     // message is "Create file error [" + path + "]!".
-    platform::Status writePageHtml(engine::PageContent& page, const engine::LinkList* links, const std::string& pagePath,
-                       const std::string& imageFile, const job::HtmlOptions& options, int firstPage);
+    platform::Status writePageHtml(engine::PageContent& page, const engine::LinkList* links,
+                                   const std::string& pagePath, const std::string& imageFile,
+                                   const job::HtmlOptions& options, int firstPage);
 
     // The implementation keeps its style table and single-document offset here.
     struct State;

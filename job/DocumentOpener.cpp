@@ -54,7 +54,8 @@ platform::Result<engine::Document> openForConversion(const std::string& pdfPath,
     for (int attempt = 0; kind == FailureKind::NeedsPassword && attempt < PasswordAttempts; ++attempt) {
         std::optional<std::string> password = reporter.askPassword(pdfPath);
         if (!password) break;
-        platform::Result<engine::Document> retried = engine::Document::open(pdfPath, {*password, *password}, resolution);
+        platform::Result<engine::Document> retried =
+            engine::Document::open(pdfPath, {*password, *password}, resolution);
         if (retried) return retried;
     }
     return platform::fail(kind, reasonFor(kind));

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     job::HtmlOptions options;
     options.ignoreImages = 0;
     writer.beginDocument();
-    platform::Status written = writer.writePageHtml(page, nullptr, std::string(argv[1]) + "/pg_0001.htm", "", options, 1);
+    std::string pagePath = std::string(argv[1]) + "/pg_0001.htm";
+    platform::Status written = writer.writePageHtml(page, nullptr, pagePath, "", options, 1);
     if (!written) {
         std::fprintf(stderr, "%s\n", written.failure().message.c_str());
         return 1;

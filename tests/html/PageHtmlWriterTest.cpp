@@ -43,7 +43,8 @@ class PageHtmlWriterTest : public ::testing::Test {
 protected:
     void write(engine::PageContent& page, const std::string& name, const job::HtmlOptions& options,
                const engine::LinkList* links = nullptr, int firstPage = 1) {
-        failures.note(writer.writePageHtml(page, links, folder.file(name), folder.file("pg_0001.png"), options, firstPage));
+        failures.note(
+            writer.writePageHtml(page, links, folder.file(name), folder.file("pg_0001.png"), options, firstPage));
     }
 
     ScratchFolder folder;
