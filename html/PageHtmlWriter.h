@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/PageContent.h"
-#include "job/ConvertOptions.h"
+#include "html/PageOptions.h"
 #include "platform/Result.h"
 
 #include <string>
@@ -25,7 +25,7 @@ public:
     // message is "Create file error [" + path + "]!".
     platform::Status writePageHtml(engine::PageContent& page, const engine::LinkList* links,
                                    const std::string& pagePath, const std::string& imageFile,
-                                   const job::HtmlOptions& options, int firstPage);
+                                   const PageOptions& options, int firstPage);
 
     // The implementation keeps its style table and single-document offset here.
     struct State;

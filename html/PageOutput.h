@@ -4,7 +4,7 @@
 
 #include "engine/PageContent.h"
 #include "html/PageHtmlWriter.h"
-#include "job/ConvertOptions.h"
+#include "html/PageOptions.h"
 #include "platform/Result.h"
 
 #include <string>
@@ -21,6 +21,6 @@ struct PageFiles {
 
 // links may be null.
 PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
-                     const std::string& pagePath, const job::HtmlOptions& options, int firstPage);
+                     const std::string& pagePath, const PageOptions& options, int firstPage);
 
 }  // namespace folivex::html

@@ -16,7 +16,7 @@ std::vector<OutlineItem> bookmarksOf(const std::vector<engine::OutlineEntry>& ou
 }
 
 void writeBookmarkPage(const std::vector<engine::OutlineEntry>& outline, const std::string& outputFolder,
-                       const std::string& documentTitle, int start, int, const HtmlOptions& options) {
+                       const std::string& documentTitle, int start, int, const ConvertOptions& options) {
     writeBookmarkPageFromOutline(bookmarksOf(outline), outputFolder, documentTitle, start, options);
 }
 

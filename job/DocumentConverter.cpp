@@ -13,7 +13,8 @@
 namespace folivex::job {
 
 html::PageFiles convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent& page,
-                            const engine::LinkList* links, const std::string& basePath, const HtmlOptions& options) {
+                            const engine::LinkList* links, const std::string& basePath,
+                            const html::PageOptions& options) {
     std::string pagePath = pagePathFor(basePath, start, page.pageNumber);
     return html::outputPage(writer, page, links, pagePath, options, start);
 }
@@ -30,7 +31,7 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
         run_.reporter.fileSkipped(pdfPath_, folder.problem());
         return DocumentOutcome::Skipped;
     }
-    platform::Result<engine::Document> opened = openForConversion(pdfPath_, run_.document, run_.reporter);
+    platform::Result<engine::Document> opened = openForConversion(pdfPath_, run_.options, run_.reporter);
     if (!opened) {
         folder.removeIfMadeAndEmpty();
         run_.reporter.fileSkipped(pdfPath_, opened.failure().message);
@@ -38,7 +39,7 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     }
     engine::Document& document = opened.value();
     int pageCount = document.pageCount();
-    PageRange range = clampPageRange(run_.document, pageCount);
+    PageRange range = clampPageRange(run_.options, pageCount);
     if (range.empty()) {
         run_.reporter.showMessage(pageRangeMessage(pdfPath_, pageCount));
         return DocumentOutcome::RangeError;
@@ -48,15 +49,15 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     writeDocumentPages(document, range);
     copyNavigationImages();
     if (convertPages(document, range) == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
-    if (isSingleDocument(run_.html)) removePageFiles();
+    if (html::isSingleDocument(run_.options.page)) removePageFiles();
     return DocumentOutcome::Converted;
 }
 
 void DocumentConverter::writeDocumentPages(const engine::Document& document, const PageRange& range) {
-    writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.html);
-    writePageIndexPage(outputFolder_, title_, range.start, range.end, run_.html);
-    writeNavigationPage(outputFolder_, title_, range.start, range.end, run_.html);
-    writeBookmarkPage(document.outline(), outputFolder_, title_, range.start, range.end, run_.html);
+    writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.options);
+    writePageIndexPage(outputFolder_, title_, range.start, range.end, run_.options);
+    writeNavigationPage(outputFolder_, title_, range.start, range.end, run_.options);
+    writeBookmarkPage(document.outline(), outputFolder_, title_, range.start, range.end, run_.options);
 }
 
 void DocumentConverter::copyNavigationImages() {
@@ -84,9 +85,9 @@ void DocumentConverter::convertOnePage(engine::Document& document, int page, con
         run_.reporter.pageSkipped(pdfPath_, page, "page " + std::to_string(page) + " could not be read");
         return;
     }
-    const engine::LinkList* links = run_.document.hyperlinks != 0 ? &extracted->links : nullptr;
-    html::PageFiles files =
-        convertPage(run_.writer, range.start, extracted->content, links, outputFolder_ + title_ + ".htm", run_.html);
+    const engine::LinkList* links = run_.options.writeLinks ? &extracted->links : nullptr;
+    html::PageFiles files = convertPage(run_.writer, range.start, extracted->content, links,
+                                        outputFolder_ + title_ + ".htm", run_.options.page);
     reportPageFiles(page, files);
     if (extracted->skippedOperations > 0) run_.reporter.pageDamaged(pdfPath_, page, extracted->skippedOperations);
 }

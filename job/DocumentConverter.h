@@ -18,8 +18,7 @@ namespace folivex::job {
 struct RunContext {
     Reporter& reporter;
     html::PageHtmlWriter& writer;
-    const DocumentOptions& document;
-    const HtmlOptions& html;
+    const ConvertOptions& options;  // the run's own copy
     const std::atomic<bool>& stopRequested;
     const std::string& outputRoot;  // empty: each output folder beside its PDF
 };
@@ -54,6 +53,7 @@ private:
 // counted from `start`. `basePath` gives the folder and the extension.
 // links may be null.
 html::PageFiles convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent& page,
-                            const engine::LinkList* links, const std::string& basePath, const HtmlOptions& options);
+                            const engine::LinkList* links, const std::string& basePath,
+                            const html::PageOptions& options);
 
 }  // namespace folivex::job

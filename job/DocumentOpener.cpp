@@ -41,7 +41,7 @@ std::string reasonFor(FailureKind kind) {
 
 }  // namespace
 
-platform::Result<engine::Document> openForConversion(const std::string& pdfPath, const DocumentOptions& options,
+platform::Result<engine::Document> openForConversion(const std::string& pdfPath, const ConvertOptions& options,
                                                      Reporter& reporter) {
     if (std::string reason = unreadableReason(pdfPath); !reason.empty())
         return platform::fail(FailureKind::CannotRead, reason);

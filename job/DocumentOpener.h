@@ -14,7 +14,7 @@ namespace folivex::job {
 
 inline constexpr const char* NoPagesReason = "holds no pages: the PDF is damaged or empty";
 
-platform::Result<engine::Document> openForConversion(const std::string& pdfPath, const DocumentOptions& options,
+platform::Result<engine::Document> openForConversion(const std::string& pdfPath, const ConvertOptions& options,
                                                      Reporter& reporter);
 
 }  // namespace folivex::job

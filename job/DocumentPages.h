@@ -18,14 +18,14 @@ struct OutlineItem {
 };
 
 void writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                       const HtmlOptions& options);
+                       const ConvertOptions& options);
 void writeNavigationPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                         const HtmlOptions& options);
+                         const ConvertOptions& options);
 void writePageIndexPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                        const HtmlOptions& options);
+                        const ConvertOptions& options);
 // `outline`: the document's outline as the engine reads it.
 void writeBookmarkPage(const std::vector<engine::OutlineEntry>& outline, const std::string& outputFolder,
-                       const std::string& documentTitle, int start, int end, const HtmlOptions& options);
+                       const std::string& documentTitle, int start, int end, const ConvertOptions& options);
 // The bookmarks of the outline, each read from its outline-file line.
 std::vector<OutlineItem> bookmarksOf(const std::vector<engine::OutlineEntry>& outline);
 

@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     }
     listing += "]\n";
     html::PageHtmlWriter writer;
-    job::HtmlOptions options;
-    options.ignoreImages = 0;
+    html::PageOptions options;
+    options.writeImages = false;
     writer.beginDocument();
     std::string pagePath = std::string(argv[1]) + "/pg_0001.htm";
     platform::Status written = writer.writePageHtml(page, nullptr, pagePath, "", options, 1);
