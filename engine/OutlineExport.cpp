@@ -23,7 +23,7 @@ namespace {
 constexpr int MaxNesting = 256;
 
 // Walks the outline tree and collects one entry per item. A malformed outline
-// whose /Next chain or /First nesting comes back to an item already written
+// whose /Next chain or /First nesting comes back to an item already read
 // ends there.
 class OutlineReader {
 public:
