@@ -6,6 +6,7 @@
 
 #include "engine/ImageCapture.h"
 #include "engine/PageContent.h"
+#include "engine/PageWatch.h"
 #include "engine/TextCapture.h"
 #include "html/Region.h"
 
@@ -30,8 +31,18 @@ public:
 
     // Binds the text capture to the document; called once after creation.
     void startDocument(PDFDoc* document);
-    // Elements are appended to `page` until the next call; null records nothing.
-    void setPage(PageContent* page) { page_ = page; }
+    // Elements are appended to `page` until the next call; null records
+    // nothing. With a watch, the page's records are counted as they are made,
+    // and once the watch finds the page over its budget nothing more is
+    // recorded for it.
+    void setPage(PageContent* page, PageWatch* watch = nullptr) {
+        page_ = page;
+        watch_ = watch;
+        countedRecords_ = 0;
+    }
+    // The library's abort check while a page is displayed: true once the
+    // page is over its budget. `device` is a CaptureDevice.
+    static bool abortCheck(void* device);
     void clearLinks() { links_.clear(); }
     const LinkList& links() const { return links_; }
     int32_t pageWidth() const { return pageWidth_; }
@@ -78,6 +89,9 @@ public:
     void processLink(AnnotLink* link) override;
 
 private:
+    // Counts the records made since the last call; false (and nothing more
+    // recorded) once the page is over its budget.
+    bool withinBudget();
     void fillPath(GfxState* state, int32_t fillMode);
     void clipPath(GfxState* state, html::FillRule rule);
     void recordClip();
@@ -87,6 +101,8 @@ private:
     bool imageIsUsable(GfxState* state, int width, int height);
 
     PageContent* page_ = nullptr;
+    PageWatch* watch_ = nullptr;
+    size_t countedRecords_ = 0;
     Catalog* catalog_ = nullptr;
     int32_t pageWidth_ = 0;
     int32_t pageHeight_ = 0;

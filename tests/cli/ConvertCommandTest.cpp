@@ -1,4 +1,5 @@
 // Runs folivex-convert as a person would and checks what it says and leaves.
+#include "support/NestedFormPdf.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
 
@@ -211,6 +212,56 @@ TEST_F(ConvertCommandTest, InterruptFinishesThePageAndExitsAsStopped) {
     ASSERT_GE(last, 3);
     std::string lastPage = readText(pageFile(last));
     EXPECT_TRUE(lastPage.ends_with("</html>")) << pageFile(last) << " was left half written";
+}
+
+// Ten million tiny squares on page 2: the page is left out at its time (or
+// memory) limit, gets a page file saying so, and the run goes on to page 3.
+TEST_F(ConvertCommandTest, APageOverItsTimeLimitIsLeftOutAndTheRunGoesOn) {
+    std::string pdf = folder.file("nested.pdf");
+    folivex::testing::writeNestedFormPdf(pdf);
+    std::string out = folder.file("nested/");
+    // From the end of page 1 to the end of page 2, watched from outside.
+    double seconds = 0;
+    Outcome outcome = run({"--quiet", "--page-timeout=2", pdf}, [&](pid_t) {
+        auto appeared = [](const std::string& file) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return std::chrono::steady_clock::now();
+        };
+        auto pageOne = appeared(out + "pg_0001.htm");
+        seconds = std::chrono::duration<double>(appeared(out + "pg_0002.htm") - pageOne).count();
+    });
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+    EXPECT_LT(seconds, 2.0 + 1.0);
+    // Its records may reach the memory limit first (a fast machine).
+    EXPECT_TRUE(contains(outcome.err, "nested.pdf: page 2 could not be converted: ")) << outcome.err;
+    std::string stand = readText(out + "pg_0002.htm");
+    EXPECT_TRUE(contains(stand, "Page 2 could not be converted: ")) << stand;
+    EXPECT_TRUE(stand.ends_with("</html>"));
+    EXPECT_TRUE(fs::exists(out + "pg_0002.png"));
+    EXPECT_TRUE(contains(readText(out + "pg_0003.htm"), "Page 3"));
+}
+
+// A stop asked while a page has already run for more than two seconds
+// leaves that page out within a second, instead of waiting for its end.
+TEST_F(ConvertCommandTest, StopAbandonsAPageThatHasRunForMoreThanTwoSeconds) {
+    std::string pdf = folder.file("nested.pdf");
+    folivex::testing::writeNestedFormPdf(pdf, 5, folivex::testing::UnpaintedSquare, 1000);
+    std::chrono::steady_clock::time_point signalled;
+    Outcome outcome = run({"--quiet", "--page-memory=100000", pdf}, [&](pid_t pid) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(folder.file("nested/pg_0001.htm")) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        signalled = std::chrono::steady_clock::now();
+        kill(pid, SIGTERM);
+    });
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+    EXPECT_EQ(outcome.exitCode, 130) << outcome.err;
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_TRUE(contains(readText(folder.file("nested/pg_0002.htm")), "the conversion was stopped"));
+    EXPECT_FALSE(fs::exists(folder.file("nested/pg_0003.htm")));
 }
 
 TEST_F(ConvertCommandTest, PasswordFromAFile) {
