@@ -1,0 +1,134 @@
+// Random polygons through the exact scan conversion and the region
+// operations, each compared pixel by pixel with a slow, independent
+// point-in-polygon test; random rectangle lists through the RGNDATA reader.
+#include "FuzzCheck.h"
+#include "FuzzInput.h"
+
+#include "html/PolygonSpans.h"
+#include "html/Region.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using namespace folivex;
+using html::FillRule;
+using html::Region;
+using html::RegionPoint;
+
+constexpr size_t MostPoints = 24;
+constexpr int32_t Span = 128;  // small polygons: coordinates -128..127
+
+// Does the centre of pixel (px, py) lie inside the polygon under `rule`?
+// Worked in doubled coordinates so the centre is a whole point. An edge
+// counts for the rows from its upper end (included) to its lower end
+// (excluded), when it lies at or left of the centre: a centre on a left
+// edge is inside, one on a right edge outside.
+bool coversPixel(const std::vector<RegionPoint>& points, FillRule rule, int32_t px, int32_t py) {
+    int64_t cx = 2 * int64_t(px) + 1, cy = 2 * int64_t(py) + 1;
+    int winding = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        RegionPoint a = points[i], b = points[(i + 1) % points.size()];
+        int64_t ax = 2 * int64_t(a.x), ay = 2 * int64_t(a.y), bx = 2 * int64_t(b.x), by = 2 * int64_t(b.y);
+        int direction = 1;
+        if (ay > by) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+            direction = -1;
+        }
+        if (ay == by || cy < ay || cy >= by) continue;
+        // The edge's x at cy is ax + (cy - ay) * (bx - ax) / (by - ay); compare without dividing.
+        if (ax * (by - ay) + (cy - ay) * (bx - ax) <= cx * (by - ay)) winding += direction;
+    }
+    return rule == FillRule::EvenOdd ? (winding & 1) != 0 : winding != 0;
+}
+
+std::vector<RegionPoint> readPolygon(fuzz::FuzzInput& input) {
+    size_t count = input.byte() % (MostPoints + 1);
+    std::vector<RegionPoint> points;
+    for (size_t i = 0; i < count; ++i) points.push_back({input.signedByte(), input.signedByte()});
+    return points;
+}
+
+FillRule readRule(fuzz::FuzzInput& input) { return input.byte() & 1 ? FillRule::Winding : FillRule::EvenOdd; }
+
+// The region's rectangles do not overlap, and cover exactly the pixels it contains.
+void checkRectangles(const Region& region) {
+    std::vector<html::RegionRect> rects = region.rectangles();
+    for (size_t i = 0; i < rects.size(); ++i) {
+        FUZZ_CHECK(rects[i].left < rects[i].right && rects[i].top < rects[i].bottom);
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            bool apart = rects[i].right <= rects[j].left || rects[j].right <= rects[i].left ||
+                         rects[i].bottom <= rects[j].top || rects[j].bottom <= rects[i].top;
+            FUZZ_CHECK(apart);
+        }
+    }
+    std::optional<Region> back = Region::fromRegionData(region.toRegionData());
+    FUZZ_CHECK(back && *back == region);
+}
+
+void polygonAgainstSlowCheck(fuzz::FuzzInput& input) {
+    std::vector<RegionPoint> points = readPolygon(input);
+    FillRule rule = readRule(input);
+    Region region = Region::polygon(points, rule);
+    for (int32_t y = -Span; y < Span; ++y)
+        for (int32_t x = -Span; x < Span; ++x)
+            FUZZ_CHECK(region.contains(x, y) == coversPixel(points, rule, x, y));
+    checkRectangles(region);
+}
+
+void combinationsAgainstSlowCheck(fuzz::FuzzInput& input) {
+    std::vector<RegionPoint> a = readPolygon(input), b = readPolygon(input);
+    FillRule ruleA = readRule(input), ruleB = readRule(input);
+    Region first = Region::polygon(a, ruleA), second = Region::polygon(b, ruleB);
+    Region both = first.intersected(second), either = first.united(second);
+    Region inPlace = first;
+    inPlace.intersectWith(second);
+    FUZZ_CHECK(inPlace == both);
+    for (int32_t y = -Span; y < Span; ++y) {
+        for (int32_t x = -Span; x < Span; ++x) {
+            bool inA = coversPixel(a, ruleA, x, y);
+            bool inB = coversPixel(b, ruleB, x, y);
+            FUZZ_CHECK(both.contains(x, y) == (inA && inB));
+            FUZZ_CHECK(either.contains(x, y) == (inA || inB));
+        }
+    }
+    checkRectangles(both);
+    checkRectangles(either);
+}
+
+// Points anywhere in int32: no check but that the result stays inside the
+// limit the scan conversion moves points onto.
+void farPolygon(fuzz::FuzzInput& input) {
+    size_t count = input.byte() % (MostPoints + 1);
+    std::vector<RegionPoint> points;
+    for (size_t i = 0; i < count; ++i) points.push_back({int32_t(input.quad()), int32_t(input.quad())});
+    Region region = Region::polygon(points, readRule(input));
+    if (region.isEmpty()) return;
+    html::RegionRect bounds = region.bounds();
+    FUZZ_CHECK(bounds.left >= -html::PolygonCoordinateLimit && bounds.right <= html::PolygonCoordinateLimit);
+    FUZZ_CHECK(bounds.top >= -html::PolygonCoordinateLimit && bounds.bottom <= html::PolygonCoordinateLimit);
+}
+
+void regionDataBytes(fuzz::FuzzInput& input) {
+    std::vector<uint8_t> bytes;
+    while (!input.empty()) bytes.push_back(input.byte());
+    std::optional<Region> region = Region::fromRegionData(bytes);
+    if (region) checkRectangles(*region);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::FuzzInput input(data, size);
+    switch (input.byte() % 4) {
+    case 0: polygonAgainstSlowCheck(input); break;
+    case 1: combinationsAgainstSlowCheck(input); break;
+    case 2: farPolygon(input); break;
+    case 3: regionDataBytes(input); break;
+    }
+    return 0;
+}
