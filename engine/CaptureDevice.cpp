@@ -5,6 +5,7 @@
 #include "engine/RecordSize.h"
 
 #include <poppler/Annot.h>
+#include <poppler/Gfx.h>
 #include <poppler/GfxState.h>
 #include <poppler/PDFDoc.h>
 #include <poppler/Page.h>
@@ -58,6 +59,22 @@ bool CaptureDevice::withinBudget() {
 }
 
 bool CaptureDevice::abortCheck(void* device) { return !static_cast<CaptureDevice*>(device)->withinBudget(); }
+
+bool CaptureDevice::tilingPatternFill(GfxState*, Gfx* gfx, Catalog*, GfxTilingPattern* pattern,
+                                      const double* matrix, int x0, int y0, int x1, int y1, double xStep,
+                                      double yStep) {
+    double cell[6] = {matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]};
+    for (int yi = y0; yi < y1; ++yi) {
+        for (int xi = x0; xi < x1; ++xi) {
+            if (!withinBudget()) return true;
+            double x = xi * xStep, y = yi * yStep;
+            cell[4] = x * matrix[0] + y * matrix[2] + matrix[4];
+            cell[5] = x * matrix[1] + y * matrix[3] + matrix[5];
+            gfx->drawForm(pattern->getContentStream(), pattern->getResDict(), cell, pattern->getBBox());
+        }
+    }
+    return true;
+}
 
 void CaptureDevice::startDocument(PDFDoc* document) {
     catalog_ = document != nullptr ? document->getCatalog() : nullptr;

@@ -56,6 +56,12 @@ public:
     bool useDrawChar() override { return true; }
     bool interpretType3Chars() override { return false; }
     bool needNonText() override { return true; }
+    // Tiling patterns are drawn cell by cell here, as the library would,
+    // but with the page budget asked before every cell: a pattern of
+    // millions of tiny cells is no longer endless.
+    bool useTilingPatternFill() override { return true; }
+    bool tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* catalog, GfxTilingPattern* pattern,
+                           const double* matrix, int x0, int y0, int x1, int y1, double xStep, double yStep) override;
 
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     void saveState(GfxState* state) override;

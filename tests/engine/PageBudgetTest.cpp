@@ -69,3 +69,31 @@ TEST(PageBudgetTest, AnEndlessPageIsLeftOutAndTheOthersStillExtract) {
 
 }  // namespace
 }  // namespace folivex::testing
+
+namespace folivex::testing {
+namespace {
+
+// A tiling pattern of billions of tiny cells: the library draws it cell by
+// cell with no check of its own between cells.
+TEST(PageBudgetTest, APatternOfCountlessCellsIsLeftOutAtItsTimeLimit) {
+    PdfBuilder pdf;
+    int pattern = pdf.addStream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 0.01 0.01] "
+                                "/XStep 0.01 /YStep 0.01 /Resources << >>",
+                                "0 0 0.005 0.005 re f");
+    PageSetup setup;
+    setup.resources = "/Pattern << /P1 " + PdfBuilder::ref(pattern) + " >>";
+    pdf.addPage("/Pattern cs /P1 scn 0 0 612 792 re f", setup);
+    DocumentPtr document = openFixture(writeFixture(pdf, "PageBudgetPattern"));
+    ASSERT_TRUE(document);
+    engine::PageBudget budget;
+    budget.timeLimit = std::chrono::milliseconds(300);
+    auto start = std::chrono::steady_clock::now();
+    platform::Result<engine::ExtractedPage> page = document->extract(1, budget);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_FALSE(page.ok());
+    EXPECT_EQ(page.failure().kind, platform::FailureKind::OverBudget);
+    EXPECT_LT(seconds, 1.3);
+}
+
+}  // namespace
+}  // namespace folivex::testing
