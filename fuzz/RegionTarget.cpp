@@ -20,7 +20,6 @@ using html::Region;
 using html::RegionPoint;
 
 constexpr size_t MostPoints = 24;
-constexpr int32_t Span = 128;  // small polygons: coordinates -128..127
 
 // Does the centre of pixel (px, py) lie inside the polygon under `rule`?
 // Worked in doubled coordinates so the centre is a whole point. An edge
@@ -53,6 +52,27 @@ std::vector<RegionPoint> readPolygon(fuzz::FuzzInput& input) {
     return points;
 }
 
+// The pixels worth comparing: the polygons' bounding box and a pixel more;
+// outside it neither the slow test nor the region may cover anything.
+html::RegionRect window(const std::vector<RegionPoint>& a, const std::vector<RegionPoint>& b = {}) {
+    html::RegionRect box{0, 0, 0, 0};
+    bool first = true;
+    for (const auto* points : {&a, &b}) {
+        for (RegionPoint p : *points) {
+            box = first ? html::RegionRect{p.x, p.y, p.x, p.y}
+                        : html::RegionRect{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                                           std::max(box.bottom, p.y)};
+            first = false;
+        }
+    }
+    return {box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
+}
+
+bool inside(const html::RegionRect& inner, const html::RegionRect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 FillRule readRule(fuzz::FuzzInput& input) { return input.byte() & 1 ? FillRule::Winding : FillRule::EvenOdd; }
 
 // The region's rectangles do not overlap, and cover exactly the pixels it contains.
@@ -74,8 +94,10 @@ void polygonAgainstSlowCheck(fuzz::FuzzInput& input) {
     std::vector<RegionPoint> points = readPolygon(input);
     FillRule rule = readRule(input);
     Region region = Region::polygon(points, rule);
-    for (int32_t y = -Span; y < Span; ++y)
-        for (int32_t x = -Span; x < Span; ++x)
+    html::RegionRect area = window(points);
+    FUZZ_CHECK(region.isEmpty() || inside(region.bounds(), area));
+    for (int32_t y = area.top; y < area.bottom; ++y)
+        for (int32_t x = area.left; x < area.right; ++x)
             FUZZ_CHECK(region.contains(x, y) == coversPixel(points, rule, x, y));
     checkRectangles(region);
 }
@@ -88,8 +110,10 @@ void combinationsAgainstSlowCheck(fuzz::FuzzInput& input) {
     Region inPlace = first;
     inPlace.intersectWith(second);
     FUZZ_CHECK(inPlace == both);
-    for (int32_t y = -Span; y < Span; ++y) {
-        for (int32_t x = -Span; x < Span; ++x) {
+    html::RegionRect area = window(a, b);
+    FUZZ_CHECK(either.isEmpty() || inside(either.bounds(), area));
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
             bool inA = coversPixel(a, ruleA, x, y);
             bool inB = coversPixel(b, ruleB, x, y);
             FUZZ_CHECK(both.contains(x, y) == (inA && inB));
@@ -100,12 +124,13 @@ void combinationsAgainstSlowCheck(fuzz::FuzzInput& input) {
     checkRectangles(either);
 }
 
-// Points anywhere in int32: no check but that the result stays inside the
-// limit the scan conversion moves points onto.
+// x anywhere in int32: no check but that the result stays inside the limit
+// the scan conversion moves points onto. The rows stay few (the scan works
+// row by row, and a polygon 2^28 rows tall has as many rows of output).
 void farPolygon(fuzz::FuzzInput& input) {
     size_t count = input.byte() % (MostPoints + 1);
     std::vector<RegionPoint> points;
-    for (size_t i = 0; i < count; ++i) points.push_back({int32_t(input.quad()), int32_t(input.quad())});
+    for (size_t i = 0; i < count; ++i) points.push_back({int32_t(input.quad()), int16_t(input.word()) / 16});
     Region region = Region::polygon(points, readRule(input));
     if (region.isEmpty()) return;
     html::RegionRect bounds = region.bounds();
