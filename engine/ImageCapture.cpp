@@ -67,10 +67,7 @@ void appendImage(PageContent& page, std::unique_ptr<ImageBlock> block, const Des
     block->y = rect.y;
     block->destWidth = rect.width;
     block->destHeight = rect.height;
-    auto element = std::make_unique<PageElement>();
-    element->kind = ElementKind::Image;
-    element->image = std::move(block);
-    page.elements.push_back(std::move(element));
+    page.elements.emplace_back(std::move(*block));
 }
 
 // The rectangle as a turned image's rows and columns see it.

@@ -85,8 +85,8 @@ private:
 
 void cutOutMaskedPixels(const ImageMaskSource& mask, const ImageOrientation& orientation, ImageBlock& block) {
     if (!isReadableMask(mask)) return;
-    const int32_t width = block.srcWidth();
-    const int32_t height = block.srcHeight();
+    const int32_t width = block.width;
+    const int32_t height = block.height;
     MaskRowReader reader(mask);
     std::vector<int32_t> maskColumn(static_cast<size_t>(width));
     for (int32_t x = 0; x < width; ++x) maskColumn[size_t(x)] = int32_t(int64_t(x) * mask.width / width);

@@ -29,9 +29,8 @@ bool isSingleDocument(const job::HtmlOptions& options) {
 
 // The painter has drawn everything but the text; only Text elements stay.
 void dropNonTextElements(engine::PageContent& page) {
-    std::erase_if(page.elements, [](const std::unique_ptr<engine::PageElement>& element) {
-        return !element || element->kind != engine::ElementKind::Text || !element->text;
-    });
+    std::erase_if(page.elements,
+                  [](const engine::PageElement& element) { return !std::holds_alternative<engine::TextRun>(element); });
 }
 
 std::string singleDocumentPath(const std::string& pagePath) { return std::string(folderOf(pagePath)) + "index.htm"; }

@@ -45,11 +45,12 @@ void appendUtf8(std::string& out, char32_t c) {
 // zero units are left out (cairo would stop at them).
 std::string runTextAsUtf8(const engine::TextRun& run) {
     std::string out;
-    for (int32_t i = 0; i < run.length; ++i) {
-        char32_t unit = run.unit(i);
+    const size_t length = run.text.size();
+    for (size_t i = 0; i < length; ++i) {
+        char32_t unit = run.text[i];
         if (unit == 0) continue;
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < run.length) {
-            char32_t low = run.unit(i + 1);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length) {
+            char32_t low = run.text[i + 1];
             if (low >= 0xDC00 && low < 0xE000) {
                 appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
@@ -62,8 +63,7 @@ std::string runTextAsUtf8(const engine::TextRun& run) {
 }
 
 bool hasPaintableText(const engine::TextRun& run) {
-    return run.orientation != 0 && run.length > 0 && run.size != 0 &&
-           run.text.size() >= 2 * size_t(run.length);
+    return run.orientation != 0 && !run.text.empty() && run.size != 0;
 }
 
 // A face name that begins with "@" names the vertical-writing variant of
@@ -139,8 +139,8 @@ void RotatedTextPainter::paint(const engine::TextRun& run) {
     if (!hasPaintableText(run)) return;
     std::string text = runTextAsUtf8(run);
     if (text.empty()) return;
-    const Face* face = faceFor(familyOf(run), run.bold != 0, run.italic != 0);
-    if (!face) face = faceFor(FallbackFamily, run.bold != 0, run.italic != 0);
+    const Face* face = faceFor(familyOf(run), run.bold, run.italic);
+    if (!face) face = faceFor(FallbackFamily, run.bold, run.italic);
     if (!face) return;
 
     // A positive size is the height of the character cell, a negative one

@@ -142,11 +142,8 @@ TEST(TextCapture, UnicodeMappingsKeepEveryCodeUnit) {
     auto pages = capture(pdf, "Unicode");
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].size(), 2u);  // the glyphs of F2 leave no run
-    EXPECT_EQ(pages[0][0].length, 2);
-    EXPECT_EQ(pages[0][0].text, std::string("f\0f\0\0", 5));
-    EXPECT_EQ(pages[0][1].length, 2);
-    EXPECT_EQ(pages[0][1].unit(0), 0xD835);
-    EXPECT_EQ(pages[0][1].unit(1), 0xDC00);
+    EXPECT_EQ(pages[0][0].text, u"ff");
+    EXPECT_EQ(pages[0][1].text, u"\xD835\xDC00");
 }
 
 // An unbalanced PointText sequence marks the text of every later page as
@@ -228,7 +225,7 @@ TEST(TextCapture, VerticalCompositeFontTurnsPunctuation) {
     std::string face = mappedFace("KozMinPro-Regular-Identity-V");
     EXPECT_EQ(ideograph.faceName, face);
     EXPECT_EQ(ideograph.orientation, 0);
-    EXPECT_EQ(ideograph.unit(0), 0x4E00);
+    EXPECT_EQ(ideograph.text.at(0), 0x4E00);
     EXPECT_EQ(ideograph.size, 20);
     EXPECT_EQ(ideograph.x, 290);  // 300.7 less half the 20 px em, cut toward zero
     EXPECT_EQ(stop.faceName, "@" + face);
@@ -259,7 +256,7 @@ TEST(TextCapture, DamagedInputNeverStopsCapture) {
         SCOPED_TRACE(index);
         std::vector<TextRun> runs = captureOnePage(fontDict, content, "Damaged" + std::to_string(index++));
         for (const TextRun& run : runs) {
-            EXPECT_GE(run.length, 1);
+            EXPECT_FALSE(run.text.empty());
             EXPECT_FALSE(run.faceName.empty());
             EXPECT_GE(run.orientation, 0);
             EXPECT_LT(run.orientation, 3600);
