@@ -115,6 +115,22 @@ TEST(TextCapture, FillColourKeepsTheTruncatedHighByte) {
     EXPECT_EQ(runs[1].color, makeColorWord(127, 63, 255));
 }
 
+// The whole pixels the page's HTML uses, and beside them the same measures
+// with their fractions.
+TEST(TextCapture, ExactPositionAndAdvanceKeepTheirFractions) {
+    std::vector<TextRun> runs =
+        captureOnePage(Helvetica, "BT /F1 10 Tf 50.3 692.2 Td (AB) Tj ET", "ExactPosition");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].x, 50);
+    EXPECT_NEAR(runs[0].exactX, 50.3, 1e-9);
+    EXPECT_EQ(runs[0].y, 100);
+    EXPECT_NEAR(runs[0].exactY, 99.8, 1e-9);
+    EXPECT_EQ(runs[0].advance, 6);  // A is 667 units of 1000 wide
+    EXPECT_NEAR(runs[0].exactAdvance, 6.67, 1e-9);
+    EXPECT_EQ(runs[1].x, 57);
+    EXPECT_NEAR(runs[1].exactX, 56.97, 1e-9);
+}
+
 // A ToUnicode map: A is the ligature "ff", B a character beyond the BMP, C
 // the ideographic full stop.
 const std::string ToUnicode =
@@ -228,6 +244,7 @@ TEST(TextCapture, VerticalCompositeFontTurnsPunctuation) {
     EXPECT_EQ(ideograph.text.at(0), 0x4E00);
     EXPECT_EQ(ideograph.size, 20);
     EXPECT_EQ(ideograph.x, 290);  // 300.7 less half the 20 px em, cut toward zero
+    EXPECT_NEAR(ideograph.exactX, 290.7, 1e-9);
     EXPECT_EQ(stop.faceName, "@" + face);
     EXPECT_EQ(stop.orientation, 2700);
     EXPECT_EQ(textProcessState().windowsCharset, 128);

@@ -110,6 +110,8 @@ TEST(TextRunRecorder, VerticalPunctuationMovesAndTurns) {
         GlyphRun run;
         run.x = 100;
         run.y = 200;
+        run.exactX = 100.25;
+        run.exactY = 200.5;
         run.advance = 16;
         run.size = 24;
         run.text = std::u16string(1, c.unit);
@@ -121,6 +123,8 @@ TEST(TextRunRecorder, VerticalPunctuationMovesAndTurns) {
         const TextRun& text = std::get<TextRun>(page.elements[0]);
         EXPECT_EQ(text.x, c.x);
         EXPECT_EQ(text.y, c.y);
+        EXPECT_EQ(text.exactX, c.x + 0.25);  // moved as the whole pixels are
+        EXPECT_EQ(text.exactY, c.y + 0.5);
         EXPECT_EQ(text.orientation, c.orientation);
         EXPECT_EQ(text.faceName, c.face);
     }
