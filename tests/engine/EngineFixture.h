@@ -72,6 +72,16 @@ inline std::vector<const engine::PageElement*> elementsOf(const engine::PageCont
     return found;
 }
 
+// The ends of a Line element.
+inline engine::PixelPoint startOf(const engine::PageElement* element) {
+    const auto& line = std::get<engine::LineSegment>(*element);
+    return {line.x0, line.y0};
+}
+inline engine::PixelPoint endOf(const engine::PageElement* element) {
+    const auto& line = std::get<engine::LineSegment>(*element);
+    return {line.x1, line.y1};
+}
+
 inline geometry::Region clipRegionOf(const engine::PageElement& element) {
     const auto* clip = std::get_if<engine::ClipChange>(&element);
     EXPECT_TRUE(clip);

@@ -95,9 +95,9 @@ TEST(LinkBorderTest, BorderIsFourBlueLinesOfTheUntransformedWidth) {
         EXPECT_EQ(std::get<LineSegment>(*element).color, Blue);
         EXPECT_EQ(std::get<LineSegment>(*element).pen, PenStyle::Solid);
     }
-    EXPECT_EQ((PixelPoint{std::get<LineSegment>(*lines[0]).x0, std::get<LineSegment>(*lines[0]).y0}), (PixelPoint{20, 1564}));
-    EXPECT_EQ((PixelPoint{std::get<LineSegment>(*lines[0]).x1, std::get<LineSegment>(*lines[0]).y1}), (PixelPoint{220, 1564}));
-    EXPECT_EQ((PixelPoint{std::get<LineSegment>(*lines[3]).x1, std::get<LineSegment>(*lines[3]).y1}), (PixelPoint{20, 1564}));
+    EXPECT_EQ(startOf(lines[0]), (PixelPoint{20, 1564}));
+    EXPECT_EQ(endOf(lines[0]), (PixelPoint{220, 1564}));
+    EXPECT_EQ(endOf(lines[3]), (PixelPoint{20, 1564}));
     EXPECT_TRUE(result.links.empty());  // a named action has no link area
 }
 

@@ -165,8 +165,8 @@ TEST(StrokeTest, ThinRectangleGivesFourLinesOfWidthOne) {
         EXPECT_EQ(std::get<LineSegment>(*element).pen, PenStyle::Solid);
     }
     // (10, 10) points at 100 dpi: 13.89 -> 14 across, 1100 - 13.89 -> 1086 down.
-    EXPECT_EQ((PixelPoint{std::get<LineSegment>(*lines[0]).x0, std::get<LineSegment>(*lines[0]).y0}), (PixelPoint{14, 1086}));
-    EXPECT_EQ((PixelPoint{std::get<LineSegment>(*lines[3]).x1, std::get<LineSegment>(*lines[3]).y1}), (PixelPoint{14, 1086}));
+    EXPECT_EQ(startOf(lines[0]), (PixelPoint{14, 1086}));
+    EXPECT_EQ(endOf(lines[3]), (PixelPoint{14, 1086}));
 }
 
 TEST(StrokeTest, WidthIsTransformedAndDashStateKept) {
