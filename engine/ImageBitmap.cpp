@@ -33,7 +33,7 @@ bool allocateBitmap(ImageBlock& block, int32_t width, int32_t height) {
 void clearRowsFrom(ImageBlock& block, int32_t firstRow) {
     const int32_t width = block.width;
     for (int32_t row = firstRow; row < block.height; ++row) {
-        uint8_t* pixel = displayedRow(block, row);
+        uint8_t* pixel = block.row(row);
         for (int32_t x = 0; x < width; ++x, pixel += 4) putPixel(pixel, 255, 255, 255);
     }
 }
@@ -44,11 +44,11 @@ bool turnImageBitmap(ImageBlock& block, const ImageOrientation& orientation) {
     ImageBlock turned;
     if (!allocateBitmap(turned, height, width)) return false;
     for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* from = displayedRow(block, y);
+        const uint8_t* from = block.row(y);
         const int32_t column = orientation.rowsRightToLeft ? height - 1 - y : y;
         for (int32_t x = 0; x < width; ++x, from += 4) {
             const int32_t row = orientation.rowsUpward ? width - 1 - x : x;
-            uint8_t* to = displayedRow(turned, row) + 4 * size_t(column);
+            uint8_t* to = turned.row(row) + 4 * size_t(column);
             std::memcpy(to, from, 4);
         }
     }

@@ -42,9 +42,6 @@ void clearRowsFrom(ImageBlock& block, int32_t firstRow);
 // bitmap cannot be allocated.
 bool turnImageBitmap(ImageBlock& block, const ImageOrientation& orientation);
 
-// First byte of row `rowFromTop` as displayed.
-inline uint8_t* displayedRow(ImageBlock& block, int32_t rowFromTop) { return block.row(rowFromTop); }
-
 // One pixel of the bitmap, bytes blue, green, red, 0.
 inline void putPixel(uint8_t* at, uint8_t red, uint8_t green, uint8_t blue) {
     at[0] = blue;

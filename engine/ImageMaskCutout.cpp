@@ -93,7 +93,7 @@ void cutOutMaskedPixels(const ImageMaskSource& mask, const ImageOrientation& ori
 
     for (int32_t y = 0; y < height; ++y) {
         if (!reader.advanceTo(int32_t(int64_t(y) * mask.height / height))) return;
-        uint8_t* row = displayedRow(block, orientation.flipped ? height - 1 - y : y);
+        uint8_t* row = block.row(orientation.flipped ? height - 1 - y : y);
         for (int32_t x = 0; x < width; ++x) {
             if (reader.shows(maskColumn[size_t(x)])) continue;
             putPixel(row + 4 * size_t(orientation.mirrored ? width - 1 - x : x), 255, 255, 255);

@@ -161,7 +161,7 @@ void convertSampledImage(const SampledImage& image, const ImageOrientation& orie
     const int comps = image.colorMap->getNumPixelComps();
     const int32_t outWidth = block.width;
     const int32_t outHeight = block.height;
-    auto placedRow = [&](int32_t row) { return displayedRow(block, orientation.flipped ? outHeight - 1 - row : row); };
+    auto placedRow = [&](int32_t row) { return block.row(orientation.flipped ? outHeight - 1 - row : row); };
     ImageStream reader(image.stream, image.width, comps, image.colorMap->getBits());
     reader.reset();
     RowConverter converter(image, outWidth, orientation.mirrored);

@@ -80,7 +80,7 @@ void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement,
                                         reducedSize(mask.height, step.down)},
                         step,
                         paint,
-                        displayedRow(block, 0),
+                        block.row(0),
                         block.stride};
     const size_t bytesPerRow = maskRowBytes(mask.width);
     std::vector<unsigned char> piece(std::min(bytesPerRow, MaxPieceBytes));
