@@ -1,8 +1,9 @@
 #include "cli/DocumentDump.h"
 
+#include "platform/ColorText.h"
 #include "engine/Engine.h"
 #include "geometry/Region.h"
-#include "html/RunText.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <charconv>
@@ -74,11 +75,7 @@ std::optional<std::string> readPassword(const std::string& path) {
     return line;
 }
 
-std::string colorText(ColorWord color) {
-    std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "#%02X%02X%02X", redOf(color), greenOf(color), blueOf(color));
-    return text.data();
-}
+std::string colorText(ColorWord color) { return "#" + platform::hexColor(platform::rgbOfColourWord(color)); }
 
 // The run's text as UTF-8, control characters shown as "?" so that every
 // element stays on one line.
@@ -86,7 +83,7 @@ std::string runText(const TextRun& run) {
     std::u16string units = run.text;
     for (char16_t& unit : units)
         if (unit < 0x20) unit = u'?';
-    return html::utf16ToUtf8(units);
+    return platform::utf16ToUtf8(units);
 }
 
 void printText(const TextRun& t) {

@@ -92,16 +92,16 @@ void ConversionJob::skipRemaining(const std::vector<std::string>& files, size_t 
 }
 
 RunEnd ConversionJob::endStopped() {
-    reporter_.progress(ProgressBar::Current, 0, StoppedCaption);
-    reporter_.progress(ProgressBar::Total, 0, StoppedCaption);
+    reporter_.progress(ProgressBar::Current, ProgressStep::Stopped, 0, StoppedCaption);
+    reporter_.progress(ProgressBar::Total, ProgressStep::Stopped, 0, StoppedCaption);
     reporter_.runEnded(RunEnd::Stopped);
     return RunEnd::Stopped;
 }
 
 RunEnd ConversionJob::endFinished(const std::vector<std::string>& converted, int fileCount,
                                   const ConvertOptions& options) {
-    reporter_.progress(ProgressBar::Current, 0, FinishedCaption);
-    reporter_.progress(ProgressBar::Total, 0, FinishedCaption);
+    reporter_.progress(ProgressBar::Current, ProgressStep::Finished, 0, FinishedCaption);
+    reporter_.progress(ProgressBar::Total, ProgressStep::Finished, 0, FinishedCaption);
     std::error_code ignored;
     std::filesystem::remove(platform::processTempFolder() + "outlines.txt", ignored);
     RunResult result = resultOfRun(converted, fileCount, options.page, outputRoot_);

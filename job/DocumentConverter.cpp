@@ -90,9 +90,10 @@ DocumentOutcome DocumentConverter::convertPages(engine::PdfDocHandle* document, 
 }
 
 void DocumentConverter::reportProgress(int page, const PageRange& range) {
-    run_.reporter.progress(ProgressBar::Total, totalBarPosition(fileIndex_, fileCount_),
+    run_.reporter.progress(ProgressBar::Total, ProgressStep::File, totalBarPosition(fileIndex_, fileCount_),
                            totalBarCaption(fileIndex_, fileCount_));
-    run_.reporter.progress(ProgressBar::Current, currentBarPosition(page, range), currentBarCaption(page, range));
+    run_.reporter.progress(ProgressBar::Current, ProgressStep::Page, currentBarPosition(page, range),
+                           currentBarCaption(page, range));
 }
 
 void DocumentConverter::convertOnePage(engine::PdfDocHandle* document, int page, const PageRange& range) {

@@ -12,6 +12,7 @@
 
 using namespace folivex;
 using job::ProgressBar;
+using job::ProgressStep;
 using job::RunEnd;
 namespace fs = std::filesystem;
 
@@ -88,6 +89,12 @@ TEST_F(ConversionJobTest, SelectedPagesThreeToFiveOfTen) {
               (std::vector<std::string>{"Page 3 of 3, 33%", "Page 4 of 3, 66%", "Page 5 of 3, 100%",
                                         "Convert finished."}));
     EXPECT_EQ(reporter.progressCalls[1].position, 33);
+    for (const test::ProgressCall& call : reporter.progressCalls) {
+        bool end = call.caption == "Convert finished.";
+        EXPECT_EQ(call.step, end ? ProgressStep::Finished
+                             : call.bar == ProgressBar::Current ? ProgressStep::Page : ProgressStep::File)
+            << call.caption;
+    }
     EXPECT_EQ(reporter.opened, std::vector<std::string>{out + "index.htm"});
     EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::Finished});
 }
@@ -146,7 +153,9 @@ TEST_F(ConversionJobTest, StopDuringPageSevenFinishesThatPageOnly) {
     auto last = reporter.progressCalls.end() - 2;
     EXPECT_EQ(last[0].bar, ProgressBar::Current);
     EXPECT_EQ(last[0].caption, "Convert stopped.");
+    EXPECT_EQ(last[0].step, ProgressStep::Stopped);
     EXPECT_EQ(last[1].bar, ProgressBar::Total);
+    EXPECT_EQ(last[1].step, ProgressStep::Stopped);
     EXPECT_EQ(last[1].caption, "Convert stopped.");
     EXPECT_TRUE(reporter.opened.empty());
     EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::Stopped});

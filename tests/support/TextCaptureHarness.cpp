@@ -1,9 +1,8 @@
 #include "support/TextCaptureHarness.h"
 
-#include "html/RunText.h"
-
 #include "engine/TextCapture.h"
 #include "platform/AppFolders.h"
+#include "platform/Utf8.h"
 #include "support/LibraryEnvironment.h"  // the library's global state, for every program using this harness
 
 #include <poppler/OutputDev.h>
@@ -75,7 +74,7 @@ std::vector<const engine::TextRun*> textRuns(const engine::PageContent& page) {
 }
 
 std::string runUtf8(const engine::TextRun& run) {
-    return html::utf16ToUtf8(run.text);
+    return platform::utf16ToUtf8(run.text);
 }
 
 }  // namespace folivex::testing
