@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <variant>
 #include <vector>
@@ -110,7 +111,9 @@ struct PageContent {
     int32_t pageCount = 0;
     int32_t resolution = 0;
     float pdfVersion = 0;
-    std::vector<PageElement> elements;
+    // In drawing order. A deque: pages of a hundred thousand elements grow
+    // without moving what they hold so far.
+    std::deque<PageElement> elements;
 };
 
 struct LinkSpot {
