@@ -87,6 +87,7 @@ QString FileListView::emptyListHint() { return QStringLiteral("Please select som
 void FileListView::setUpColumns() {
     header_ = new CheckBoxHeader(this);
     setHeader(header_);
+    header_->setSectionsClickable(true);  // setHeader makes it follow sorting, which the list never does
     setColumnCount(4);
     setHeaderLabels({QString(), QStringLiteral("File Name"), QStringLiteral("File Size"),
                      QStringLiteral("Creation Date")});
