@@ -32,8 +32,9 @@ void CheckBoxHeader::paintSection(QPainter* painter, const QRect& rect, int logi
 
     QStyleOptionButton box;
     QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, this);
-    box.rect = QRect(rect.x() + (rect.width() - indicator.width()) / 2, rect.y() + (rect.height() - indicator.height()) / 2,
-                     indicator.width(), indicator.height());
+    // Where the rows' check boxes stand, so that the header box lines up with them.
+    int left = rect.x() + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    box.rect = QRect(left, rect.y() + (rect.height() - indicator.height()) / 2, indicator.width(), indicator.height());
     box.state = QStyle::State_Enabled | (checked_ ? QStyle::State_On : QStyle::State_Off);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
 }

@@ -14,6 +14,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QStyle>
+#include <QTimer>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -28,6 +30,7 @@ enum Column { CheckColumn = 0, NameColumn = 1, SizeColumn = 2, DateColumn = 3 };
 constexpr int PathRole = Qt::UserRole;
 constexpr int TooltipLength = 79;
 constexpr int HintTopMargin = 10;
+constexpr int ScanProgressDelayMs = 400;
 const QString PdfFilter = QStringLiteral("PDF Files (*.pdf)");
 
 QString fileNameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
@@ -91,6 +94,7 @@ void FileListView::setUpColumns() {
     setColumnCount(4);
     setHeaderLabels({QString(), QStringLiteral("File Name"), QStringLiteral("File Size"),
                      QStringLiteral("Creation Date")});
+    headerItem()->setTextAlignment(NameColumn, Qt::AlignLeft | Qt::AlignVCenter);
     headerItem()->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     headerItem()->setTextAlignment(DateColumn, Qt::AlignRight | Qt::AlignVCenter);
     header_->setStretchLastSection(true);
@@ -99,13 +103,28 @@ void FileListView::setUpColumns() {
             [this](bool checked) { setAllChecks(checked ? Qt::Checked : Qt::Unchecked); });
 }
 
-// Shares the width out as quarters of 64ths of W (the outer width plus 11),
-// measured once; the last column takes what is left.
+// Shares the width out in 64ths of W (the outer width plus 11), measured
+// once; the last column takes what is left. Where the font is wider than
+// those shares allow, the size column, then the name column, give up room
+// so that a whole creation date still fits beside a scroll bar.
 void FileListView::setColumnWidthsFrom(int outerWidth) {
     int w = outerWidth + 11;
-    setColumnWidth(CheckColumn, 5 * w / 64);
-    setColumnWidth(NameColumn, 20 * w / 64);
-    setColumnWidth(SizeColumn, 20 * w / 64);
+    int check = 5 * w / 64, name = 20 * w / 64, size = 20 * w / 64;
+    QFontMetrics metrics(font());
+    int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
+    int dateNeeded = metrics.horizontalAdvance(QStringLiteral("00:00:00 00/00/0000")) + cellMargins +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int sizeNeeded = metrics.horizontalAdvance(QStringLiteral("9,999,999 KB")) + cellMargins;
+    int viewportWidth = outerWidth - 2 * frameWidth();
+    int missing = dateNeeded - (viewportWidth - check - name - size);
+    if (missing > 0) {
+        int fromSize = qBound(0, size - sizeNeeded, missing);
+        size -= fromSize;
+        name -= qBound(0, missing - fromSize, name / 2);
+    }
+    setColumnWidth(CheckColumn, check);
+    setColumnWidth(NameColumn, name);
+    setColumnWidth(SizeColumn, size);
     columnsSized_ = true;
 }
 
@@ -151,7 +170,8 @@ bool FileListView::addOne(const QString& path) {
 FileListView::DuplicateAnswer FileListView::reportDuplicate(const QString& path, bool duringScan) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Folivex"),
                     QStringLiteral("File: ") + displayPath(path) + QStringLiteral(" have been imported!"),
-                    duringScan ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, this);
+                    duringScan ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+                    scanProgress_ && scanProgress_->isVisible() ? static_cast<QWidget*>(scanProgress_) : this);
     if (duringScan) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Stop Adding"));
     return box.exec() == QMessageBox::Cancel ? DuplicateAnswer::StopAdding : DuplicateAnswer::GoOn;
 }
@@ -200,16 +220,27 @@ void FileListView::scanFolder(const QString& folder) {
 
     scanProgress_ = new QProgressDialog(this);
     scanProgress_->setWindowTitle(QStringLiteral("Folivex"));
-    scanProgress_->setLabelText(QStringLiteral("Searching %1 for PDF files...").arg(displayPath(folder)));
+    scanFolder_ = displayPath(folder);
+    scanProgress_->setLabelText(scanProgressText());
+    scanProgress_->setMinimumWidth(420);
     scanProgress_->setCancelButtonText(QStringLiteral("Cancel"));
     scanProgress_->setRange(0, 0);
-    scanProgress_->setMinimumDuration(400);
     scanProgress_->setWindowModality(Qt::WindowModal);
     connect(scanProgress_, &QProgressDialog::canceled, this, [this] {
         scanStopped_ = true;
         if (scan_) scan_->cancel();
     });
+    // Shown only for a search that takes a while.
+    QTimer::singleShot(ScanProgressDelayMs, scanProgress_, [this] {
+        if (scanProgress_ && !scanProgress_->wasCanceled()) scanProgress_->show();
+    });
     scan_->start(folder);
+}
+
+QString FileListView::scanProgressText() const {
+    QString text = QStringLiteral("Searching %1 for PDF files...").arg(scanFolder_);
+    if (scanAdded_ > 0) text += QStringLiteral("\n%1 added so far").arg(scanAdded_);
+    return text;
 }
 
 void FileListView::addScannedBatch(const QStringList& paths) {
@@ -245,7 +276,7 @@ void FileListView::drainScanQueue() {
     setUpdatesEnabled(true);
     drainingScanQueue_ = false;
     scanAdded_ += added;
-    if (scanProgress_) scanProgress_->setLabelText(QStringLiteral("%1 PDF files added...").arg(scanAdded_));
+    if (scanProgress_) scanProgress_->setLabelText(scanProgressText());
     if (added > 0) {
         updateHeaderCheck();
         emit rowsChanged();

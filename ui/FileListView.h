@@ -92,6 +92,7 @@ private:
     void addScannedBatch(const QStringList& paths);
     void drainScanQueue();
     void onScanFinished(bool cancelled, int unreadableFolders);
+    QString scanProgressText() const;
     void setAllChecks(Qt::CheckState state);
     void updateHeaderCheck();
     int firstSelectedRow() const;
@@ -101,6 +102,7 @@ private:
     FolderScan* scan_ = nullptr;
     QProgressDialog* scanProgress_ = nullptr;
     QSet<QString> listed_;
+    QString scanFolder_;
     QStringList scanQueue_;
     qsizetype scanQueueNext_ = 0;
     bool drainingScanQueue_ = false;

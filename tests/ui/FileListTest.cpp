@@ -148,6 +148,7 @@ void FileListTest::headerCheckBoxFollowsAndTogglesRows() {
     list.resize(500, 300);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
+    folivex::test::saveShot(list, "file-list-empty");
     list.addFiles(paths);
     QVERIFY(list.headerChecked());  // new rows start ticked
 

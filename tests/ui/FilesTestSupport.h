@@ -31,8 +31,8 @@ public:
 
     QStringList texts;
     // Called for a modal window that is not a message box (a dialog a test
-    // wants to drive); the default rejects it.
-    std::function<void(QDialog*)> onDialog = [](QDialog* dialog) { dialog->reject(); };
+    // wants to drive); by default such windows are left alone.
+    std::function<void(QDialog*)> onDialog = [](QDialog*) {};
 
 private:
     void answerOpenBox() {
