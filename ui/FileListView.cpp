@@ -431,10 +431,12 @@ void FileListView::mouseReleaseEvent(QMouseEvent* event) {
     if (!path.isEmpty()) emit currentFileChanged(path);
 }
 
-// Space belongs to the window's Select Current Item command; the list does
-// not toggle the box a second time.
+// Space and Ctrl+A belong to the window's Select Current Item and Select All
+// Items commands, which tick boxes; the list neither toggles a box a second
+// time nor selects every row (which would change the row commands act on).
 void FileListView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    bool space = event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier;
+    if (space || event->matches(QKeySequence::SelectAll)) {
         event->accept();
         return;
     }

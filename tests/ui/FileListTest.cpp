@@ -58,6 +58,7 @@ private slots:
     void leftClickAsksForSummaryAndRemovalEmptiesIt();
     void scanGoesDepthFirstAndSurvivesLoopsAndUnreadableFolders();
     void scanKeepsNamesThatAreNotUtf8();
+    void duplicateDuringScanCanStopTheAdding();
     void stoppedWalkEndsAtOnce();
     void largeFolderArrivesInBatchesWhileWindowRuns();
 };
@@ -277,6 +278,27 @@ void FileListTest::scanKeepsNamesThatAreNotUtf8() {
     QCOMPARE(row(list, 0)->text(1), QString::fromUtf8("caf\xef\xbf\xbd-\xef\xbf\xbd.pdf"));
     QCOMPARE(row(list, 0)->text(2), QString("0 KB"));
     QCOMPARE(folivex::ui::pathFromLocal("n\xc3\xa9.pdf"), QString::fromUtf8("n\xc3\xa9.pdf"));
+}
+
+void FileListTest::duplicateDuringScanCanStopTheAdding() {
+    ScratchFolder folder;
+    QString root = QString::fromStdString(folder.path());
+    for (int i = 0; i < 5; ++i) writeFile(root + QString("/%1.pdf").arg(i));
+    FileListView list;
+    QVERIFY(scanAndWait(list, root));
+    QStringList first = listed(list);
+    list.topLevelItem(2)->setSelected(true);
+    list.removeSelected();  // one file is new to the list again
+    {
+        MessageBoxAnswerer goOn;
+        QVERIFY(scanAndWait(list, root));
+        QCOMPARE(goOn.texts.size(), 4);  // once per duplicate, the search went on
+        QCOMPARE(list.rowCount(), 5);
+    }
+    MessageBoxAnswerer stop({QMessageBox::Cancel});
+    QVERIFY(scanAndWait(list, root));
+    QCOMPARE(stop.texts, QStringList({"File: " + first[0] + " have been imported!"}));
+    QCOMPARE(list.rowCount(), 5);
 }
 
 void FileListTest::stoppedWalkEndsAtOnce() {
