@@ -26,7 +26,7 @@ public:
     ConsoleReporter(Settings settings, std::FILE* out = stderr);
 
     void showMessage(const std::string& text) override;
-    void progress(job::ProgressBar bar, int position, const std::string& caption) override;
+    void progress(job::ProgressBar bar, job::ProgressStep step, int position, const std::string& caption) override;
     void fileStarted(int index, int count, const std::string& pdfPath) override;
     void fileConverted(const std::string& pdfPath, const std::string& outputFolder) override;
     void fileSkipped(const std::string& pdfPath, const std::string& reason) override;

@@ -1,8 +1,9 @@
 #include "cli/DocumentDump.h"
 
+#include "platform/ColorText.h"
 #include "engine/Engine.h"
 #include "html/Region.h"
-#include "html/RunText.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <charconv>
@@ -72,11 +73,7 @@ std::optional<std::string> readPassword(const std::string& path) {
     return line;
 }
 
-std::string colorText(ColorWord color) {
-    std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "#%02X%02X%02X", redOf(color), greenOf(color), blueOf(color));
-    return text.data();
-}
+std::string colorText(ColorWord color) { return "#" + platform::hexColor(platform::rgbOfColourWord(color)); }
 
 // The run's text as UTF-8, control characters shown as "?" so that every
 // element stays on one line.
@@ -84,7 +81,7 @@ std::string runText(const TextRun& run) {
     std::u16string units;
     int32_t count = std::min<int32_t>(run.length, int32_t(run.text.size() / 2));
     for (int32_t i = 0; i < count; ++i) units += run.unit(i) < 0x20 ? u'?' : run.unit(i);
-    return html::utf16ToUtf8(units);
+    return platform::utf16ToUtf8(units);
 }
 
 void printElement(const PageElement& element) {

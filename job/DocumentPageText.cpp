@@ -33,13 +33,6 @@ std::string keywordsElement(const std::string& keywords) {
     return "\n<meta name=\"keywords\" content=\"" + escapeHtml(keywords) + "\">\n";
 }
 
-std::string hexColor(uint32_t colorWord) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", static_cast<unsigned>(colorWord & 0xFF),
-                  static_cast<unsigned>((colorWord >> 8) & 0xFF), static_cast<unsigned>((colorWord >> 16) & 0xFF));
-    return text;
-}
-
 int pageCountOf(int start, int end) {
     int64_t count = static_cast<int64_t>(end) - start + 1;
     return count < 0 ? 0 : static_cast<int>(std::min<int64_t>(count, INT32_MAX));

@@ -2,6 +2,7 @@
 #include "job/DocumentPageText.h"
 #include "job/DocumentPages.h"
 #include "job/NavigationScript.h"
+#include "resources/ReaderScripts.h"
 
 #include <string>
 
@@ -9,9 +10,9 @@ namespace folivex::job {
 
 namespace {
 
-std::string headText(const HtmlOptions& options) {
+std::string headText(const ConvertOptions& options) {
     std::string text = "<html><head><title>Navigation Page</title>\n";
-    text += "<base target=\"lbottom\">" + keywordsElement(options.keywords) + "<style type=\"text/css\">\n";
+    text += "<base target=\"lbottom\">" + keywordsElement(options.page.keywords) + "<style type=\"text/css\">\n";
     text += "<!--body{ margin-top: 5px; margin-right: 5px; margin-bottom: 5px; margin-left: 5px; background-color: #" +
             hexColor(options.navigationBackground) + "}\n";
     text += ".toolbar { width: 60px; font: 10px Verdana, Arial, Helvetica, sans-serif; color: #000000; margin-top: "
@@ -20,8 +21,10 @@ std::string headText(const HtmlOptions& options) {
     return text;
 }
 
-std::string bodyStart(int navigationAlign) {
-    const char* align = navigationAlign == 1 ? "right" : navigationAlign == 2 ? "center" : "left";
+std::string bodyStart(NavigationAlign navigationAlign) {
+    const char* align = navigationAlign == NavigationAlign::Right    ? "right"
+                        : navigationAlign == NavigationAlign::Center ? "center"
+                                                                     : "left";
     return std::string("<body bgcolor=\"#CCCCCC\">\n<div align=\"") + align + "\">\n";
 }
 
@@ -61,19 +64,7 @@ std::string toolBarText() {
 }
 
 std::string pageListText() {
-    return "<script language=\"javascript\">\n"
-           "for(i = firstpage; i <= lastpage; i++)\n"
-           "{\n"
-           "\tvar pageindex = i-firstpage+1;\n"
-           "\tvar pageListItem;\n"
-           "\tvar countPages = lastpage-firstpage+1;\n"
-           "\tif(i == currentPage)\n"
-           "\t\tpageListItem = \"<option value='\" + i + \"' selected>page \" + pageindex;\n"
-           "\telse\n"
-           "\t\tpageListItem = \"<option value='\" + i + \"'>page \" + pageindex;\n"
-           "\tpageListItem = pageListItem + \" of \" + countPages + \"</option>\";\n"
-           "\tdocument.writeln(pageListItem);\n"
-           "}\n"
+    return "<script language=\"javascript\">\n" + std::string(resources::navigationPageListJs()) +
            "</script>\n"
            "</select>\n"
            "</form>\n"
@@ -114,8 +105,9 @@ std::string zoomPrintAndFullScreenText() {
 }  // namespace
 
 void writeNavigationPage(const std::string& outputFolder, const std::string&, int start, int end,
-                         const HtmlOptions& options) {
-    const char* leftPaneFile = options.frameStructure == FramesWithBookmarks ? "pg_bmark.htm" : "pg_index.htm";
+                         const ConvertOptions& options) {
+    bool bookmarksLeft = options.page.frameStructure == FrameStructure::FramesWithBookmarks;
+    const char* leftPaneFile = bookmarksLeft ? "pg_bmark.htm" : "pg_index.htm";
     std::string text = headText(options);
     text += navigationScriptBlocks(pageCountOf(start, end));
     text += bodyStart(options.navigationAlign);

@@ -13,6 +13,7 @@ namespace folivex::test {
 
 struct ProgressCall {
     job::ProgressBar bar;
+    job::ProgressStep step;
     int position;
     std::string caption;
 };
@@ -20,8 +21,8 @@ struct ProgressCall {
 class RecordingReporter : public job::Reporter {
 public:
     void showMessage(const std::string& text) override { messages.push_back(text); }
-    void progress(job::ProgressBar bar, int position, const std::string& caption) override {
-        progressCalls.push_back({bar, position, caption});
+    void progress(job::ProgressBar bar, job::ProgressStep step, int position, const std::string& caption) override {
+        progressCalls.push_back({bar, step, position, caption});
         if (onProgress) onProgress(progressCalls.back());
     }
     void fileConverted(const std::string& pdfPath, const std::string&) override { converted.push_back(pdfPath); }

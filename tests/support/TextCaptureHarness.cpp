@@ -1,9 +1,8 @@
 #include "support/TextCaptureHarness.h"
 
-#include "html/RunText.h"
-
 #include "engine/TextCapture.h"
 #include "platform/AppFolders.h"
+#include "platform/Utf8.h"
 #include "support/LibraryEnvironment.h"  // the library's global state, for every program using this harness
 
 #include <poppler/OutputDev.h>
@@ -77,7 +76,7 @@ std::vector<const engine::TextRun*> textRuns(const engine::PageContent& page) {
 std::string runUtf8(const engine::TextRun& run) {
     std::u16string units;
     for (int32_t i = 0; i < run.length; ++i) units += run.unit(i);
-    return html::utf16ToUtf8(units);
+    return platform::utf16ToUtf8(units);
 }
 
 }  // namespace folivex::testing
