@@ -12,7 +12,7 @@ namespace folivex::ui {
 namespace {
 
 // The one place that reads the options: the page range choice.
-bool allPagesChosen(const job::ConvertOptions& options) { return options.pageRange == 0; }
+bool allPagesChosen(const job::ConvertOptions& options) { return options.pageRange == job::PageSelection::AllPages; }
 
 QString escaped(const QString& text) { return text.toHtmlEscaped(); }
 

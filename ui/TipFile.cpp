@@ -1,6 +1,6 @@
 #include "ui/TipFile.h"
 
-#include "job/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include <sys/stat.h>
 
@@ -39,8 +39,8 @@ std::string TipFile::modificationStamp(const std::string& path) {
 
 TipFile::TipFile(std::string tipsPath, std::string settingsPath)
     : tipsPath_(std::move(tipsPath)), settingsPath_(std::move(settingsPath)) {
-    showAtStartup_ = job::readProfileInt(settingsPath_, Section, "TipOfDay", 1) != 0;
-    long position = job::readProfileInt(settingsPath_, Section, "FilePos", 0);
+    showAtStartup_ = platform::readProfileInt(settingsPath_, Section, "TipOfDay", 1) != 0;
+    long position = platform::readProfileInt(settingsPath_, Section, "FilePos", 0);
 
     file_.reset(std::fopen(tipsPath_.c_str(), "r"));
     if (!file_) {
@@ -48,8 +48,8 @@ TipFile::TipFile(std::string tipsPath, std::string settingsPath)
         return;
     }
     std::string stamp = modificationStamp(tipsPath_);
-    if (stamp != job::readProfileString(settingsPath_, Section, "TimeStamp", "", StampBufferSize)) {
-        job::writeProfileString(settingsPath_, Section, "TimeStamp", stamp);
+    if (stamp != platform::readProfileString(settingsPath_, Section, "TimeStamp", "", StampBufferSize)) {
+        platform::writeProfileString(settingsPath_, Section, "TimeStamp", stamp);
         position = 0;
     }
     positionAt(position);
@@ -101,13 +101,13 @@ bool TipFile::nextTip() {
 }
 
 void TipFile::storeShowAtStartup() const {
-    job::writeProfileString(settingsPath_, Section, "TipOfDay", showAtStartup_ ? "1" : "0");
+    platform::writeProfileString(settingsPath_, Section, "TipOfDay", showAtStartup_ ? "1" : "0");
 }
 
 void TipFile::storePosition() const {
     if (!file_) return;
     long position = std::ftell(file_.get());
-    if (position >= 0) job::writeProfileString(settingsPath_, Section, "FilePos", std::to_string(position));
+    if (position >= 0) platform::writeProfileString(settingsPath_, Section, "FilePos", std::to_string(position));
 }
 
 }  // namespace folivex::ui

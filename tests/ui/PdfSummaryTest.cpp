@@ -137,7 +137,7 @@ void PdfSummaryTest::endPageFollowsPageCountOnlyForAllPages() {
     folivex::job::ConvertOptions options;
     options.endPage = 3;
     QCOMPARE(summarizePdf(path, options).endPageToShow, std::optional<int>(8));
-    options.pageRange = 1;  // Selected Pages: the End Page row keeps its value
+    options.pageRange = folivex::job::PageSelection::SelectedPages;  // the End Page row keeps its value
     QVERIFY(!summarizePdf(path, options).endPageToShow);
 }
 

@@ -2,7 +2,7 @@
 // place kept in Settings.ini across starts, a changed file starting over,
 // the start-up rule, the check box stored only on Close, and the failures.
 #include "FilesTestSupport.h"
-#include "job/ProfileFile.h"
+#include "platform/ProfileFile.h"
 #include "platform/AppFolders.h"
 #include "support/ScratchFolder.h"
 #include "ui/TipDialog.h"
@@ -33,7 +33,7 @@ struct TipFolder {
         utimes(tips.c_str(), times);
     }
     int readInt(const char* key, int fallback = -99) const {
-        return folivex::job::readProfileInt(settings, "Tips", key, fallback);
+        return folivex::platform::readProfileInt(settings, "Tips", key, fallback);
     }
 };
 
@@ -74,7 +74,7 @@ void TipTest::threeTipsAndCommentsGoRound() {
     QCOMPARE(shown, QStringList({"Second tip", "Third tip", "First tip"}));
     QVERIFY(QRegularExpression("^[A-Z][a-z]{2} [A-Z][a-z]{2} [ 123]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}$")
                 .match(QString::fromStdString(
-                    folivex::job::readProfileString(folder.settings, "Tips", "TimeStamp", "", 128)))
+                    folivex::platform::readProfileString(folder.settings, "Tips", "TimeStamp", "", 128)))
                 .hasMatch());
 }
 
@@ -115,8 +115,8 @@ void TipTest::missingFileAndUnreadablePosition() {
         QCOMPARE(folder.readInt("FilePos"), -99);  // nothing stored without a file
     }
     folder.writeTips(ThreeTips, 1000000000);
-    folivex::job::writeProfileString(folder.settings, "Tips", "TimeStamp", TipFile::modificationStamp(folder.tips));
-    folivex::job::writeProfileString(folder.settings, "Tips", "FilePos", "-7");
+    folivex::platform::writeProfileString(folder.settings, "Tips", "TimeStamp", TipFile::modificationStamp(folder.tips));
+    folivex::platform::writeProfileString(folder.settings, "Tips", "FilePos", "-7");
     TipFile tips(folder.tips, folder.settings);
     QVERIFY(!tips.readOk());
 }
@@ -149,7 +149,7 @@ void TipTest::startupRuleShowsOnlyWhenEnabled() {
     folivex::platform::overrideExecutableFolder(folder.scratch.path() + "/");
     QCOMPARE(TipDialog::tipsFilePath(), folder.tips);
     folder.writeTips(ThreeTips, 1000000000);
-    folivex::job::writeProfileString(folder.settings, "Tips", "TipOfDay", "0");
+    folivex::platform::writeProfileString(folder.settings, "Tips", "TipOfDay", "0");
 
     int dialogsShown = 0;
     folivex::test::MessageBoxAnswerer answerer;
