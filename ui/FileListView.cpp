@@ -145,26 +145,36 @@ void FileListView::paintEvent(QPaintEvent* event) {
 // ---- adding -----------------------------------------------------------
 
 void FileListView::addFiles(const QStringList& paths) {
+    QStringList pdfs;
     for (const QString& path : paths) {
-        if (chosenFileIsPdf(path)) addOne(path);
+        if (chosenFileIsPdf(path)) pdfs.append(path);
     }
+    addInOrder(pdfs);
 }
 
 void FileListView::addDroppedFiles(const QStringList& paths) {
+    QStringList pdfs;
     for (const QString& path : paths) {
-        if (!path.isEmpty() && !isFolder(path) && droppedFileIsPdf(path)) addOne(path);
+        if (!path.isEmpty() && !isFolder(path) && droppedFileIsPdf(path)) pdfs.append(path);
     }
+    addInOrder(pdfs);
 }
 
-bool FileListView::addOne(const QString& path) {
-    if (listed_.contains(path)) {
-        reportDuplicate(path, false);
-        return false;
+// Adds each path not listed yet; a listed one gets the duplicate message.
+// The header box and the listeners hear of the new rows once, at the end.
+void FileListView::addInOrder(const QStringList& paths) {
+    int added = 0;
+    for (const QString& path : paths) {
+        if (listed_.contains(path)) {
+            reportDuplicate(path, false);
+            continue;
+        }
+        appendRow(path);
+        ++added;
     }
-    appendRow(path);
+    if (added == 0) return;
     updateHeaderCheck();
     emit rowsChanged();
-    return true;
 }
 
 FileListView::DuplicateAnswer FileListView::reportDuplicate(const QString& path, bool duringScan) {
@@ -192,7 +202,9 @@ void FileListView::appendRow(const QString& path) {
 }
 
 void FileListView::openFileDialog() {
-    QStringList chosen = QFileDialog::getOpenFileNames(this, QStringLiteral("Open"), QString(), PdfFilter);
+    // Symbolic links are listed as themselves, not as what they point to.
+    QStringList chosen = QFileDialog::getOpenFileNames(this, QStringLiteral("Open"), QString(), PdfFilter, nullptr,
+                                                       QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty()) return;
     emit addConfirmed();
     addFiles(chosen);

@@ -86,7 +86,7 @@ private:
 
     void setUpColumns();
     void setColumnWidthsFrom(int outerWidth);
-    bool addOne(const QString& path);
+    void addInOrder(const QStringList& paths);
     DuplicateAnswer reportDuplicate(const QString& path, bool duringScan);
     void appendRow(const QString& path);
     void addScannedBatch(const QStringList& paths);
