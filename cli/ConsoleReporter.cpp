@@ -62,8 +62,7 @@ void ConsoleReporter::fileSkipped(const std::string& pdfPath, const std::string&
     currentFile_.clear();
 }
 
-void ConsoleReporter::pageSkipped(const std::string& pdfPath, int page) {
-    std::string reason = "page " + std::to_string(page) + " could not be read";
+void ConsoleReporter::pageSkipped(const std::string& pdfPath, int, const std::string& reason) {
     printLine(pdfPath + ": " + reason);
     noteProblem(pdfPath, reason);
 }

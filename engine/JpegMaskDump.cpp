@@ -16,12 +16,14 @@ namespace folivex::engine {
 bool isJpegStream(Stream* stream) { return stream && stream->getKind() == strDCT; }
 
 std::string jpegMaskFileName(const std::string& prefix, int counter) {
+    if (prefix.empty()) return {};
     std::array<char, 16> number{};
     std::snprintf(number.data(), number.size(), "%03d", counter);
     return prefix + "-" + number.data() + ".jpg";
 }
 
 bool dumpJpegMask(Stream* stream, const std::string& path) {
+    if (path.empty()) return false;
     Stream* jpegData = stream ? stream->getNextStream() : nullptr;
     if (!jpegData) return false;
     platform::FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));

@@ -44,8 +44,12 @@ public:
     virtual void fileConverted(const std::string& /*pdfPath*/, const std::string& /*outputFolder*/) {}
     // The file was not converted; reason is fit to show to a person.
     virtual void fileSkipped(const std::string& pdfPath, const std::string& reason) = 0;
-    // A page of the file could not be read; the others were converted.
-    virtual void pageSkipped(const std::string& /*pdfPath*/, int /*page*/) {}
+    // A page of the file could not be read, or its files could not be
+    // written; the others were converted. reason is fit to show to a person.
+    virtual void pageSkipped(const std::string& /*pdfPath*/, int /*page*/, const std::string& /*reason*/) {}
+    // The page was converted, but the engine left out `operations` drawing
+    // operations whose numbers were unusable (a damaged page).
+    virtual void pageDamaged(const std::string& /*pdfPath*/, int /*page*/, int /*operations*/) {}
     // A document asks for a password the settings do not hold. Answer one
     // to try it as owner and as user password, or nothing to skip the file.
     virtual std::optional<std::string> askPassword(const std::string& /*pdfPath*/) { return std::nullopt; }

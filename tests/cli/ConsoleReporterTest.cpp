@@ -82,7 +82,7 @@ TEST_F(ConsoleReporterTest, AMessageDuringAFileMarksItNotConverted) {
     r.showMessage("Create file error [/x/a/pg_0001.htm]!");
     r.fileConverted("a.pdf", "a/");
     r.fileStarted(1, 2, "b.pdf");
-    r.pageSkipped("b.pdf", 4);
+    r.pageSkipped("b.pdf", 4, "page 4 could not be read");
     r.fileConverted("b.pdf", "b/");
     EXPECT_TRUE(r.converted().empty());
     ASSERT_EQ(r.problems().size(), 2u);

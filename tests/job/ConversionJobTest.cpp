@@ -207,7 +207,7 @@ TEST_F(ConversionJobTest, TwoSingleDocumentsBothStartAtTheTop) {
     }
 }
 
-TEST_F(ConversionJobTest, TheBookmarkTreeComesFromTheOutlineAndItsFileIsRemoved) {
+TEST_F(ConversionJobTest, TheBookmarkTreeComesFromTheOutline) {
     folivex::testing::PdfBuilder pdf;
     int page = pdf.addPage("BT /F1 24 Tf 72 700 Td (Outlined) Tj ET");
     using folivex::testing::PdfBuilder;
@@ -221,7 +221,7 @@ TEST_F(ConversionJobTest, TheBookmarkTreeComesFromTheOutlineAndItsFileIsRemoved)
 
     EXPECT_EQ(convert({folder.file("outlined.pdf")}), RunEnd::Finished);
     EXPECT_NE(test::readText(outputOf("outlined") + "pg_bmark.htm").find("Chapter One"), std::string::npos);
-    EXPECT_FALSE(exists(platform::processTempFolder() + "outlines.txt"));
+    EXPECT_FALSE(exists(platform::ProcessState::tempFolder() + "outlines.txt"));  // no file on the way
 }
 
 TEST_F(ConversionJobTest, PagesWithoutFramesOpenTheFirstPage) {
@@ -353,3 +353,22 @@ TEST_F(ConversionJobTest, EachRunAsksForTheOptionsOnceAndKeepsItsCopy) {
 }
 
 }  // namespace
+
+// A page whose files cannot be written is reported as not converted, never
+// as done: the page file's failure with its message, the image's with its
+// reason; the other pages are converted.
+TEST_F(ConversionJobTest, PagesWhoseFilesFailAreReportedAsSuch) {
+    std::string pdf = makePdf("blocked.pdf", 3);
+    fs::create_directories(outputOf("blocked") + "pg_0001.htm");  // in the way of the page file
+    fs::create_directories(outputOf("blocked") + "pg_0002.png");  // in the way of the image
+    EXPECT_EQ(convert({pdf}), RunEnd::Finished);
+
+    EXPECT_EQ(reporter.messages,
+              std::vector<std::string>{"Create file error [" + outputOf("blocked") + "pg_0001.htm]!"});
+    EXPECT_EQ(reporter.skippedPages, (std::vector<std::string>{pdf + ":1", pdf + ":2"}));
+    ASSERT_EQ(reporter.pageReasons.size(), 2u);
+    EXPECT_EQ(reporter.pageReasons[0], "page 1 was not written");
+    EXPECT_NE(reporter.pageReasons[1].find("pg_0002.png"), std::string::npos) << reporter.pageReasons[1];
+    EXPECT_TRUE(fs::is_regular_file(outputOf("blocked") + "pg_0002.htm"));
+    EXPECT_TRUE(fs::is_regular_file(outputOf("blocked") + "pg_0003.png"));
+}

@@ -29,8 +29,12 @@ public:
     void fileSkipped(const std::string& pdfPath, const std::string& reason) override {
         skipped.push_back(pdfPath + ": " + reason);
     }
-    void pageSkipped(const std::string& pdfPath, int page) override {
+    void pageSkipped(const std::string& pdfPath, int page, const std::string& reason) override {
         skippedPages.push_back(pdfPath + ":" + std::to_string(page));
+        pageReasons.push_back(reason);
+    }
+    void pageDamaged(const std::string& pdfPath, int page, int operations) override {
+        damagedPages.push_back(pdfPath + ":" + std::to_string(page) + ":" + std::to_string(operations));
     }
     std::optional<std::string> askPassword(const std::string& pdfPath) override {
         passwordQuestions.push_back(pdfPath);
@@ -58,6 +62,8 @@ public:
     std::vector<std::string> converted;
     std::vector<std::string> skipped;
     std::vector<std::string> skippedPages;
+    std::vector<std::string> pageReasons;
+    std::vector<std::string> damagedPages;
     std::vector<std::string> passwordQuestions;
     std::vector<std::string> opened;
     std::vector<job::ResultKind> openedKinds;

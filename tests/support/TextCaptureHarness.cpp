@@ -49,7 +49,8 @@ std::unique_ptr<PDFDoc> openPdf(const std::string& path, const std::string& user
 }
 
 std::vector<std::unique_ptr<engine::PageContent>> captureTextPages(const std::string& path, int resolution,
-                                                                   const std::string& userPassword) {
+                                                                   const std::string& userPassword,
+                                                                   engine::TextCaptureState* finalState) {
     std::vector<std::unique_ptr<engine::PageContent>> pages;
     std::unique_ptr<PDFDoc> document = openPdf(path, userPassword);
     if (!document) return pages;
@@ -62,6 +63,7 @@ std::vector<std::unique_ptr<engine::PageContent>> captureTextPages(const std::st
         document->displayPage(&device, number, resolution, resolution, 0, false, true, false);
         pages.push_back(std::move(page));
     }
+    if (finalState) *finalState = device.capture.state();
     return pages;
 }
 
