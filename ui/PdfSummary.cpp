@@ -1,6 +1,6 @@
 #include "ui/PdfSummary.h"
 
-#include "engine/DocumentSummary.h"
+#include "engine/Document.h"
 #include "ui/FileFacts.h"
 #include "ui/LocalPath.h"
 
@@ -59,19 +59,27 @@ QString permissionLine(const QString& name, bool allowed, bool last) {
 }
 
 // Pieces 6 to 8: what the PDF says of itself.
-QString documentPieces(const engine::DocumentSummary& document) {
-    QString version = QString::asprintf("%.1f", document.headerVersion);
-    QString pageSize = QString::asprintf("%.0f x %.0f", document.firstPageWidth * 4.0 / 3.0,
-                                         document.firstPageHeight * 4.0 / 3.0);
-    const engine::DocumentPermissions& allowed = document.permissions;
+QString documentPieces(const engine::DocumentFacts& facts) {
+    QString version = QString::asprintf("%.1f", double(facts.pdfVersion));
+    QString pageSize =
+        QString::asprintf("%.0f x %.0f", facts.firstPageWidth * 4.0 / 3.0, facts.firstPageHeight * 4.0 / 3.0);
     return plainPiece(QStringLiteral("\tPDF Version: ") + version + versionLabel(version) + u'\n' +
                       QStringLiteral("\tPage Size: ") + pageSize + QStringLiteral(" Pixel\n") +
-                      QStringLiteral("\tNumber of Pages: %1\n").arg(document.pageCount)) +
+                      QStringLiteral("\tNumber of Pages: %1\n").arg(facts.pageCount)) +
            headingPiece(QStringLiteral("PDF Security:\n")) +
-           plainPiece(permissionLine(QStringLiteral("Printing"), allowed.print, false) +
-                      permissionLine(QStringLiteral("Document Assembly"), allowed.change, false) +
-                      permissionLine(QStringLiteral("Content Copying or Extraction"), allowed.copy, false) +
-                      permissionLine(QStringLiteral("Commenting"), allowed.addNotes, true));
+           plainPiece(permissionLine(QStringLiteral("Printing"), facts.mayPrint, false) +
+                      permissionLine(QStringLiteral("Document Assembly"), facts.mayChange, false) +
+                      permissionLine(QStringLiteral("Content Copying or Extraction"), facts.mayCopy, false) +
+                      permissionLine(QStringLiteral("Commenting"), facts.mayAddNotes, true));
+}
+
+// The document's own facts, read with no password; none when it cannot be
+// opened that way. Its own document, so a summary may be read during a run.
+std::optional<engine::DocumentFacts> readFacts(const QString& pdfPath) {
+    constexpr int32_t anyResolution = 72;  // no page is drawn
+    auto document = engine::Document::open(pathToLocalString(pdfPath), engine::Passwords{}, anyResolution);
+    if (!document.ok()) return std::nullopt;
+    return document->facts();
 }
 
 }  // namespace
@@ -81,12 +89,11 @@ QString notValidPdfMessage() { return QStringLiteral("Not a valid pdf file!"); }
 PdfSummary summarizePdf(const QString& pdfPath, const job::ConvertOptions& options) {
     PdfSummary summary;
     QString pieces = fileFactsPieces(pdfPath);
-    auto document = engine::readDocumentSummary(pathToLocalString(pdfPath));
-    if (document.ok()) {
+    if (auto facts = readFacts(pdfPath)) {
         summary.pdfReadable = true;
-        summary.pageCount = document->pageCount;
-        if (allPagesChosen(options)) summary.endPageToShow = document->pageCount;
-        pieces += documentPieces(*document);
+        summary.pageCount = facts->pageCount;
+        if (allPagesChosen(options)) summary.endPageToShow = facts->pageCount;
+        pieces += documentPieces(*facts);
     }
     summary.html = wrapped(pieces);
     return summary;
