@@ -37,7 +37,10 @@ QString permissions(const char* print, const char* assembly, const char* copying
 class PdfSummaryTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { state_ = std::make_unique<folivex::platform::ProcessState>(); }
+    void initTestCase() {
+        state_ = std::make_unique<folivex::platform::ProcessState>();
+        folivex::test::writeFile(QString::fromStdString(scratch_.file("small.pdf")), 1536);
+    }
     void cleanupTestCase() { state_.reset(); }
     void readsTheDocument_data();
     void readsTheDocument();
@@ -48,6 +51,7 @@ private slots:
 
 private:
     std::unique_ptr<folivex::platform::ProcessState> state_;
+    folivex::test::ScratchFolder scratch_;
 };
 
 void PdfSummaryTest::readsTheDocument_data() {
@@ -115,6 +119,7 @@ void PdfSummaryTest::unreadableFilesStopAfterTheFileFacts_data() {
     QTest::newRow("needs a user password") << corpusFile("rc4-40.pdf");
     QTest::newRow("not a PDF at all") << corpusFile("invalid.pdf");
     QTest::newRow("vanished since listed") << QStringLiteral("/nonexistent/folivex/gone.pdf");
+    QTest::newRow("1,536 bytes of text") << QString::fromStdString(scratch_.file("small.pdf"));
 }
 
 void PdfSummaryTest::unreadableFilesStopAfterTheFileFacts() {
@@ -129,6 +134,7 @@ void PdfSummaryTest::unreadableFilesStopAfterTheFileFacts() {
     QString text = box.toPlainText();
     QVERIFY2(text.endsWith("\nPDF Description:\n") || text.endsWith("\nPDF Description:"), qPrintable(text));
     if (path.startsWith("/nonexistent")) QVERIFY(text.contains("\tFile Size: 0 KB (0 Bytes)\n"));
+    if (path.endsWith("small.pdf")) QVERIFY(text.contains("\tFile Size: 1 KB (1,536 Bytes)\n"));
 }
 
 void PdfSummaryTest::endPageFollowsPageCountOnlyForAllPages() {
