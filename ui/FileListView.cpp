@@ -182,6 +182,7 @@ FileListView::DuplicateAnswer FileListView::reportDuplicate(const QString& path,
                     QStringLiteral("File: ") + displayPath(path) + QStringLiteral(" have been imported!"),
                     duringScan ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
                     scanProgress_ && scanProgress_->isVisible() ? static_cast<QWidget*>(scanProgress_) : this);
+    box.setTextFormat(Qt::PlainText);  // a file name is never markup
     if (duringScan) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Stop Adding"));
     return box.exec() == QMessageBox::Cancel ? DuplicateAnswer::StopAdding : DuplicateAnswer::GoOn;
 }

@@ -3,8 +3,8 @@
 #include "engine/Document.h"
 #include "ui/FileFacts.h"
 #include "ui/LocalPath.h"
+#include "ui/PlainTextMessage.h"
 
-#include <QMessageBox>
 #include <QTextEdit>
 
 namespace folivex::ui {
@@ -108,7 +108,7 @@ PdfSummary showPdfSummary(QTextEdit& box, const QString& pdfPath, const job::Con
     PdfSummary summary = summarizePdf(pdfPath, options);
     box.setHtml(summary.html);
     if (!summary.pdfReadable)
-        QMessageBox::warning(messageParent, QStringLiteral("Folivex"), notValidPdfMessage());
+        showPlainTextMessage(messageParent, QMessageBox::Warning, notValidPdfMessage());
     return summary;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/SelectFolderDialog.h"
 
 #include "ui/LocalPath.h"
+#include "ui/PlainTextMessage.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -10,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -21,8 +21,6 @@
 namespace folivex::ui {
 
 namespace {
-
-const QString Caption = QStringLiteral("Folivex");
 
 bool pathExists(const QString& path) {
     struct stat status {};
@@ -186,7 +184,7 @@ QString SelectFolderDialog::typedOrViewedPath() const {
 void SelectFolderDialog::accept() {
     QString path = expandHome(typedOrViewedPath());
     if (path.contains(QStringLiteral("//"))) {
-        QMessageBox::critical(this, Caption, QStringLiteral("Invalid directory"));
+        showPlainTextMessage(this, QMessageBox::Critical, QStringLiteral("Invalid directory"));
         return;
     }
     if (QDir::isRelativePath(path)) path = withSlash(viewed_) + path;
@@ -198,13 +196,13 @@ void SelectFolderDialog::accept() {
 
 // A missing folder: offer to create it. False when creating it failed.
 bool SelectFolderDialog::confirmFolder(const QString& path) {
-    auto answer = QMessageBox::question(this, Caption,
-                                        displayPath(path) + QStringLiteral("\n\nThe selected path isn't exist, create it?"),
-                                        QMessageBox::Yes | QMessageBox::No);
+    auto answer = showPlainTextMessage(this, QMessageBox::Question,
+                                       displayPath(path) + QStringLiteral("\n\nThe selected path isn't exist, create it?"),
+                                       QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return true;
     QDir().mkpath(path);
     if (pathExists(path)) return true;
-    QMessageBox::critical(this, Caption, QStringLiteral("Can not create directory\n") + displayPath(path));
+    showPlainTextMessage(this, QMessageBox::Critical, QStringLiteral("Can not create directory\n") + displayPath(path));
     return false;
 }
 

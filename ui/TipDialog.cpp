@@ -1,11 +1,11 @@
 #include "ui/TipDialog.h"
 
 #include "platform/AppFolders.h"
+#include "ui/PlainTextMessage.h"
 #include "ui/TipFile.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -82,8 +82,6 @@ protected:
     }
 };
 
-QString caption() { return QStringLiteral("Folivex"); }
-
 }  // namespace
 
 TipDialog::TipDialog(TipFile& tips, QWidget* parent) : QDialog(parent), tips_(tips) {
@@ -137,7 +135,7 @@ void TipDialog::placeControls() {
 }
 
 void TipDialog::showNextTip() {
-    if (!tips_.nextTip()) QMessageBox::warning(this, caption(), TipFile::troubleReadingMessage());
+    if (!tips_.nextTip()) showPlainTextMessage(this, QMessageBox::Warning, TipFile::troubleReadingMessage());
     tipText_->setText(tips_.tip());
 }
 
@@ -152,7 +150,7 @@ std::string TipDialog::settingsFilePath() { return platform::settingsFolder() + 
 
 void TipDialog::run(QWidget* parent, When when) {
     TipFile tips(tipsFilePath(), settingsFilePath());
-    if (!tips.readOk()) QMessageBox::warning(parent, caption(), TipFile::troubleReadingMessage());
+    if (!tips.readOk()) showPlainTextMessage(parent, QMessageBox::Warning, TipFile::troubleReadingMessage());
     if (when == When::Now || tips.showAtStartup()) {
         TipDialog dialog(tips, parent);
         dialog.exec();

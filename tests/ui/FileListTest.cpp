@@ -65,7 +65,7 @@ private slots:
 
 void FileListTest::duplicateShowsMessageAndCaseDiffersIsNew() {
     ScratchFolder folder;
-    QString upper = inFolder(folder, "A.pdf"), lower = inFolder(folder, "a.pdf");
+    QString upper = inFolder(folder, "<i>A</i>.pdf"), lower = inFolder(folder, "<i>a</i>.pdf");
     writeFile(upper);
     writeFile(lower);
     FileListView list;
@@ -73,6 +73,7 @@ void FileListTest::duplicateShowsMessageAndCaseDiffersIsNew() {
     list.addFiles({upper, lower, upper});
     QCOMPARE(listed(list), QStringList({upper, lower}));
     QCOMPARE(answerer.texts, QStringList({"File: " + upper + " have been imported!"}));
+    QCOMPARE(answerer.formats, QList<Qt::TextFormat>({Qt::PlainText}));  // a name is never markup
 }
 
 void FileListTest::eachWayOfAddingHasItsOwnNameRule() {

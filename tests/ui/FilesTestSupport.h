@@ -30,6 +30,7 @@ public:
     }
 
     QStringList texts;
+    QList<Qt::TextFormat> formats;
     // Called for a modal window that is not a message box (a dialog a test
     // wants to drive); by default such windows are left alone.
     std::function<void(QDialog*)> onDialog = [](QDialog*) {};
@@ -39,6 +40,7 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             texts.append(box->text());
+            formats.append(box->textFormat());
             QMessageBox::StandardButton answer = answers_.size() > 1 ? answers_.takeFirst() : answers_.value(0);
             QAbstractButton* button = box->button(answer);
             if (button == nullptr) button = box->escapeButton();
