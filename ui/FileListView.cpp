@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QDragEnterEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -233,6 +234,9 @@ void FileListView::scanFolder(const QString& folder) {
 
     scanProgress_ = new QProgressDialog(this);
     scanProgress_->setWindowTitle(QStringLiteral("Folivex"));
+    auto* label = new QLabel(scanProgress_);
+    label->setTextFormat(Qt::PlainText);  // a folder name is never markup
+    scanProgress_->setLabel(label);
     scanFolder_ = displayPath(folder);
     scanProgress_->setLabelText(scanProgressText());
     scanProgress_->setMinimumWidth(420);
