@@ -236,6 +236,7 @@ void FileListView::scanFolder(const QString& folder) {
     scanProgress_->setWindowTitle(QStringLiteral("Folivex"));
     auto* label = new QLabel(scanProgress_);
     label->setTextFormat(Qt::PlainText);  // a folder name is never markup
+    label->setAlignment(Qt::AlignCenter);
     scanProgress_->setLabel(label);
     scanFolder_ = displayPath(folder);
     scanProgress_->setLabelText(scanProgressText());
