@@ -16,6 +16,7 @@ void CaptionProgressBar::setProgress(int position, const QString& caption) {
     caption_ = caption;
     setValue(qBound(0, position, 100));
     update();
+    emit progressSet(value(), caption_);
 }
 
 QString CaptionProgressBar::text() const {

@@ -15,6 +15,9 @@ public:
     QString caption() const { return caption_; }
     QString text() const override;
 
+signals:
+    void progressSet(int position, const QString& caption);
+
 private:
     QString caption_;
 };

@@ -38,8 +38,8 @@ struct OptionRow {
 
 namespace row {
 // Row numbers the tree's rules name.
-constexpr int PageRange = 2, BeginPage = 3, EndPage = 4, Hyperlinks = 7, OutputTitle = 9, CustomTitle = 10,
-              LinksColor = 14, FrameStructures = 17, OutputMode = 18, ImagesFormat = 27, JpegQuality = 28,
+constexpr int PageRange = 2, BeginPage = 3, EndPage = 4, PageZoom = 5, OpenResult = 6, Hyperlinks = 7, OutputTitle = 9, CustomTitle = 10,
+              Keywords = 11, LinksColor = 14, FrameStructures = 17, OutputMode = 18, ImagesFormat = 27, JpegQuality = 28,
               JpegGrayScale = 29, OwnerPassword = 31, UserPassword = 32;
 }  // namespace row
 
