@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QMetaType>
 #include <QString>
 
 #include <vector>
@@ -69,3 +70,5 @@ const std::vector<MenuLayout>& mainMenuLayout();
 const std::vector<int>& popupMenuLayout();
 
 }  // namespace folivex::ui
+
+Q_DECLARE_METATYPE(folivex::ui::Command)

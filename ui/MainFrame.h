@@ -99,3 +99,5 @@ private:
 };
 
 }  // namespace folivex::ui
+
+Q_DECLARE_METATYPE(folivex::job::RunEnd)
