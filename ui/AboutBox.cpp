@@ -39,6 +39,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     auto* line = new QFrame(this);
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     layout->addWidget(line);
+    layout->addStretch(1);
     auto* product = new QLabel("Transfolio - Folivex 2.1", this);
     product->setObjectName("productLine");
     product->setAlignment(Qt::AlignCenter);

@@ -29,6 +29,8 @@ namespace {
 constexpr const char* Title = "Transfolio - Folivex 2.1";
 constexpr int LeftIdealWidth = 480;
 constexpr int LeftMinimumWidth = 400;
+// At the window's minimum width the file pane gives way, down to its own minimum.
+constexpr int RightMinimumWidth = 300;
 
 }  // namespace
 
@@ -69,7 +71,7 @@ void MainFrame::createPanes() {
     form_ = new FileListForm(splitter_);
     form_->setMinimumWidth(LeftMinimumWidth);
     rightView_ = new RightView(options_, splitter_);
-    rightView_->setMinimumWidth(200);
+    rightView_->setMinimumWidth(RightMinimumWidth);
     splitter_->addWidget(form_);
     splitter_->addWidget(rightView_);
     splitter_->setStretchFactor(0, 0);

@@ -81,7 +81,7 @@ private:
     void openManual();
     void showAbout();
     void openFiles(void (FileListView::*add)());
-    void noteProblem(const QString& text);
+    void noteProblem(const QString& file, const QString& text);
     // Runs `work` on the window's thread and returns when it is done.
     void onWindowThread(const std::function<void()>& work);
 
@@ -95,6 +95,7 @@ private:
     bool converting_ = false;
     int pendingRuns_ = 0;
     bool closeWhenIdle_ = false;
+    bool problemsNoted_ = false;  // this run's problems have their heading
     QPointer<QDialog> runDialog_;
 };
 

@@ -29,6 +29,7 @@ QString fromUtf8(const std::string& text) { return QString::fromStdString(text);
 void MainFrame::startConvert() {
     if (converting_) return;
     converting_ = true;
+    problemsNoted_ = false;
     form_->setRunButtonsEnabled(false);
     std::vector<std::string> files;
     for (const QString& path : form_->list()->checkedFiles()) files.push_back(path.toStdString());
@@ -59,10 +60,16 @@ void MainFrame::onWindowThread(const std::function<void()>& work) {
     else QMetaObject::invokeMethod(this, work, Qt::BlockingQueuedConnection);
 }
 
-void MainFrame::noteProblem(const QString& text) {
+// What a run could not do is listed in the summary box under one heading.
+void MainFrame::noteProblem(const QString& file, const QString& text) {
     SummaryBox* box = form_->summaryBox();
     box->moveCursor(QTextCursor::End);
-    box->insertHtml(QString("<p style=\"color:#b00000\">%1</p><br>").arg(text.toHtmlEscaped()));
+    if (!problemsNoted_) {
+        if (!box->document()->isEmpty()) box->insertHtml("<br>");
+        box->insertHtml("<b>Not converted:</b><br>");
+        problemsNoted_ = true;
+    }
+    box->insertHtml(QString("<span style=\"color:#b00000\">%1: %2</span><br>").arg(file.toHtmlEscaped(), text.toHtmlEscaped()));
     box->ensureCursorVisible();
 }
 
@@ -87,13 +94,13 @@ void MainFrame::progress(job::ProgressBar bar, int position, const std::string& 
 
 void MainFrame::fileSkipped(const std::string& pdfPath, const std::string& reason) {
     onWindowThread([this, &pdfPath, &reason] {
-        noteProblem(QString("Not converted: %1 %2.").arg(fromUtf8(pdfPath), fromUtf8(reason)));
+        noteProblem(fromUtf8(pdfPath), fromUtf8(reason) + ".");
     });
 }
 
 void MainFrame::pageSkipped(const std::string& pdfPath, int page) {
     onWindowThread([this, &pdfPath, page] {
-        noteProblem(QString("Page %1 of %2 could not be read and was left out.").arg(page).arg(fromUtf8(pdfPath)));
+        noteProblem(fromUtf8(pdfPath), QString("page %1 could not be read and was left out.").arg(page));
     });
 }
 

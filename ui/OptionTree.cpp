@@ -24,9 +24,10 @@ OptionTree::OptionTree(job::ConvertOptions& options, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
+    setIndentation(14);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
-    header()->resizeSection(0, 190);
     // Runs after the view has written the editor's value into the row.
     connect(delegate_, &QAbstractItemDelegate::commitData, this, [this](QWidget* editor) {
         int row = delegate_->openRow();
@@ -173,6 +174,12 @@ int OptionTree::pageRangeChoice() const { return shownValue(row::PageRange).toIn
 void OptionTree::showEndPage(int page) {
     setRowValue(row::EndPage, page);
     viewport()->update();
+}
+
+// The labels take about half the width, no more than they need.
+void OptionTree::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    header()->resizeSection(0, qBound(120, viewport()->width() * 52 / 100, 200));
 }
 
 void OptionTree::mouseReleaseEvent(QMouseEvent* event) {

@@ -184,7 +184,7 @@ QPixmap splashPicture() {
 }
 
 QPixmap aboutBanner(int width) {
-    QPixmap pixmap(width, width / 4);
+    QPixmap pixmap(width, width * 2 / 5);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient band(0, 0, width, 0);
@@ -195,7 +195,7 @@ QPixmap aboutBanner(int width) {
     drawDocument(p, QRectF(h * 0.25, h * 0.12, h * 0.55, h * 0.76));
     p.setPen(Qt::white);
     QFont font = p.font();
-    font.setPixelSize(h / 2);
+    font.setPixelSize(h / 3);
     font.setBold(true);
     p.setFont(font);
     p.drawText(QRectF(h, 0, width - h, h), Qt::AlignVCenter | Qt::AlignLeft, "Folivex");
