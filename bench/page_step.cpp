@@ -41,7 +41,7 @@ struct Arguments {
     int first = 1;
     int last = 1 << 30;
     int resolution = 100;
-    int format = job::ImagesPng;
+    html::ImagesFormat format = html::ImagesFormat::Png;
     bool breakdown = false;
 };
 
@@ -54,8 +54,11 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
         else if (arg == "--resolution" && hasValue) args.resolution = std::atoi(argv[++i]);
         else if (arg == "--format" && hasValue) {
             std::string f = argv[++i];
-            args.format = f == "jpg" ? job::ImagesJpg : f == "gif" ? job::ImagesGif : f == "bmp" ? job::ImagesBmp
-                                                                                              : job::ImagesPng;
+            using html::ImagesFormat;
+            args.format = f == "jpg"   ? ImagesFormat::Jpg
+                          : f == "gif" ? ImagesFormat::Gif
+                          : f == "bmp" ? ImagesFormat::Bmp
+                                       : ImagesFormat::Png;
         } else if (arg == "--breakdown") args.breakdown = true;
         else if (args.pdf.empty()) args.pdf = arg;
         else if (args.outFolder.empty()) args.outFolder = arg;
@@ -84,26 +87,27 @@ struct StepTimes {
     double extract = 0, paint = 0, encode = 0, html = 0;
 };
 
-bool saveImage(const html::PageRaster& raster, const std::string& path, const job::HtmlOptions& options) {
+bool saveImage(const html::PageRaster& raster, const std::string& path, const html::PageOptions& options) {
     switch (options.imagesFormat) {
-    case job::ImagesJpg: return html::writeJpegFile(raster, path, options.jpegQuality & 0xFF, options.jpegGrayScale == 0);
-    case job::ImagesGif: return html::writeGifFile(raster, path);
-    case job::ImagesBmp: return html::writeBmpFile(raster, path);
+    case html::ImagesFormat::Jpg:
+        return html::writeJpegFile(raster, path, options.jpegQuality & 0xFF, options.greyJpeg);
+    case html::ImagesFormat::Gif: return html::writeGifFile(raster, path);
+    case html::ImagesFormat::Bmp: return html::writeBmpFile(raster, path);
     default: return html::writePngFile(raster, path);
     }
 }
 
 // The steps of outputPage, timed one by one.
 void outputPageInSteps(html::PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
-                       const std::string& pagePath, const job::HtmlOptions& options, StepTimes& times) {
+                       const std::string& pagePath, const html::PageOptions& options, StepTimes& times) {
     const char* extensions[] = {".png", ".jpg", ".bmp", ".gif"};
     auto start = CpuClock::now();
-    auto raster = html::paintPageBackground(page, options.htmlBackground);
+    auto raster = html::paintPageBackground(page, platform::colourWordOf(options.htmlBackground));
     times.paint += secondsSince(start);
     start = CpuClock::now();
     std::string imageFile;
     if (raster) {
-        imageFile = std::filesystem::path(pagePath).replace_extension(extensions[options.imagesFormat]).string();
+        imageFile = std::filesystem::path(pagePath).replace_extension(extensions[int(options.imagesFormat)]).string();
         if (!saveImage(*raster, imageFile, options)) imageFile.clear();
     }
     raster.reset();
@@ -134,9 +138,9 @@ int main(int argc, char** argv) {
     StderrNotifier notifier;
     html::PageHtmlWriter writer(notifier);
     writer.beginDocument();
-    job::HtmlOptions options;
+    html::PageOptions options;
     options.imagesFormat = args.format;
-    options.frameStructure = job::FramesWithPageIndex;
+    options.frameStructure = html::FrameStructure::FramesWithPageIndex;
 
     StepTimes times;
     int pages = 0;

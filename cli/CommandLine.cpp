@@ -123,19 +123,24 @@ private:
         line_.overrides.push_back(std::move(override));
         line_.overrideArguments.push_back(argument);
     }
-    std::string colour(const std::string& name, const std::string& value, uint32_t job::ConvertOptions::*member) {
-        auto word = parseColour(value);
-        if (!word) return "--" + name + " wants a colour as #RRGGBB, not '" + value + "'";
-        change("--" + name + "=" + value, [member, w = *word](job::ConvertOptions& o) { o.*member = w; });
+    // `field` picks the option: [](job::ConvertOptions& o) -> auto& { return o.pageZoom; }.
+    template <class Field>
+    std::string colour(const std::string& name, const std::string& value, Field field) {
+        auto rgb = parseColour(value);
+        if (!rgb) return "--" + name + " wants a colour as #RRGGBB, not '" + value + "'";
+        change("--" + name + "=" + value, [field, c = *rgb](job::ConvertOptions& o) { field(o) = c; });
         return {};
     }
-    std::string flag(const std::string& name, int32_t job::ConvertOptions::*member, int32_t value) {
-        change("--" + name, [member, value](job::ConvertOptions& o) { o.*member = value; });
+    template <class Field, class Value>
+    std::string set(const std::string& argument, Field field, Value value) {
+        change("--" + argument, [field, value](job::ConvertOptions& o) { field(o) = value; });
         return {};
     }
 
     CommandLine& line_;
 };
+
+#define FIELD(path) [](job::ConvertOptions& o) -> auto& { return o.path; }
 
 std::string Parser::take(int id, const std::string& value) {
     using job::ConvertOptions;
@@ -161,7 +166,7 @@ std::string Parser::take(int id, const std::string& value) {
         auto pages = parsePages(value);
         if (!pages) return "--pages wants all, N or FIRST-LAST (from 1, FIRST <= LAST), not '" + value + "'";
         change("--pages=" + value, [p = *pages](ConvertOptions& o) {
-            o.pageRange = p.first == 0 ? 0 : 1;
+            o.pageRange = p.first == 0 ? job::PageSelection::AllPages : job::PageSelection::SelectedPages;
             if (p.first != 0) {
                 o.startPage = p.first;
                 o.endPage = p.second;
@@ -175,52 +180,53 @@ std::string Parser::take(int id, const std::string& value) {
         change("--zoom=" + value, [z = *zoom](ConvertOptions& o) { o.pageZoom = z; });
         return {};
     }
-    case Links: return flag("links", &ConvertOptions::hyperlinks, 1);
-    case NoLinks: return flag("no-links", &ConvertOptions::hyperlinks, 0);
+    case Links: return set("links", FIELD(writeLinks), true);
+    case NoLinks: return set("no-links", FIELD(writeLinks), false);
     case Title:
         change("--title=" + value, [value](ConvertOptions& o) {
-            o.outputTitle = 1;
+            o.useCustomTitle = true;
             o.customTitle = value;
         });
         return {};
-    case DefaultTitle: return flag("default-title", &ConvertOptions::outputTitle, 0);
+    case DefaultTitle: return set("default-title", FIELD(useCustomTitle), false);
     case Keywords:
-        change("--keywords=" + value, [value](ConvertOptions& o) { o.keywords = value; });
+        change("--keywords=" + value, [value](ConvertOptions& o) { o.page.keywords = value; });
         return {};
     case Frames: {
         auto frames = parseName(value, FrameNames);
         if (!frames) return "--frames wants one of " + nameList(FrameNames) + ", not '" + value + "'";
-        return flag("frames=" + value, &ConvertOptions::frameStructure, *frames);
+        return set("frames=" + value, FIELD(page.frameStructure), job::FrameStructure(*frames));
     }
     case OutputModeOption: {
         auto mode = parseName(value, ModeNames);
         if (!mode) return "--output-mode wants one of " + nameList(ModeNames) + ", not '" + value + "'";
-        return flag("output-mode=" + value, &ConvertOptions::outputMode, *mode);
+        return set("output-mode=" + value, FIELD(page.outputMode), job::OutputMode(*mode));
     }
-    case Background: return colour("background", value, &ConvertOptions::htmlBackground);
-    case BookmarksBackground: return colour("bookmarks-background", value, &ConvertOptions::bookmarksBackground);
-    case NavigationBackground:
-        return colour("navigation-background", value, &ConvertOptions::navigationBackground);
-    case LinkColour: return colour("link-colour", value, &ConvertOptions::linkColor);
-    case VisitedLinkColour: return colour("visited-link-colour", value, &ConvertOptions::visitedLinkColor);
-    case ActiveLinkColour: return colour("active-link-colour", value, &ConvertOptions::activeLinkColor);
+    case Background: return colour("background", value, FIELD(page.htmlBackground));
+    case BookmarksBackground: return colour("bookmarks-background", value, FIELD(bookmarksBackground));
+    case NavigationBackground: return colour("navigation-background", value, FIELD(navigationBackground));
+    case LinkColour: return colour("link-colour", value, FIELD(page.linkColor));
+    case VisitedLinkColour: return colour("visited-link-colour", value, FIELD(page.visitedLinkColor));
+    case ActiveLinkColour: return colour("active-link-colour", value, FIELD(page.activeLinkColor));
     case ImageFormat: {
         auto format = parseName(value, FormatNames);
         if (!format) return "--image-format wants one of " + nameList(FormatNames) + ", not '" + value + "'";
-        return flag("image-format=" + value, &ConvertOptions::imagesFormat, *format);
+        return set("image-format=" + value, FIELD(page.imagesFormat), job::ImagesFormat(*format));
     }
     case JpegQuality: {
         auto quality = parseNumber(value, 1, 100);
         if (!quality) return "--jpeg-quality wants a number from 1 to 100, not '" + value + "'";
-        return flag("jpeg-quality=" + value, &ConvertOptions::jpegQuality, *quality);
+        return set("jpeg-quality=" + value, FIELD(page.jpegQuality), int32_t(*quality));
     }
-    case JpegGrey: return flag("jpeg-grey", &ConvertOptions::jpegGrayScale, 0);
-    case JpegColour: return flag("jpeg-colour", &ConvertOptions::jpegGrayScale, 1);
-    case NoImages: return flag("no-images", &ConvertOptions::ignoreImages, 0);
-    case Images: return flag("images", &ConvertOptions::ignoreImages, 1);
+    case JpegGrey: return set("jpeg-grey", FIELD(page.greyJpeg), true);
+    case JpegColour: return set("jpeg-colour", FIELD(page.greyJpeg), false);
+    case NoImages: return set("no-images", FIELD(page.writeImages), false);
+    case Images: return set("images", FIELD(page.writeImages), true);
     }
     return "unknown option";
 }
+
+#undef FIELD
 
 std::string unknownOptionText(int argc, char** argv) {
     if (optopt != 0 && optopt < 256) {
@@ -235,19 +241,18 @@ std::string unknownOptionText(int argc, char** argv) {
 
 }  // namespace
 
-std::optional<uint32_t> parseColour(const std::string& text) {
+std::optional<platform::Rgb> parseColour(const std::string& text) {
     std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
     if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         return std::nullopt;
     unsigned long rgb = std::strtoul(hex.c_str(), nullptr, 16);
-    uint32_t red = (rgb >> 16) & 0xFF, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
-    return red | green << 8 | blue << 16;
+    return platform::Rgb{uint8_t(rgb >> 16 & 0xFF), uint8_t(rgb >> 8 & 0xFF), uint8_t(rgb & 0xFF)};
 }
 
-std::string colourText(uint32_t colourWord) {
+std::string colourText(platform::Rgb colour) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", colourWord & 0xFF, (colourWord >> 8) & 0xFF,
-                  (colourWord >> 16) & 0xFF);
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", unsigned(colour.red), unsigned(colour.green),
+                  unsigned(colour.blue));
     return text;
 }
 
@@ -269,11 +274,11 @@ ParseResult parseCommandLine(int argc, char** argv) {
 }
 
 std::string usageText(const job::ConvertOptions& o) {
-    auto pages = o.pageRange == 0 ? std::string("all")
+    auto pages = o.pageRange == job::PageSelection::AllPages ? std::string("all")
                                   : std::to_string(o.startPage) + "-" + std::to_string(o.endPage);
     char zoom[16];
     std::snprintf(zoom, sizeof zoom, "%.1f", 1.0 + o.pageZoom / 10.0);
-    std::string title = o.outputTitle == 0 ? "the PDF's name" : "'" + o.customTitle + "'";
+    std::string title = o.useCustomTitle ? "'" + o.customTitle + "'" : "the PDF's name";
     auto row = [](const std::string& option, const std::string& what, const std::string& now) {
         std::string line = "  " + option;
         line.resize(std::max<size_t>(line.size() + 1, 34), ' ');
@@ -288,25 +293,25 @@ std::string usageText(const job::ConvertOptions& o) {
     text += row("-p, --pages=all|N|FIRST-LAST", "pages to convert (FIRST- runs to the end)", pages);
     text += row("-z, --zoom=1.0..2.0", "zoom in steps of 0.1; 1.0 is 100 pixels per inch", zoom);
     text += row("    --images, --no-images", "write page background images or not",
-                o.ignoreImages == 1 ? "images" : "no images");
-    text += row("    --image-format=FORMAT", "png, jpg, bmp or gif", nameOf(o.imagesFormat, FormatNames));
-    text += row("    --jpeg-quality=1..100", "quality of jpg images", std::to_string(o.jpegQuality));
-    text += row("    --jpeg-grey, --jpeg-colour", "grey or colour jpg images",
-                o.jpegGrayScale == 0 ? "grey" : "colour");
+                o.page.writeImages ? "images" : "no images");
+    text += row("    --image-format=FORMAT", "png, jpg, bmp or gif", nameOf(int(o.page.imagesFormat), FormatNames));
+    text += row("    --jpeg-quality=1..100", "quality of jpg images", std::to_string(o.page.jpegQuality));
+    text += row("    --jpeg-grey, --jpeg-colour", "grey or colour jpg images", o.page.greyJpeg ? "grey" : "colour");
     text += "\nHTML:\n";
-    text += row("    --links, --no-links", "write the PDF's links as link areas", o.hyperlinks ? "links" : "no links");
+    text += row("    --links, --no-links", "write the PDF's links as link areas", o.writeLinks ? "links" : "no links");
     text += row("    --title=TEXT", "title of the frame set page", title);
     text += row("    --default-title", "title it with the PDF's name", "");
-    text += row("    --keywords=TEXT", "keywords meta element (empty: none)", "'" + o.keywords + "'");
-    text += row("    --frames=KIND", "page-index, bookmarks or none", nameOf(o.frameStructure, FrameNames));
-    text += row("    --output-mode=MODE", "with --frames=none: single or pages", nameOf(o.outputMode, ModeNames));
-    text += row("    --background=#RRGGBB", "page background", colourText(o.htmlBackground));
+    text += row("    --keywords=TEXT", "keywords meta element (empty: none)", "'" + o.page.keywords + "'");
+    text += row("    --frames=KIND", "page-index, bookmarks or none", nameOf(int(o.page.frameStructure), FrameNames));
+    text += row("    --output-mode=MODE", "with --frames=none: single or pages",
+                nameOf(int(o.page.outputMode), ModeNames));
+    text += row("    --background=#RRGGBB", "page background", colourText(o.page.htmlBackground));
     text += row("    --bookmarks-background=#RRGGBB", "page index background", colourText(o.bookmarksBackground));
     text += row("    --navigation-background=#RRGGBB", "navigation bar background",
                 colourText(o.navigationBackground));
-    text += row("    --link-colour=#RRGGBB", "unvisited links", colourText(o.linkColor));
-    text += row("    --visited-link-colour=#RRGGBB", "visited links", colourText(o.visitedLinkColor));
-    text += row("    --active-link-colour=#RRGGBB", "active and hovered links", colourText(o.activeLinkColor));
+    text += row("    --link-colour=#RRGGBB", "unvisited links", colourText(o.page.linkColor));
+    text += row("    --visited-link-colour=#RRGGBB", "visited links", colourText(o.page.visitedLinkColor));
+    text += row("    --active-link-colour=#RRGGBB", "active and hovered links", colourText(o.page.activeLinkColor));
     text += "\nThe run:\n";
     text += row("-s, --settings=FILE", "read the options from FILE instead of Settings.ini", "");
     text += row("    --password-file=FILE", "its first line is tried as owner and user password", "");

@@ -44,8 +44,8 @@ ParseResult parseCommandLine(int argc, char** argv);
 // The text of --help, showing each value the options in effect hold.
 std::string usageText(const job::ConvertOptions& current);
 
-// Colour words from and to "#RRGGBB".
-std::optional<uint32_t> parseColour(const std::string& text);
-std::string colourText(uint32_t colourWord);
+// Colours from and to "#RRGGBB".
+std::optional<platform::Rgb> parseColour(const std::string& text);
+std::string colourText(platform::Rgb colour);
 
 }  // namespace folivex::cli

@@ -41,7 +41,7 @@ std::optional<std::string> loadOptions(const CommandLine& line, job::ConvertOpti
         if (!password) return "cannot read the password file " + line.passwordFile;
         options.ownerPassword = options.userPassword = *password;
     }
-    options.openResult = line.open ? 0 : 1;  // the command line prints where the result is
+    options.openResult = line.open;  // the command line prints where the result is
     return std::nullopt;
 }
 
@@ -57,10 +57,7 @@ std::optional<std::string> makeOutputRoot(const std::string& root) {
 // Prints where the result is; opens it too when asked and no worker did.
 void showResult(const std::vector<std::string>& converted, int fileCount, const job::ConvertOptions& options,
                 const std::string& outputRoot, bool open) {
-    job::HtmlOptions layout;
-    layout.frameStructure = options.frameStructure;
-    layout.outputMode = options.outputMode;
-    job::RunResult result = job::resultOfRun(converted, fileCount, layout, outputRoot);
+    job::RunResult result = job::resultOfRun(converted, fileCount, options.page, outputRoot);
     if (result.path.empty()) return;
     std::printf("%s\n", result.path.c_str());
     std::fflush(stdout);
@@ -86,7 +83,7 @@ int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atom
     settings.askPasswords = !line.worker && isatty(STDIN_FILENO) != 0;
     settings.openResults = line.open;
     ConsoleReporter reporter(settings);
-    job::ConversionJob job(options, reporter);
+    job::ConversionJob job([&options] { return options; }, reporter);
     job.setOutputRoot(line.outputRoot);
     job::RunEnd end = job.run(line.files, stop);
 

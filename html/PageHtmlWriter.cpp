@@ -23,10 +23,6 @@ namespace {
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int32_t PageGap = 10;
 
-bool isSingleDocument(const job::HtmlOptions& options) {
-    return options.frameStructure == job::NoFrames && options.outputMode == job::SingleDocument;
-}
-
 // The painter has drawn everything but the text; only Text elements stay.
 void dropNonTextElements(engine::PageContent& page) {
     std::erase_if(page.elements, [](const std::unique_ptr<engine::PageElement>& element) {
@@ -46,7 +42,7 @@ void PageHtmlWriter::beginDocument() { state_->runningTop = 0; }
 
 void PageHtmlWriter::writePageHtml(engine::PageContent& page, const engine::LinkList* links,
                                    const std::string& pagePath, const std::string& imageFile,
-                                   const job::HtmlOptions& options, int firstPage) {
+                                   const PageOptions& options, int firstPage) {
     dropNonTextElements(page);
     bool single = isSingleDocument(options);
     state_->classes.beginPage(single ? ClassScope::SingleDocument : ClassScope::PerPage);
@@ -55,7 +51,7 @@ void PageHtmlWriter::writePageHtml(engine::PageContent& page, const engine::Link
 
     std::string html;
     appendPageHead(html, fileStem(pagePath), options, state_->classes);
-    if (options.ignoreImages == 1) {
+    if (options.writeImages) {
         BackgroundImage image{imageFile, page.width, page.height, top, single ? nullptr : links, pagePath, firstPage};
         appendBackgroundImage(html, image);
     }

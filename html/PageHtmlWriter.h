@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/PageContent.h"
-#include "job/ConvertOptions.h"
+#include "html/PageOptions.h"
 #include "platform/UserNotifier.h"
 
 #include <string>
@@ -22,7 +22,7 @@ public:
     // Drops the page's non-text elements, then writes pagePath (or appends
     // to index.htm in single-document mode). links may be null.
     void writePageHtml(engine::PageContent& page, const engine::LinkList* links, const std::string& pagePath,
-                       const std::string& imageFile, const job::HtmlOptions& options, int firstPage);
+                       const std::string& imageFile, const PageOptions& options, int firstPage);
 
     // The implementation keeps its style table and single-document offset here.
     struct State;

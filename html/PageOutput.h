@@ -4,7 +4,7 @@
 
 #include "engine/PageContent.h"
 #include "html/PageHtmlWriter.h"
-#include "job/ConvertOptions.h"
+#include "html/PageOptions.h"
 
 #include <string>
 
@@ -13,6 +13,6 @@ namespace folivex::html {
 // Returns 1 when a page was given (also when something failed on the way),
 // -1 when page is null. links may be null.
 int outputPage(PageHtmlWriter& writer, engine::PageContent* page, const engine::LinkList* links,
-               const std::string& pagePath, const job::HtmlOptions& options, int firstPage);
+               const std::string& pagePath, const PageOptions& options, int firstPage);
 
 }  // namespace folivex::html

@@ -44,9 +44,9 @@ constexpr std::string_view ZoomFollower =
 
 constexpr std::string_view PageEnd = "</body>\n</html>";
 
-unsigned red(uint32_t color) { return engine::redOf(color); }
-unsigned green(uint32_t color) { return engine::greenOf(color); }
-unsigned blue(uint32_t color) { return engine::blueOf(color); }
+unsigned red(platform::Rgb color) { return color.red; }
+unsigned green(platform::Rgb color) { return color.green; }
+unsigned blue(platform::Rgb color) { return color.blue; }
 
 void appendKeywords(std::string& out, std::string_view keywords) {
     if (keywords.empty()) return;
@@ -55,10 +55,10 @@ void appendKeywords(std::string& out, std::string_view keywords) {
     out += "\">\n";
 }
 
-void appendLinkRules(std::string& out, const job::HtmlOptions& options) {
-    uint32_t link = options.linkColor;
-    uint32_t visited = options.visitedLinkColor;
-    uint32_t active = options.activeLinkColor;
+void appendLinkRules(std::string& out, const PageOptions& options) {
+    platform::Rgb link = options.linkColor;
+    platform::Rgb visited = options.visitedLinkColor;
+    platform::Rgb active = options.activeLinkColor;
     char rules[320];
     std::snprintf(rules, sizeof rules,
                   "A:link {text-decoration: none; color: #%02X%02X%02X}\n"
@@ -70,7 +70,7 @@ void appendLinkRules(std::string& out, const job::HtmlOptions& options) {
     out += rules;
 }
 
-void appendBodyStart(std::string& out, uint32_t background) {
+void appendBodyStart(std::string& out, platform::Rgb background) {
     char tags[160];
     std::snprintf(tags, sizeof tags,
                   "-->\n</style>\n</head>\n<body vlink=\"#FFFFFF\" link=\"#FFFFFF\" bgcolor=\"#%02x%02x%02x\">\n",
@@ -80,7 +80,7 @@ void appendBodyStart(std::string& out, uint32_t background) {
 
 }  // namespace
 
-void appendPageHead(std::string& out, std::string_view title, const job::HtmlOptions& options,
+void appendPageHead(std::string& out, std::string_view title, const PageOptions& options,
                     const FontClassTable& classes) {
     out += "<html>\n<head>\n<title>";
     appendEscapedText(out, title);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "html/FontClassTable.h"
-#include "job/ConvertOptions.h"
+#include "html/PageOptions.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@
 namespace folivex::html {
 
 // Everything from "<html>" to the scroller script after the body tag.
-void appendPageHead(std::string& out, std::string_view title, const job::HtmlOptions& options,
+void appendPageHead(std::string& out, std::string_view title, const PageOptions& options,
                     const FontClassTable& classes);
 
 // The script that applies the navigation bar's zoom (per-page files only).

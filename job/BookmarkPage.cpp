@@ -18,7 +18,7 @@ int readOutline(engine::PdfDocHandle* handle, std::vector<OutlineItem>& items) {
 }
 
 void writeBookmarkPage(engine::PdfDocHandle* handle, const std::string& outputFolder,
-                       const std::string& documentTitle, int start, int, const HtmlOptions& options) {
+                       const std::string& documentTitle, int start, int, const ConvertOptions& options) {
     std::vector<OutlineItem> items;
     readOutline(handle, items);
     writeBookmarkPageFromOutline(items, outputFolder, documentTitle, start, options);

@@ -11,23 +11,23 @@ namespace folivex::job {
 
 namespace {
 
-std::string headText(const HtmlOptions& options) {
+std::string headText(const ConvertOptions& options) {
     std::string text = "<html>\n";
     text += "<head>\n";
-    text += keywordsElement(options.keywords) + "<style type=\"text/css\">\n";
+    text += keywordsElement(options.page.keywords) + "<style type=\"text/css\">\n";
     text += "<!--body{ margin-top: 5px; margin-right: 5px; margin-bottom: 5px; margin-left: 5px; background-color: #" +
-            hexColor(options.htmlBackground) + "}\n";
+            hexColor(options.page.htmlBackground) + "}\n";
     text += ".toolbar { width: 20px; font: 12px " + bookmarkFontFamily(options.bookmarkFont) +
             "; color: #000000; margin-top: -1px; margin-right: 0px; margin-bottom: 0px; margin-left: 0px}\n";
     text += "img { border: 0}\n";
     return text;
 }
 
-std::string linkStyleText(const HtmlOptions& options) {
-    std::string text = "A:link {text-decoration: none; color: #" + hexColor(options.linkColor) + "}\n";
-    text += "A:visited {text-decoration: none; color: #" + hexColor(options.visitedLinkColor) + "}\n";
-    text += "A:active {text-decoration: #" + hexColor(options.activeLinkColor) + "}\n";
-    text += "A:hover {text-decoration: underline; color:#" + hexColor(options.activeLinkColor) + "}\n";
+std::string linkStyleText(const ConvertOptions& options) {
+    std::string text = "A:link {text-decoration: none; color: #" + hexColor(options.page.linkColor) + "}\n";
+    text += "A:visited {text-decoration: none; color: #" + hexColor(options.page.visitedLinkColor) + "}\n";
+    text += "A:active {text-decoration: #" + hexColor(options.page.activeLinkColor) + "}\n";
+    text += "A:hover {text-decoration: underline; color:#" + hexColor(options.page.activeLinkColor) + "}\n";
     text += "-->\n";
     text += "</style>\n";
     return text;
@@ -62,7 +62,8 @@ std::string endText() {
 
 }  // namespace
 
-std::string bookmarkFontFamily(int bookmarkFont) {
+std::string bookmarkFontFamily(BookmarkFont font) {
+    int bookmarkFont = static_cast<int>(font);
     static constexpr const char* families[] = {
         "Helvetica, Arial, sans-serif", "Times New Roman, Times, serif", "Courier New, Courier, mono",
         "Verdana, Arial, Helvetica, sans-serif", "Geneva, Arial, Helvetica, sans-serif"};
@@ -87,7 +88,7 @@ std::string bookmarkDataLines(const std::vector<OutlineItem>& items, int start) 
 }
 
 std::string bookmarkPageText(const std::vector<OutlineItem>& items, const std::string& documentTitle, int start,
-                             const HtmlOptions& options) {
+                             const ConvertOptions& options) {
     std::string text = headText(options) + linkStyleText(options) + bookmarkTreeScript();
     text += "<script>\n";
     text += "root0 = gFld(\"" + escapeScriptString(escapeHtml(documentTitle)) + "\", \"\")\n";
@@ -100,7 +101,7 @@ std::string bookmarkPageText(const std::vector<OutlineItem>& items, const std::s
 }
 
 void writeBookmarkPageFromOutline(const std::vector<OutlineItem>& items, const std::string& outputFolder,
-                                  const std::string& documentTitle, int start, const HtmlOptions& options) {
+                                  const std::string& documentTitle, int start, const ConvertOptions& options) {
     writePageFile(pageFilePath(outputFolder, "pg_bmark.htm"), bookmarkPageText(items, documentTitle, start, options));
 }
 

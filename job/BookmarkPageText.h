@@ -12,7 +12,7 @@ namespace folivex::job {
 
 // The font family of the tree for a "Bookmark Font" value; empty text for a
 // value outside 0..4.
-std::string bookmarkFontFamily(int bookmarkFont);
+std::string bookmarkFontFamily(BookmarkFont bookmarkFont);
 
 // One data line per bookmark: a folder when the next bookmark lies deeper,
 // else an entry, each linking to its page counted from `start` (0 for a page
@@ -23,11 +23,11 @@ std::string bookmarkDataLines(const std::vector<OutlineItem>& items, int start);
 // The whole page; with no bookmarks the tree holds the single entry "Your
 // pdf file doesn't contain bookmarks".
 std::string bookmarkPageText(const std::vector<OutlineItem>& items, const std::string& documentTitle, int start,
-                             const HtmlOptions& options);
+                             const ConvertOptions& options);
 
 // Writes the page into outputFolder (skipped silently when it cannot be
 // created).
 void writeBookmarkPageFromOutline(const std::vector<OutlineItem>& items, const std::string& outputFolder,
-                                  const std::string& documentTitle, int start, const HtmlOptions& options);
+                                  const std::string& documentTitle, int start, const ConvertOptions& options);
 
 }  // namespace folivex::job

@@ -10,8 +10,8 @@
 
 namespace folivex::job {
 
-ConversionJob::ConversionJob(ConvertOptions& options, Reporter& reporter)
-    : options_(options), reporter_(reporter), writer_(reporter) {}
+ConversionJob::ConversionJob(OptionsSource options, Reporter& reporter)
+    : options_(std::move(options)), reporter_(reporter), writer_(reporter) {}
 
 ConversionJob::~ConversionJob() {
     stop();
@@ -19,17 +19,17 @@ ConversionJob::~ConversionJob() {
 }
 
 void ConversionJob::start(std::vector<std::string> files) {
+    ConvertOptions options = options_();
     auto stopFlag = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(control_);
     unsigned number = ++runNumber_;
     runStop_ = stopFlag;
     converting_ = true;
     std::thread previous = std::move(worker_);
-    worker_ = std::thread([this, previous = std::move(previous), files = std::move(files), stopFlag,
-                           number]() mutable {
+    worker_ = std::thread([this, previous = std::move(previous), files = std::move(files),
+                           options = std::move(options), stopFlag, number]() mutable {
         if (previous.joinable()) previous.join();  // two runs never write at the same time
-        RunSettings settings = takeRunSettings(options_);
-        execute(files, settings, *stopFlag);
+        execute(files, options, *stopFlag);
         std::lock_guard lock(control_);
         if (number == runNumber_) converting_ = false;
     });
@@ -52,17 +52,17 @@ void ConversionJob::wait() {
 
 RunEnd ConversionJob::run(std::vector<std::string> files, const std::atomic<bool>& stopRequested) {
     wait();
-    RunSettings settings = takeRunSettings(options_);
-    return execute(files, settings, stopRequested);
+    const ConvertOptions options = options_();
+    return execute(files, options, stopRequested);
 }
 
-RunEnd ConversionJob::execute(const std::vector<std::string>& files, const RunSettings& settings,
+RunEnd ConversionJob::execute(const std::vector<std::string>& files, const ConvertOptions& options,
                               const std::atomic<bool>& stopRequested) {
     if (files.empty()) {
         reporter_.runEnded(RunEnd::NothingToConvert);
         return RunEnd::NothingToConvert;
     }
-    RunContext context{reporter_, writer_, *settings.document, *settings.html, stopRequested, outputRoot_};
+    RunContext context{reporter_, writer_, options, stopRequested, outputRoot_};
     DocumentConverter converter(context);
     int count = int(files.size());
     std::vector<std::string> converted;
@@ -82,7 +82,7 @@ RunEnd ConversionJob::execute(const std::vector<std::string>& files, const RunSe
             return RunEnd::RangeError;
         }
     }
-    return endFinished(converted, count, settings);
+    return endFinished(converted, count, options);
 }
 
 void ConversionJob::skipRemaining(const std::vector<std::string>& files, size_t from) {
@@ -99,13 +99,13 @@ RunEnd ConversionJob::endStopped() {
 }
 
 RunEnd ConversionJob::endFinished(const std::vector<std::string>& converted, int fileCount,
-                                  const RunSettings& settings) {
+                                  const ConvertOptions& options) {
     reporter_.progress(ProgressBar::Current, 0, FinishedCaption);
     reporter_.progress(ProgressBar::Total, 0, FinishedCaption);
     std::error_code ignored;
     std::filesystem::remove(platform::processTempFolder() + "outlines.txt", ignored);
-    RunResult result = resultOfRun(converted, fileCount, *settings.html, outputRoot_);
-    if (settings.openResult == 0 && !result.path.empty())
+    RunResult result = resultOfRun(converted, fileCount, options.page, outputRoot_);
+    if (options.openResult && !result.path.empty())
         reporter_.openResult(result.path, result.isFolder ? ResultKind::Folder : ResultKind::Page);
     reporter_.runEnded(RunEnd::Finished);
     return RunEnd::Finished;

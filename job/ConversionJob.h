@@ -7,9 +7,9 @@
 #include "html/PageHtmlWriter.h"
 #include "job/ConvertOptions.h"
 #include "job/Reporter.h"
-#include "job/RunSettings.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,19 +18,24 @@
 
 namespace folivex::job {
 
+// Gives the options a run works with. The job asks once at the start of
+// every run, on the thread that starts it (start() or run()), and works on
+// its own copy of the answer, so later edits never reach a running run. A
+// window answers with what its option editor shows; the command line with
+// the options it has put together. Must not be empty.
+using OptionsSource = std::function<ConvertOptions()>;
+
 class ConversionJob {
 public:
-    // `options` belongs to the caller and is read when a run starts.
-    ConversionJob(ConvertOptions& options, Reporter& reporter);
+    ConversionJob(OptionsSource options, Reporter& reporter);
     // Asks a running run to stop and waits for its worker.
     ~ConversionJob();
     ConversionJob(const ConversionJob&) = delete;
     ConversionJob& operator=(const ConversionJob&) = delete;
 
-    // Starts a run over `files` on a worker thread and returns at once. The
-    // worker takes the options first (running the refresh hook on its own
-    // thread). When a stopped run is still finishing its page, the new run
-    // begins after it.
+    // Asks for the options, then starts a run over `files` on a worker thread
+    // and returns at once. When a stopped run is still finishing its page,
+    // the new run begins after it.
     void start(std::vector<std::string> files);
     // Asks the current run to stop; returns at once.
     void stop();
@@ -42,18 +47,18 @@ public:
     // True from start() until the run ends or is asked to stop.
     bool converting() const { return converting_.load(); }
 
-    // Runs on the calling thread; `stopRequested` is read before every file
+    // Asks for the options and runs on the calling thread; `stopRequested` is read before every file
     // and every page (a signal handler may set it).
     RunEnd run(std::vector<std::string> files, const std::atomic<bool>& stopRequested);
 
 private:
-    RunEnd execute(const std::vector<std::string>& files, const RunSettings& settings,
+    RunEnd execute(const std::vector<std::string>& files, const ConvertOptions& options,
                    const std::atomic<bool>& stopRequested);
     RunEnd endStopped();
-    RunEnd endFinished(const std::vector<std::string>& converted, int fileCount, const RunSettings& settings);
+    RunEnd endFinished(const std::vector<std::string>& converted, int fileCount, const ConvertOptions& options);
     void skipRemaining(const std::vector<std::string>& files, size_t from);
 
-    ConvertOptions& options_;
+    OptionsSource options_;
     Reporter& reporter_;
     html::PageHtmlWriter writer_;
     std::string outputRoot_;

@@ -1,85 +1,63 @@
-// Every conversion option, and the two snapshots a run takes of them.
+// Every conversion option, in the order the option editor shows them. The
+// defaults are those of a missing "Settings.ini". How each option is stored
+// in that file is the business of ConvertOptionsFile alone. Enumerations
+// list their choices in the editor's order, from 0; for a yes/no the comment
+// names the editor's choice that means true.
 #pragma once
 
+#include "html/PageOptions.h"
+#include "platform/Rgb.h"
+
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace folivex::job {
 
-enum FrameStructure : int32_t { FramesWithPageIndex = 0, FramesWithBookmarks = 1, NoFrames = 2 };
-enum OutputMode : int32_t { SingleDocument = 0, DocumentsByPages = 1 };
-enum ImagesFormat : int32_t { ImagesPng = 0, ImagesJpg = 1, ImagesBmp = 2, ImagesGif = 3 };
+using html::FrameStructure;
+using html::ImagesFormat;
+using html::OutputMode;
+using platform::Rgb;
 
-// What the engine's open call and the page loop need for one run.
-class DocumentOptions {
-public:
-    virtual ~DocumentOptions() = default;
-    int32_t pageRange = 0;
-    int32_t startPage = 1;
-    int32_t endPage = 1000;
-    int32_t pageZoom = 0;
-    int32_t hyperlinks = 0;
-    std::string ownerPassword;
-    std::string userPassword;
+// Which pages of each PDF are converted.
+enum class PageSelection : int32_t {
+    AllPages = 0,       // every page
+    SelectedPages = 1,  // only startPage..endPage
 };
 
-// What every HTML writer reads for one run.
-class HtmlOptions {
-public:
-    virtual ~HtmlOptions() = default;
-    int32_t outputTitle = 0;
-    std::string customTitle = "PDF Document Title";
-    std::string keywords;
-    uint32_t htmlBackground = 0xFFFFFF;
-    uint32_t linkColor = 0xFF0033;
-    uint32_t visitedLinkColor = 0xFF00CC;
-    uint32_t activeLinkColor = 0x0000FF;
-    int32_t frameStructure = FramesWithPageIndex;
-    int32_t outputMode = SingleDocument;
-    uint32_t bookmarksBackground = 0xFFFFFF;
-    int32_t bookmarkFont = 0;
-    int32_t bookmarkExpand = 0;
-    int32_t navigationAlign = 0;
-    uint32_t navigationBackground = 0xFFFFFF;
-    int32_t ignoreImages = 1;  // 1 ("False"): pages get background images
-    int32_t imagesFormat = ImagesPng;
-    int32_t jpegQuality = 70;
-    int32_t jpegGrayScale = 1;  // 0 ("True"): grey JPEG
+// The font family of the bookmark tree, in the editor's order.
+enum class BookmarkFont : int32_t {
+    Helvetica = 0,  // "Helvetica, Arial, sans-serif"
+    Times = 1,      // "Times New Roman, Times, serif"
+    Courier = 2,    // "Courier New, Courier, mono"
+    Verdana = 3,    // "Verdana, Arial, Helvetica, sans-serif"
+    Geneva = 4,     // "Geneva, Arial, Helvetica, sans-serif"
 };
+
+// Where the navigation bar's buttons sit, in the editor's order.
+enum class NavigationAlign : int32_t { Left = 0, Right = 1, Center = 2 };
 
 struct ConvertOptions {
     // Output General
-    int32_t pageRange = 0;
-    int32_t startPage = 1;
-    int32_t endPage = 1000;
-    int32_t pageZoom = 0;
-    int32_t openResult = 0;
-    int32_t hyperlinks = 0;
+    PageSelection pageRange = PageSelection::AllPages;  // all pages, or only startPage..endPage
+    int32_t startPage = 1;     // first selected page, 1-based, as entered (the run clamps it)
+    int32_t endPage = 1000;    // last selected page, inclusive, as entered (the run clamps it)
+    int32_t pageZoom = 0;      // zoom index: pages rendered at 100 + 10 x index pixels per inch ("1.0".."2.0")
+    bool openResult = true;    // open the result page or folder when a run ends ("Yes")
+    bool writeLinks = false;   // write the PDF's links as link areas on the pages ("Unable")
+
     // Output Html
-    int32_t outputTitle = 0;
-    std::string customTitle = "PDF Document Title";
-    std::string keywords;
-    uint32_t htmlBackground = 0xFFFFFF;
-    uint32_t linkColor = 0xFF0033;
-    uint32_t visitedLinkColor = 0xFF00CC;
-    uint32_t activeLinkColor = 0x0000FF;
-    int32_t frameStructure = FramesWithPageIndex;
-    int32_t outputMode = SingleDocument;
-    uint32_t bookmarksBackground = 0xFFFFFF;
-    int32_t bookmarkFont = 0;
-    int32_t bookmarkExpand = 0;
-    int32_t navigationAlign = 0;
-    uint32_t navigationBackground = 0xFFFFFF;
-    // Output Images
-    int32_t ignoreImages = 1;
-    int32_t imagesFormat = ImagesPng;
-    int32_t jpegQuality = 70;
-    int32_t jpegGrayScale = 1;
+    bool useCustomTitle = false;                  // title the frame set with customTitle ("Custom Title")
+    std::string customTitle = "PDF Document Title";  // the custom title text
+    html::PageOptions page;                       // keywords, colours, frames and images: what page files need
+    Rgb bookmarksBackground{255, 255, 255};       // background of the page index page
+    BookmarkFont bookmarkFont = BookmarkFont::Helvetica;  // font family of the bookmark tree
+    int32_t bookmarkExpand = 0;                   // kept as stored; nothing consults it, the editor hides it
+    NavigationAlign navigationAlign = NavigationAlign::Left;  // alignment of the navigation bar's buttons
+    Rgb navigationBackground{255, 255, 255};      // background of the navigation bar page
+
     // PDF Security
-    std::string ownerPassword;
-    std::string userPassword;
+    std::string ownerPassword;  // owner password handed to the PDF engine on open
+    std::string userPassword;   // user password handed to the PDF engine on open
 };
 
 }  // namespace folivex::job

@@ -4,7 +4,9 @@
 #include "platform/AppFolders.h"
 #include "platform/SecretBox.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <variant>
 
@@ -15,48 +17,101 @@ namespace {
 constexpr int kTextBufferSize = 1024;
 constexpr int kSealedBufferSize = 8192;  // room for a sealed 1023-byte password
 
-using IntMember = int32_t ConvertOptions::*;
-using ColourMember = uint32_t ConvertOptions::*;
-using TextMember = std::string ConvertOptions::*;
-struct SecretMember {
-    std::string ConvertOptions::*member;
+// An option stored as a decimal integer: how its value becomes the stored
+// number and back.
+struct NumberKey {
+    std::function<int32_t(const ConvertOptions&)> stored;
+    std::function<void(ConvertOptions&, int32_t)> take;
+};
+
+// An option stored as text; a secret one is stored only in protected form.
+struct TextKey {
+    std::function<std::string(const ConvertOptions&)> stored;
+    std::function<void(ConvertOptions&, std::string)> take;
+    bool secret = false;
 };
 
 struct Setting {
     const char* section;
     const char* key;
-    std::variant<IntMember, ColourMember, TextMember, SecretMember> member;
+    std::variant<NumberKey, TextKey> value;
 };
 
-// Every option, in the order the file holds them.
+// `field` picks the option out of ConvertOptions, const or not:
+// [](auto& o) -> auto& { return o.startPage; }.
+
+// A number kept as stored, whatever it is.
+template <class Field>
+NumberKey integer(Field field) {
+    return {[field](const ConvertOptions& o) { return field(o); },
+            [field](ConvertOptions& o, int32_t v) { field(o) = v; }};
+}
+
+// A yes/no option stored as 0 or 1; `storedForYes` says which. A stored value
+// outside 0..1 counts as the nearer of the two.
+template <class Field>
+NumberKey flag(Field field, int32_t storedForYes) {
+    return {[field, storedForYes](const ConvertOptions& o) { return field(o) ? storedForYes : 1 - storedForYes; },
+            [field, storedForYes](ConvertOptions& o, int32_t v) { field(o) = std::clamp(v, 0, 1) == storedForYes; }};
+}
+
+// A choice stored as its position in the list; a stored value outside the
+// list counts as the nearest end of it.
+template <class Field, class Choice>
+NumberKey choice(Field field, Choice last) {
+    return {[field](const ConvertOptions& o) { return static_cast<int32_t>(field(o)); },
+            [field, last](ConvertOptions& o, int32_t v) {
+                field(o) = static_cast<Choice>(std::clamp(v, 0, static_cast<int32_t>(last)));
+            }};
+}
+
+// A colour stored as the signed decimal of its colour word 0x00BBGGRR.
+template <class Field>
+NumberKey colour(Field field) {
+    return {[field](const ConvertOptions& o) { return static_cast<int32_t>(platform::colourWordOf(field(o))); },
+            [field](ConvertOptions& o, int32_t v) { field(o) = platform::rgbOfColourWord(static_cast<uint32_t>(v)); }};
+}
+
+template <class Field>
+TextKey text(Field field, bool secret = false) {
+    return {[field](const ConvertOptions& o) { return field(o); },
+            [field](ConvertOptions& o, std::string v) { field(o) = std::move(v); }, secret};
+}
+
+#define FIELD(path) [](auto& o) -> auto& { return o.path; }
+
+// Every option, in the order the file holds them, with the stored form of
+// each. The defaults are those of a default ConvertOptions.
 const Setting kSettings[] = {
-    {"Output General", "Page Range", &ConvertOptions::pageRange},
-    {"Output General", "Start Page", &ConvertOptions::startPage},
-    {"Output General", "End Page", &ConvertOptions::endPage},
-    {"Output General", "Page Zoom", &ConvertOptions::pageZoom},
-    {"Output General", "Open Result", &ConvertOptions::openResult},
-    {"Output General", "Hyperlinks", &ConvertOptions::hyperlinks},
-    {"Output Html", "Output Title", &ConvertOptions::outputTitle},
-    {"Output Html", "Custom Title", &ConvertOptions::customTitle},
-    {"Output Html", "Keywords", &ConvertOptions::keywords},
-    {"Output Html", "Html Background", &ConvertOptions::htmlBackground},
-    {"Output Html", "Links", &ConvertOptions::linkColor},
-    {"Output Html", "Visited Links", &ConvertOptions::visitedLinkColor},
-    {"Output Html", "Active Links", &ConvertOptions::activeLinkColor},
-    {"Output Html", "Frame Structure", &ConvertOptions::frameStructure},
-    {"Output Html", "Output Mode", &ConvertOptions::outputMode},
-    {"Output Html", "Bookmarks Background", &ConvertOptions::bookmarksBackground},
-    {"Output Html", "Bookmark Font", &ConvertOptions::bookmarkFont},
-    {"Output Html", "Bookmark Expand", &ConvertOptions::bookmarkExpand},
-    {"Output Html", "Navigation Align", &ConvertOptions::navigationAlign},
-    {"Output Html", "Navigation Background", &ConvertOptions::navigationBackground},
-    {"Output Images", "IgnoreImages", &ConvertOptions::ignoreImages},
-    {"Output Images", "Images Format", &ConvertOptions::imagesFormat},
-    {"Output Images", "Jpeg Quality", &ConvertOptions::jpegQuality},
-    {"Output Images", "Jpeg Gray Scale", &ConvertOptions::jpegGrayScale},
-    {"PDF Security", "Ower Password", SecretMember{&ConvertOptions::ownerPassword}},
-    {"PDF Security", "User Password", SecretMember{&ConvertOptions::userPassword}},
+    {"Output General", "Page Range", choice(FIELD(pageRange), PageSelection::SelectedPages)},
+    {"Output General", "Start Page", integer(FIELD(startPage))},
+    {"Output General", "End Page", integer(FIELD(endPage))},
+    {"Output General", "Page Zoom", integer(FIELD(pageZoom))},
+    {"Output General", "Open Result", flag(FIELD(openResult), 0)},  // 0 "Yes"
+    {"Output General", "Hyperlinks", flag(FIELD(writeLinks), 1)},   // 1 ("Unable") gives links
+    {"Output Html", "Output Title", flag(FIELD(useCustomTitle), 1)},
+    {"Output Html", "Custom Title", text(FIELD(customTitle))},
+    {"Output Html", "Keywords", text(FIELD(page.keywords))},
+    {"Output Html", "Html Background", colour(FIELD(page.htmlBackground))},
+    {"Output Html", "Links", colour(FIELD(page.linkColor))},
+    {"Output Html", "Visited Links", colour(FIELD(page.visitedLinkColor))},
+    {"Output Html", "Active Links", colour(FIELD(page.activeLinkColor))},
+    {"Output Html", "Frame Structure", choice(FIELD(page.frameStructure), FrameStructure::NoFrames)},
+    {"Output Html", "Output Mode", choice(FIELD(page.outputMode), OutputMode::DocumentsByPages)},
+    {"Output Html", "Bookmarks Background", colour(FIELD(bookmarksBackground))},
+    {"Output Html", "Bookmark Font", choice(FIELD(bookmarkFont), BookmarkFont::Geneva)},
+    {"Output Html", "Bookmark Expand", integer(FIELD(bookmarkExpand))},
+    {"Output Html", "Navigation Align", choice(FIELD(navigationAlign), NavigationAlign::Center)},
+    {"Output Html", "Navigation Background", colour(FIELD(navigationBackground))},
+    {"Output Images", "IgnoreImages", flag(FIELD(page.writeImages), 1)},  // 0 ("True"): no images
+    {"Output Images", "Images Format", choice(FIELD(page.imagesFormat), ImagesFormat::Gif)},
+    {"Output Images", "Jpeg Quality", integer(FIELD(page.jpegQuality))},
+    {"Output Images", "Jpeg Gray Scale", flag(FIELD(page.greyJpeg), 0)},  // 0 ("True"): grey
+    {"PDF Security", "Ower Password", text(FIELD(ownerPassword), true)},
+    {"PDF Security", "User Password", text(FIELD(userPassword), true)},
 };
+
+#undef FIELD
 
 // A text as a read with a buffer of kTextBufferSize bytes gives it.
 std::string cutAsStored(const std::string& text) {
@@ -69,17 +124,16 @@ struct Loader {
     const Setting& setting;
     const ConvertOptions defaults{};
 
-    int32_t readInt(int32_t fallback) const { return file.readInt(setting.section, setting.key, fallback); }
-    void operator()(IntMember member) const { options.*member = readInt(defaults.*member); }
-    void operator()(ColourMember member) const {
-        options.*member = static_cast<uint32_t>(readInt(static_cast<int32_t>(defaults.*member)));
+    void operator()(const NumberKey& number) const {
+        number.take(options, file.readInt(setting.section, setting.key, number.stored(defaults)));
     }
-    void operator()(TextMember member) const {
-        options.*member = file.readString(setting.section, setting.key, defaults.*member, kTextBufferSize);
-    }
-    void operator()(SecretMember secret) const {
-        std::string stored = file.readString(setting.section, setting.key, "", kSealedBufferSize);
-        options.*secret.member = cutAsStored(platform::openSecret(stored).value);
+    void operator()(const TextKey& text) const {
+        if (!text.secret) {
+            text.take(options, file.readString(setting.section, setting.key, text.stored(defaults), kTextBufferSize));
+            return;
+        }
+        std::string sealed = file.readString(setting.section, setting.key, "", kSealedBufferSize);
+        text.take(options, cutAsStored(platform::openSecret(sealed).value));
     }
 };
 
@@ -89,13 +143,10 @@ struct Saver {
     const Setting& setting;
 
     bool write(const std::string& value) const { return writeProfileString(path, setting.section, setting.key, value); }
-    bool operator()(IntMember member) const { return write(std::to_string(options.*member)); }
-    bool operator()(ColourMember member) const {
-        return write(std::to_string(static_cast<int32_t>(options.*member)));  // signed, as integers are read
-    }
-    bool operator()(TextMember member) const { return write(options.*member); }
-    bool operator()(SecretMember secret) const {
-        const std::string& value = options.*secret.member;
+    bool operator()(const NumberKey& number) const { return write(std::to_string(number.stored(options))); }
+    bool operator()(const TextKey& text) const {
+        std::string value = text.stored(options);
+        if (!text.secret) return write(value);
         if (value.empty() && storedSecretIsUnopenable()) return true;  // keep it for the user who can open it
         std::optional<std::string> sealed = platform::protectSecret(value);
         return write(sealed ? *sealed : std::string()) && sealed.has_value();  // never in clear text
@@ -118,14 +169,14 @@ std::string settingsFilePath() { return platform::settingsFolder() + "Settings.i
 
 void load(ConvertOptions& options, const std::string& path) {
     ProfileSnapshot file(path);
-    for (const Setting& setting : kSettings) std::visit(Loader{options, file, setting}, setting.member);
+    for (const Setting& setting : kSettings) std::visit(Loader{options, file, setting}, setting.value);
 }
 
 bool save(const ConvertOptions& options, const std::string& path) {
     makeParentFolder(path);
     bool allWritten = true;
     for (const Setting& setting : kSettings) {
-        if (!std::visit(Saver{options, path, setting}, setting.member)) allWritten = false;
+        if (!std::visit(Saver{options, path, setting}, setting.value)) allWritten = false;
     }
     return allWritten;
 }

@@ -11,7 +11,9 @@ namespace folivex::job {
 std::string settingsFilePath();
 
 // Fills every option from the file; a missing file, section or key gives the
-// default. Texts are cut to 1023 bytes. Passwords are read from their
+// default. Numbers are kept as stored; a stored choice outside its list
+// counts as the nearest end of the list (a yes/no as the nearer of 0 and 1).
+// Texts are cut to 1023 bytes. Passwords are read from their
 // protected form (or as they stand when still in clear text); one sealed with
 // a key this user does not hold reads as empty.
 void load(ConvertOptions& options, const std::string& path);

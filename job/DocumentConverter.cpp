@@ -26,7 +26,7 @@ using OwnedLinks = std::unique_ptr<engine::LinkList, LinksFree>;
 }  // namespace
 
 void convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent* page, const engine::LinkList* links,
-                 const std::string& basePath, const HtmlOptions& options) {
+                 const std::string& basePath, const html::PageOptions& options) {
     std::string pagePath = pagePathFor(basePath, start, page->pageNumber);
     html::outputPage(writer, page, links, pagePath, options, start);
 }
@@ -43,7 +43,7 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
         run_.reporter.fileSkipped(pdfPath_, folder.problem());
         return DocumentOutcome::Skipped;
     }
-    OpenAttempt opened = openForConversion(pdfPath_, run_.document, run_.reporter);
+    OpenAttempt opened = openForConversion(pdfPath_, run_.options, run_.reporter);
     if (!opened.document) {
         folder.removeIfMadeAndEmpty();
         run_.reporter.fileSkipped(pdfPath_, opened.failure);
@@ -55,7 +55,7 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
         run_.reporter.fileSkipped(pdfPath_, NoPagesReason);
         return DocumentOutcome::Skipped;
     }
-    PageRange range = clampPageRange(run_.document, pageCount);
+    PageRange range = clampPageRange(run_.options, pageCount);
     if (range.empty()) {
         run_.reporter.showMessage(pageRangeMessage(pdfPath_, pageCount));
         return DocumentOutcome::RangeError;
@@ -65,15 +65,15 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     writeDocumentPages(opened.document.get(), range);
     copyNavigationImages();
     if (convertPages(opened.document.get(), range) == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
-    if (isSingleDocument(run_.html)) removePageFiles();
+    if (html::isSingleDocument(run_.options.page)) removePageFiles();
     return DocumentOutcome::Converted;
 }
 
 void DocumentConverter::writeDocumentPages(engine::PdfDocHandle* document, const PageRange& range) {
-    writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.html);
-    writePageIndexPage(outputFolder_, title_, range.start, range.end, run_.html);
-    writeNavigationPage(outputFolder_, title_, range.start, range.end, run_.html);
-    writeBookmarkPage(document, outputFolder_, title_, range.start, range.end, run_.html);
+    writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.options);
+    writePageIndexPage(outputFolder_, title_, range.start, range.end, run_.options);
+    writeNavigationPage(outputFolder_, title_, range.start, range.end, run_.options);
+    writeBookmarkPage(document, outputFolder_, title_, range.start, range.end, run_.options);
 }
 
 void DocumentConverter::copyNavigationImages() {
@@ -101,8 +101,8 @@ void DocumentConverter::convertOnePage(engine::PdfDocHandle* document, int page,
         run_.reporter.pageSkipped(pdfPath_, page);
         return;
     }
-    OwnedLinks links(run_.document.hyperlinks != 0 ? engine::getPageLinks(document, page) : nullptr);
-    convertPage(run_.writer, range.start, content.get(), links.get(), outputFolder_ + title_ + ".htm", run_.html);
+    OwnedLinks links(run_.options.writeLinks ? engine::getPageLinks(document, page) : nullptr);
+    convertPage(run_.writer, range.start, content.get(), links.get(), outputFolder_ + title_ + ".htm", run_.options.page);
 }
 
 void DocumentConverter::removePageFiles() {

@@ -17,8 +17,7 @@ namespace folivex::job {
 struct RunContext {
     Reporter& reporter;
     html::PageHtmlWriter& writer;
-    const DocumentOptions& document;
-    const HtmlOptions& html;
+    const ConvertOptions& options;  // the run's own copy
     const std::atomic<bool>& stopRequested;
     const std::string& outputRoot;  // empty: each output folder beside its PDF
 };
@@ -51,6 +50,6 @@ private:
 // Hands one extracted page to the page output step, under the name pg_NNNN
 // counted from `start`. `basePath` gives the folder and the extension.
 void convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent* page, const engine::LinkList* links,
-                 const std::string& basePath, const HtmlOptions& options);
+                 const std::string& basePath, const html::PageOptions& options);
 
 }  // namespace folivex::job

@@ -45,7 +45,7 @@ OpenDocument open(const std::string& pdfPath, const std::string& owner, const st
 
 }  // namespace
 
-OpenAttempt openForConversion(const std::string& pdfPath, const DocumentOptions& options, Reporter& reporter) {
+OpenAttempt openForConversion(const std::string& pdfPath, const ConvertOptions& options, Reporter& reporter) {
     if (std::string reason = unreadableReason(pdfPath); !reason.empty()) return {nullptr, reason};
     int resolution = resolutionForZoom(options.pageZoom);
     OpenDocument document = open(pdfPath, options.ownerPassword, options.userPassword, resolution);

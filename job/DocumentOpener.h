@@ -23,6 +23,6 @@ struct OpenAttempt {
 
 inline constexpr const char* NoPagesReason = "holds no pages: the PDF is damaged or empty";
 
-OpenAttempt openForConversion(const std::string& pdfPath, const DocumentOptions& options, Reporter& reporter);
+OpenAttempt openForConversion(const std::string& pdfPath, const ConvertOptions& options, Reporter& reporter);
 
 }  // namespace folivex::job

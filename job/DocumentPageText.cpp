@@ -33,10 +33,9 @@ std::string keywordsElement(const std::string& keywords) {
     return "\n<meta name=\"keywords\" content=\"" + escapeHtml(keywords) + "\">\n";
 }
 
-std::string hexColor(uint32_t colorWord) {
+std::string hexColor(platform::Rgb colour) {
     char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", static_cast<unsigned>(colorWord & 0xFF),
-                  static_cast<unsigned>((colorWord >> 8) & 0xFF), static_cast<unsigned>((colorWord >> 16) & 0xFF));
+    std::snprintf(text, sizeof text, "%02X%02X%02X", unsigned(colour.red), unsigned(colour.green), unsigned(colour.blue));
     return text;
 }
 

@@ -2,6 +2,8 @@
 // goes, how it is written, the keywords element and colour texts.
 #pragma once
 
+#include "platform/Rgb.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,8 +21,8 @@ bool writePageFile(const std::string& path, const std::string& text);
 // for the attribute, or nothing when there are no keywords.
 std::string keywordsElement(const std::string& keywords);
 
-// "RRGGBB" in upper-case hexadecimal for a colour word 0x00BBGGRR.
-std::string hexColor(uint32_t colorWord);
+// "RRGGBB" in upper-case hexadecimal.
+std::string hexColor(platform::Rgb colour);
 
 // The number of page files of a converted range, end - start + 1 (0 when
 // the range is empty).

@@ -18,13 +18,13 @@ struct OutlineItem {
 };
 
 void writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                       const HtmlOptions& options);
+                       const ConvertOptions& options);
 void writeNavigationPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                         const HtmlOptions& options);
+                         const ConvertOptions& options);
 void writePageIndexPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                        const HtmlOptions& options);
+                        const ConvertOptions& options);
 void writeBookmarkPage(engine::PdfDocHandle* handle, const std::string& outputFolder,
-                       const std::string& documentTitle, int start, int end, const HtmlOptions& options);
+                       const std::string& documentTitle, int start, int end, const ConvertOptions& options);
 // Has the engine export the outline and reads it back; returns the item count.
 int readOutline(engine::PdfDocHandle* handle, std::vector<OutlineItem>& items);
 

@@ -86,12 +86,13 @@ std::string frameSetText(const std::string& title, const std::string& keywords, 
 }  // namespace
 
 void writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                       const HtmlOptions& options) {
+                       const ConvertOptions& options) {
     std::string text;
-    if (options.frameStructure == FramesWithPageIndex || options.frameStructure == FramesWithBookmarks) {
-        const std::string& title = options.outputTitle == 1 ? options.customTitle : documentTitle;
-        const char* leftPaneFile = options.frameStructure == FramesWithPageIndex ? "pg_index.htm" : "pg_bmark.htm";
-        text = frameSetText(title, options.keywords, pageCountOf(start, end), leftPaneFile);
+    FrameStructure frames = options.page.frameStructure;
+    if (frames == FrameStructure::FramesWithPageIndex || frames == FrameStructure::FramesWithBookmarks) {
+        const std::string& title = options.useCustomTitle ? options.customTitle : documentTitle;
+        const char* leftPaneFile = frames == FrameStructure::FramesWithPageIndex ? "pg_index.htm" : "pg_bmark.htm";
+        text = frameSetText(title, options.page.keywords, pageCountOf(start, end), leftPaneFile);
     }
     writePageFile(pageFilePath(outputFolder, "index.htm"), text);
 }

@@ -9,9 +9,9 @@ namespace folivex::job {
 
 namespace {
 
-std::string headText(const HtmlOptions& options) {
+std::string headText(const ConvertOptions& options) {
     std::string text = "<html><head><title>Navigation Page</title>\n";
-    text += "<base target=\"lbottom\">" + keywordsElement(options.keywords) + "<style type=\"text/css\">\n";
+    text += "<base target=\"lbottom\">" + keywordsElement(options.page.keywords) + "<style type=\"text/css\">\n";
     text += "<!--body{ margin-top: 5px; margin-right: 5px; margin-bottom: 5px; margin-left: 5px; background-color: #" +
             hexColor(options.navigationBackground) + "}\n";
     text += ".toolbar { width: 60px; font: 10px Verdana, Arial, Helvetica, sans-serif; color: #000000; margin-top: "
@@ -20,8 +20,10 @@ std::string headText(const HtmlOptions& options) {
     return text;
 }
 
-std::string bodyStart(int navigationAlign) {
-    const char* align = navigationAlign == 1 ? "right" : navigationAlign == 2 ? "center" : "left";
+std::string bodyStart(NavigationAlign navigationAlign) {
+    const char* align = navigationAlign == NavigationAlign::Right    ? "right"
+                        : navigationAlign == NavigationAlign::Center ? "center"
+                                                                     : "left";
     return std::string("<body bgcolor=\"#CCCCCC\">\n<div align=\"") + align + "\">\n";
 }
 
@@ -114,8 +116,9 @@ std::string zoomPrintAndFullScreenText() {
 }  // namespace
 
 void writeNavigationPage(const std::string& outputFolder, const std::string&, int start, int end,
-                         const HtmlOptions& options) {
-    const char* leftPaneFile = options.frameStructure == FramesWithBookmarks ? "pg_bmark.htm" : "pg_index.htm";
+                         const ConvertOptions& options) {
+    bool bookmarksLeft = options.page.frameStructure == FrameStructure::FramesWithBookmarks;
+    const char* leftPaneFile = bookmarksLeft ? "pg_bmark.htm" : "pg_index.htm";
     std::string text = headText(options);
     text += navigationScriptBlocks(pageCountOf(start, end));
     text += bodyStart(options.navigationAlign);

@@ -38,16 +38,13 @@ std::string pagePathFor(const std::string& basePath, int start, int page) {
     return withSlash(base.parent_path().string()) + "pg" + number + base.extension().string();
 }
 
-bool isSingleDocument(const HtmlOptions& options) {
-    return options.frameStructure == NoFrames && options.outputMode == SingleDocument;
-}
-
-RunResult resultOfRun(const std::vector<std::string>& convertedPdfs, int runFileCount, const HtmlOptions& options,
+RunResult resultOfRun(const std::vector<std::string>& convertedPdfs, int runFileCount, const html::PageOptions& options,
                       const std::string& outputRoot) {
     if (convertedPdfs.empty()) return {};
     std::string folder = outputFolderFor(convertedPdfs.front(), outputRoot);
     if (runFileCount > 1) return {folder, true};
-    bool pagesWithoutFrames = options.frameStructure == NoFrames && options.outputMode == DocumentsByPages;
+    bool pagesWithoutFrames = options.frameStructure == html::FrameStructure::NoFrames &&
+                              options.outputMode == html::OutputMode::DocumentsByPages;
     return {folder + (pagesWithoutFrames ? "pg_0001.htm" : "index.htm"), false};
 }
 

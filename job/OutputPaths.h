@@ -1,7 +1,7 @@
 // Where one converted PDF's files go, and the names they get.
 #pragma once
 
-#include "job/ConvertOptions.h"
+#include "html/PageOptions.h"
 
 #include <string>
 #include <vector>
@@ -17,8 +17,6 @@ std::string documentTitleFor(const std::string& pdfPath);
 // The page file of `page` in a run starting at `start`: page `start` is
 // pg_0001.htm. `basePath` gives the folder and the extension; its name is not used.
 std::string pagePathFor(const std::string& basePath, int start, int page);
-// True when the options write every page into one index.htm.
-bool isSingleDocument(const HtmlOptions& options);
 
 struct RunResult {
     std::string path;  // empty: nothing to show
@@ -27,7 +25,7 @@ struct RunResult {
 // What a finished run shows: with one converted file its first page (index.htm,
 // or pg_0001.htm for pages without frames), with several the output folder
 // of the first one.
-RunResult resultOfRun(const std::vector<std::string>& convertedPdfs, int runFileCount, const HtmlOptions& options,
+RunResult resultOfRun(const std::vector<std::string>& convertedPdfs, int runFileCount, const html::PageOptions& options,
                       const std::string& outputRoot = {});
 
 }  // namespace folivex::job

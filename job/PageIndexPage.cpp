@@ -9,9 +9,9 @@ namespace folivex::job {
 
 namespace {
 
-std::string headText(const HtmlOptions& options) {
+std::string headText(const ConvertOptions& options) {
     std::string text = "<html><head><title>Index Page</title>\n";
-    text += keywordsElement(options.keywords) + "<base target=\"contents\">\n";
+    text += keywordsElement(options.page.keywords) + "<base target=\"contents\">\n";
     text += "<style type=\"text/css\">\n";
     text += "<!--\n";
     text += "body { margin-top: 5px; margin-right: 5px; margin-bottom: 5px; margin-left: 5px; background-color: #" +
@@ -22,11 +22,11 @@ std::string headText(const HtmlOptions& options) {
     return text;
 }
 
-std::string linkStyleText(const HtmlOptions& options) {
-    std::string text = "A:link {text-decoration: none; color: #" + hexColor(options.linkColor) + "}\n";
-    text += "A:visited {text-decoration: none; color: #" + hexColor(options.visitedLinkColor) + "}\n";
-    text += "A:active {text-decoration: #" + hexColor(options.activeLinkColor) + "}\n";
-    text += "A:hover {text-decoration: underline; color: #" + hexColor(options.activeLinkColor) + "}\n";
+std::string linkStyleText(const ConvertOptions& options) {
+    std::string text = "A:link {text-decoration: none; color: #" + hexColor(options.page.linkColor) + "}\n";
+    text += "A:visited {text-decoration: none; color: #" + hexColor(options.page.visitedLinkColor) + "}\n";
+    text += "A:active {text-decoration: #" + hexColor(options.page.activeLinkColor) + "}\n";
+    text += "A:hover {text-decoration: underline; color: #" + hexColor(options.page.activeLinkColor) + "}\n";
     text += "-->\n";
     text += "</style>\n";
     return text;
@@ -116,7 +116,7 @@ std::string scriptAndBodyText(int pageCount) {
 }  // namespace
 
 void writePageIndexPage(const std::string& outputFolder, const std::string&, int start, int end,
-                        const HtmlOptions& options) {
+                        const ConvertOptions& options) {
     std::string text = headText(options) + linkStyleText(options) + scriptAndBodyText(pageCountOf(start, end));
     writePageFile(pageFilePath(outputFolder, "pg_index.htm"), text);
 }

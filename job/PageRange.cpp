@@ -18,9 +18,9 @@ std::string formatted(const char* format, int a, int b, int c) {
 
 }  // namespace
 
-PageRange clampPageRange(const DocumentOptions& options, int pageCount) {
+PageRange clampPageRange(const ConvertOptions& options, int pageCount) {
     pageCount = std::max(pageCount, 0);
-    if (options.pageRange == 0) return {1, pageCount};
+    if (options.pageRange == PageSelection::AllPages) return {1, pageCount};
     return {std::max(options.startPage, 1), std::min(options.endPage, pageCount)};
 }
 

@@ -16,7 +16,7 @@ struct PageRange {
 
 // "All Pages" gives 1..pageCount; "Selected Pages" raises the start to 1
 // and lowers the end to pageCount.
-PageRange clampPageRange(const DocumentOptions& options, int pageCount);
+PageRange clampPageRange(const ConvertOptions& options, int pageCount);
 // The message shown when the range holds no page of the document.
 std::string pageRangeMessage(const std::string& pdfPath, int pageCount);
 // Pixels per inch for the zoom index, which is held to the offered 0..10.

@@ -18,9 +18,9 @@ int main(int argc, char** argv) {
     using namespace folivex::job;
     std::string folder = std::string(argv[1]) + "/";
     int pageCount = std::atoi(argv[2]);
-    HtmlOptions options;
-    options.frameStructure = std::atoi(argv[3]);
-    options.keywords = "reader \"test\"";
+    ConvertOptions options;
+    options.page.frameStructure = static_cast<FrameStructure>(std::atoi(argv[3]));
+    options.page.keywords = "reader \"test\"";
     const std::string title = "Sample \"reader\" </title>";
     std::vector<OutlineItem> items;
     readOutlineFile(argv[4], items);

@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     listing += "]\n";
     StderrNotifier notifier;
     html::PageHtmlWriter writer(notifier);
-    job::HtmlOptions options;
-    options.ignoreImages = 0;
+    html::PageOptions options;
+    options.writeImages = false;
     writer.beginDocument();
     writer.writePageHtml(page, nullptr, std::string(argv[1]) + "/pg_0001.htm", "", options, 1);
     std::fputs(listing.c_str(), stdout);

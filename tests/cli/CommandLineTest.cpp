@@ -6,6 +6,8 @@
 
 using namespace folivex::cli;
 using folivex::job::ConvertOptions;
+using folivex::platform::colourWordOf;
+using folivex::platform::rgbOfColourWord;
 
 namespace {
 
@@ -74,26 +76,26 @@ TEST(CommandLineTest, OverridesReachTheOptions) {
                                      "--frames=none", "--output-mode=pages", "--background=#102030",
                                      "--link-colour=FF0000", "--image-format=jpg", "--jpeg-quality=55",
                                      "--jpeg-grey", "--no-images", "x.pdf"});
-    EXPECT_EQ(o.pageRange, 1);
+    EXPECT_EQ(o.pageRange, folivex::job::PageSelection::SelectedPages);
     EXPECT_EQ(o.startPage, 3);
     EXPECT_EQ(o.endPage, 5);
     EXPECT_EQ(o.pageZoom, 3);
-    EXPECT_EQ(o.hyperlinks, 1);
-    EXPECT_EQ(o.outputTitle, 1);
+    EXPECT_TRUE(o.writeLinks);
+    EXPECT_TRUE(o.useCustomTitle);
     EXPECT_EQ(o.customTitle, "My <Book>");
-    EXPECT_EQ(o.keywords, "a,b");
-    EXPECT_EQ(o.frameStructure, folivex::job::NoFrames);
-    EXPECT_EQ(o.outputMode, folivex::job::DocumentsByPages);
-    EXPECT_EQ(o.htmlBackground, 0x302010u);  // red in the lowest byte
-    EXPECT_EQ(o.linkColor, 0x0000FFu);
-    EXPECT_EQ(o.imagesFormat, folivex::job::ImagesJpg);
-    EXPECT_EQ(o.jpegQuality, 55);
-    EXPECT_EQ(o.jpegGrayScale, 0);
-    EXPECT_EQ(o.ignoreImages, 0);
+    EXPECT_EQ(o.page.keywords, "a,b");
+    EXPECT_EQ(o.page.frameStructure, folivex::job::FrameStructure::NoFrames);
+    EXPECT_EQ(o.page.outputMode, folivex::job::OutputMode::DocumentsByPages);
+    EXPECT_EQ(colourWordOf(o.page.htmlBackground), 0x302010u);  // red in the lowest byte
+    EXPECT_EQ(colourWordOf(o.page.linkColor), 0x0000FFu);
+    EXPECT_EQ(o.page.imagesFormat, folivex::job::ImagesFormat::Jpg);
+    EXPECT_EQ(o.page.jpegQuality, 55);
+    EXPECT_TRUE(o.page.greyJpeg);
+    EXPECT_FALSE(o.page.writeImages);
 }
 
 TEST(CommandLineTest, PageRanges) {
-    EXPECT_EQ(optionsAfter({"--pages=all", "x.pdf"}).pageRange, 0);
+    EXPECT_EQ(optionsAfter({"--pages=all", "x.pdf"}).pageRange, folivex::job::PageSelection::AllPages);
     ConvertOptions single = optionsAfter({"-p", "7", "x.pdf"});
     EXPECT_EQ(single.startPage, 7);
     EXPECT_EQ(single.endPage, 7);
@@ -104,8 +106,8 @@ TEST(CommandLineTest, PageRanges) {
 
 TEST(CommandLineTest, LaterOptionsWin) {
     ConvertOptions o = optionsAfter({"--no-images", "--images", "--title=A", "--default-title", "x.pdf"});
-    EXPECT_EQ(o.ignoreImages, 1);
-    EXPECT_EQ(o.outputTitle, 0);
+    EXPECT_TRUE(o.page.writeImages);
+    EXPECT_FALSE(o.useCustomTitle);
     EXPECT_EQ(o.customTitle, "A");
 }
 
@@ -122,21 +124,21 @@ TEST(CommandLineTest, OverrideArgumentsParseToTheSameOptions) {
     EXPECT_EQ(a.endPage, b.endPage);
     EXPECT_EQ(a.pageZoom, b.pageZoom);
     EXPECT_EQ(a.customTitle, b.customTitle);
-    EXPECT_EQ(a.frameStructure, b.frameStructure);
-    EXPECT_EQ(a.visitedLinkColor, b.visitedLinkColor);
-    EXPECT_EQ(a.jpegGrayScale, b.jpegGrayScale);
+    EXPECT_EQ(a.page.frameStructure, b.page.frameStructure);
+    EXPECT_EQ(a.page.visitedLinkColor, b.page.visitedLinkColor);
+    EXPECT_EQ(a.page.greyJpeg, b.page.greyJpeg);
 }
 
 TEST(CommandLineTest, ColoursRoundTrip) {
-    EXPECT_EQ(parseColour("#3300FF"), 0xFF0033u);
-    EXPECT_EQ(colourText(0xFF0033), "#3300FF");
+    EXPECT_EQ(colourWordOf(*parseColour("#3300FF")), 0xFF0033u);
+    EXPECT_EQ(colourText(rgbOfColourWord(0xFF0033)), "#3300FF");
     EXPECT_FALSE(parseColour("#GG0000"));
     EXPECT_FALSE(parseColour(""));
 }
 
 TEST(CommandLineTest, HelpShowsTheValuesInEffect) {
     ConvertOptions o;
-    o.pageRange = 1;
+    o.pageRange = folivex::job::PageSelection::SelectedPages;
     o.startPage = 2;
     o.endPage = 4;
     o.pageZoom = 5;

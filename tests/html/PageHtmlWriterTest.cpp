@@ -14,10 +14,10 @@ namespace {
 const std::string Bom = "\xEF\xBB\xBF";
 const std::string ZoomFollowerStart = "var currentZoom = parent.ltop.currentZoom;";
 
-job::HtmlOptions singleDocumentOptions() {
-    job::HtmlOptions options;
-    options.frameStructure = job::NoFrames;
-    options.outputMode = job::SingleDocument;
+PageOptions singleDocumentOptions() {
+    PageOptions options;
+    options.frameStructure = FrameStructure::NoFrames;
+    options.outputMode = OutputMode::SingleDocument;
     return options;
 }
 
@@ -41,7 +41,7 @@ std::string imageDiv(int top, int width, int height, const std::string& src) {
 
 class PageHtmlWriterTest : public ::testing::Test {
 protected:
-    void write(engine::PageContent& page, const std::string& name, const job::HtmlOptions& options,
+    void write(engine::PageContent& page, const std::string& name, const PageOptions& options,
                const engine::LinkList* links = nullptr, int firstPage = 1) {
         writer.writePageHtml(page, links, folder.file(name), folder.file("pg_0001.png"), options, firstPage);
     }
@@ -57,8 +57,8 @@ TEST_F(PageHtmlWriterTest, PageWithoutTextIsWrittenExactly) {
     engine::PageContent page = pageOf({});
     page.elements.push_back(clipElement());
     page.elements.push_back(lineElement());
-    job::HtmlOptions options;
-    options.htmlBackground = 0xABCDEF;
+    PageOptions options;
+    options.htmlBackground = platform::rgbOfColourWord(0xABCDEF);
     write(page, "pg_0001.htm", options);
 
     EXPECT_TRUE(page.elements.empty());
@@ -124,8 +124,8 @@ TEST_F(PageHtmlWriterTest, PerPageFilesRestartClassesAndCarryMapAndZoom) {
 TEST_F(PageHtmlWriterTest, ImagesOffWritesNeitherImageNorMap) {
     engine::PageContent page = pageOf({{u"A", 100}});
     engine::LinkList links = {{10, 20, 30, 40, "actionURI:http://x.org"}};
-    job::HtmlOptions options;
-    options.ignoreImages = 0;
+    PageOptions options;
+    options.writeImages = false;
     write(page, "pg_0001.htm", options, &links);
     std::string html = readFile(folder.file("pg_0001.htm"));
     EXPECT_EQ(html.find("<img"), std::string::npos);
@@ -135,7 +135,7 @@ TEST_F(PageHtmlWriterTest, ImagesOffWritesNeitherImageNorMap) {
 
 TEST_F(PageHtmlWriterTest, KeywordsAreEscapedInTheirAttribute) {
     engine::PageContent page = pageOf({});
-    job::HtmlOptions options;
+    PageOptions options;
     options.keywords = "maps & \"charts\"\"><script>x</script>";
     write(page, "pg_0001.htm", options);
     std::string html = readFile(folder.file("pg_0001.htm"));
@@ -146,7 +146,7 @@ TEST_F(PageHtmlWriterTest, KeywordsAreEscapedInTheirAttribute) {
 }
 
 TEST_F(PageHtmlWriterTest, SingleDocumentStacksPagesAndKeepsClassNumbers) {
-    job::HtmlOptions options = singleDocumentOptions();
+    PageOptions options = singleDocumentOptions();
     Glyph times{u"A", 100, 100};
     times.face = "Times";
     Glyph arial{u"B", 300, 100};
@@ -203,7 +203,7 @@ TEST_F(PageHtmlWriterTest, FileThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(PageHtmlWriterTest, SingleDocumentStillAdvancesWhenAPageCannotBeWritten) {
-    job::HtmlOptions options = singleDocumentOptions();
+    PageOptions options = singleDocumentOptions();
     writer.beginDocument();
     engine::PageContent lost = pageOf({}, 600, 1000);
     writer.writePageHtml(lost, nullptr, folder.file("missing/pg_0001.htm"), "", options, 1);

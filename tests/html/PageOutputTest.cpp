@@ -40,7 +40,7 @@ protected:
         addText(page_, u"A", 12, 15, 12, 0, Black);
     }
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
-    int output(engine::PageContent* page, const job::HtmlOptions& options) {
+    int output(engine::PageContent* page, const html::PageOptions& options) {
         return html::outputPage(writer_, page, nullptr, path("pg_0003.htm"), options, 1);
     }
 
@@ -54,19 +54,19 @@ protected:
 
 TEST_F(PageOutputTest, EachFormatLeavesItsImageBesideThePage) {
     struct Case {
-        int32_t format;
+        html::ImagesFormat format;
         const char* name;
         std::vector<uint8_t> magic;
     };
-    for (const Case& c : {Case{job::ImagesPng, "pg_0003.png", {0x89, 'P', 'N', 'G'}},
-                          Case{job::ImagesJpg, "pg_0003.jpg", {0xFF, 0xD8, 0xFF}},
-                          Case{job::ImagesGif, "pg_0003.gif", {'G', 'I', 'F', '8', '9', 'a'}},
-                          Case{job::ImagesBmp, "pg_0003.bmp", {'B', 'M'}}}) {
+    for (const Case& c : {Case{html::ImagesFormat::Png, "pg_0003.png", {0x89, 'P', 'N', 'G'}},
+                          Case{html::ImagesFormat::Jpg, "pg_0003.jpg", {0xFF, 0xD8, 0xFF}},
+                          Case{html::ImagesFormat::Gif, "pg_0003.gif", {'G', 'I', 'F', '8', '9', 'a'}},
+                          Case{html::ImagesFormat::Bmp, "pg_0003.bmp", {'B', 'M'}}}) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         engine::PageContent page = blankPage(30, 20);
-        job::HtmlOptions options;
+        html::PageOptions options;
         options.imagesFormat = c.format;
         ASSERT_EQ(output(&page, options), 1);
         std::vector<std::string> expected{"pg_0003.htm", c.name};
@@ -80,8 +80,8 @@ TEST_F(PageOutputTest, EachFormatLeavesItsImageBesideThePage) {
 }
 
 TEST_F(PageOutputTest, PngImageShowsThePageBackground) {
-    job::HtmlOptions options;
-    options.htmlBackground = Red;
+    html::PageOptions options;
+    options.htmlBackground = platform::rgbOfColourWord(Red);
     ASSERT_EQ(output(&page_, options), 1);
     DecodedImage image = readPng(path("pg_0003.png"));
     ASSERT_TRUE(image.ok);
@@ -92,30 +92,30 @@ TEST_F(PageOutputTest, PngImageShowsThePageBackground) {
 }
 
 TEST_F(PageOutputTest, JpegTakesTheLowByteOfTheQualityAndGreyWhenAsked) {
-    job::HtmlOptions options;
-    options.imagesFormat = job::ImagesJpg;
+    html::PageOptions options;
+    options.imagesFormat = html::ImagesFormat::Jpg;
     options.jpegQuality = 256 + 70;
-    options.jpegGrayScale = 0;  // shown as "True"
+    options.greyJpeg = true;  // shown as "True"
     ASSERT_EQ(output(&page_, options), 1);
     DecodedImage grey = readJpeg(path("pg_0003.jpg"));
     EXPECT_EQ(grey.channels, 1);
     EXPECT_EQ(grey.firstLuminanceQuantizer, 10);  // quality 70
 
-    options.jpegGrayScale = 1;
+    options.greyJpeg = false;
     ASSERT_EQ(output(&page_, options), 1);
     EXPECT_EQ(readJpeg(path("pg_0003.jpg")).channels, 3);
 }
 
 TEST_F(PageOutputTest, NoImageWhenImagesAreIgnored) {
-    job::HtmlOptions options;
-    options.ignoreImages = 0;
+    html::PageOptions options;
+    options.writeImages = false;
     ASSERT_EQ(output(&page_, options), 1);
     EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"pg_0003.htm"});
     EXPECT_EQ(readText(path("pg_0003.htm")).find("<img"), std::string::npos);
 }
 
 TEST_F(PageOutputTest, NoPageDoesNothing) {
-    EXPECT_EQ(output(nullptr, job::HtmlOptions{}), -1);
+    EXPECT_EQ(output(nullptr, html::PageOptions{}), -1);
     EXPECT_TRUE(filesIn(folder_).empty());
 }
 
@@ -124,14 +124,15 @@ TEST_F(PageOutputTest, PageWithoutImageNamesNoFile) {
     // (and no stray BMP) is left, and the page names no image.
     struct Case {
         int32_t width;
-        int32_t format;
+        html::ImagesFormat format;
     };
-    for (Case c : {Case{0, job::ImagesPng}, Case{0, job::ImagesBmp}, Case{30, 7}}) {
-        SCOPED_TRACE(c.format);
+    for (Case c : {Case{0, html::ImagesFormat::Png}, Case{0, html::ImagesFormat::Bmp},
+                   Case{30, static_cast<html::ImagesFormat>(7)}}) {
+        SCOPED_TRACE(int(c.format));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         engine::PageContent page = blankPage(c.width, 20);
-        job::HtmlOptions options;
+        html::PageOptions options;
         options.imagesFormat = c.format;
         ASSERT_EQ(output(&page, options), 1);
         EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"pg_0003.htm"});
@@ -141,18 +142,18 @@ TEST_F(PageOutputTest, PageWithoutImageNamesNoFile) {
 
 TEST_F(PageOutputTest, UnwritableFolderStillReachesTheWriter) {
     std::string pagePath = folder_ + "/missing/pg_0001.htm";
-    job::HtmlOptions options;
+    html::PageOptions options;
     EXPECT_EQ(html::outputPage(writer_, &page_, nullptr, pagePath, options, 1), 1);
     EXPECT_TRUE(filesIn(folder_).empty());
     EXPECT_EQ(notifier_.messages, std::vector<std::string>{"Create file error [" + pagePath + "]!"});
 }
 
 TEST_F(PageOutputTest, ConvertingAgainOverwritesTheImage) {
-    job::HtmlOptions options;
-    options.imagesFormat = job::ImagesBmp;
+    html::PageOptions options;
+    options.imagesFormat = html::ImagesFormat::Bmp;
     ASSERT_EQ(output(&page_, options), 1);
     engine::PageContent blue = blankPage(30, 20);
-    options.htmlBackground = Blue;
+    options.htmlBackground = platform::rgbOfColourWord(Blue);
     ASSERT_EQ(output(&blue, options), 1);
     std::vector<uint8_t> bmp = readFileBytes(path("pg_0003.bmp"));
     ASSERT_GT(bmp.size(), 56u);

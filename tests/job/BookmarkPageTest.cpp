@@ -139,7 +139,7 @@ TEST(BookmarkPageTest, BadOutlineFilesStillGiveWellFormedPages) {
 }
 
 TEST(BookmarkPageTest, PageWithoutBookmarksSaysSo) {
-    HtmlOptions options;
+    ConvertOptions options;
     std::string text = bookmarkPageText({}, "My \"file\" <b>", 1, options);
     EXPECT_TRUE(contains(text, "<script>\nroot0 = gFld(\"My &quot;file&quot; &lt;b&gt;\", \"\")\n"
                                "root0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"
@@ -148,9 +148,9 @@ TEST(BookmarkPageTest, PageWithoutBookmarksSaysSo) {
 }
 
 TEST(BookmarkPageTest, HeadTakesFontAndColours) {
-    HtmlOptions options;
-    options.htmlBackground = 0x00563412;
-    options.bookmarksBackground = 0x00FFFFFF;
+    ConvertOptions options;
+    options.page.htmlBackground = Rgb{0x12, 0x34, 0x56};
+    options.bookmarksBackground = Rgb{0xFF, 0xFF, 0xFF};
     const struct {
         int font;
         const char* rule;
@@ -160,7 +160,7 @@ TEST(BookmarkPageTest, HeadTakesFontAndColours) {
                  {5, "font: 12px ; color"},
                  {-1, "font: 12px ; color"}};
     for (const auto& c : cases) {
-        options.bookmarkFont = c.font;
+        options.bookmarkFont = static_cast<BookmarkFont>(c.font);
         std::string text = bookmarkPageText(fourLineOutline, "doc", 1, options);
         EXPECT_TRUE(contains(text, c.rule)) << c.font;
         EXPECT_TRUE(contains(text, "background-color: #123456}\n"));
@@ -171,7 +171,7 @@ TEST(BookmarkPageTest, HeadTakesFontAndColours) {
 
 TEST(BookmarkPageTest, WrittenPageStartsWithTheByteOrderMark) {
     std::string folder = makeTestFolder("BookmarkPageWritten") + "/";
-    writeBookmarkPageFromOutline(fourLineOutline, folder, "doc", 1, HtmlOptions{});
+    writeBookmarkPageFromOutline(fourLineOutline, folder, "doc", 1, ConvertOptions{});
     std::string text = readWholeFile(folder + "pg_bmark.htm");
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u);
     EXPECT_TRUE(contains(text, "<html>\n<head>\n<style type=\"text/css\">\n"));
@@ -183,7 +183,7 @@ TEST(BookmarkPageTest, WithoutAnOutlineTheTreeSaysThereAreNoBookmarks) {
     EXPECT_EQ(readOutline(nullptr, items), 0);
     EXPECT_TRUE(items.empty());
     std::string folder = makeTestFolder("BookmarkPageNullHandle") + "/";
-    writeBookmarkPage(nullptr, folder, "doc", 1, 3, HtmlOptions{});
+    writeBookmarkPage(nullptr, folder, "doc", 1, 3, ConvertOptions{});
     std::string text = readWholeFile(folder + "pg_bmark.htm");
     EXPECT_TRUE(contains(text, "root0 = gFld(\"doc\", \"\")\nroot0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"));
 }

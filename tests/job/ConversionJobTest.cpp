@@ -53,7 +53,7 @@ protected:
     bool exists(const std::string& path) { return fs::exists(path); }
 
     RunEnd convert(const std::vector<std::string>& files) {
-        job::ConversionJob job(options, reporter);
+        job::ConversionJob job([this] { return options; }, reporter);
         return job.run(files, stop);
     }
 
@@ -73,7 +73,7 @@ TEST_F(ConversionJobTest, NoFilesEndsAtOnceAndWritesNothing) {
 
 TEST_F(ConversionJobTest, SelectedPagesThreeToFiveOfTen) {
     std::string pdf = makePdf("ten.pdf", 10);
-    options.pageRange = 1;
+    options.pageRange = job::PageSelection::SelectedPages;
     options.startPage = 3;
     options.endPage = 5;
     EXPECT_EQ(convert({pdf}), RunEnd::Finished);
@@ -94,7 +94,7 @@ TEST_F(ConversionJobTest, SelectedPagesThreeToFiveOfTen) {
 
 TEST_F(ConversionJobTest, StartPageZeroCountsAsOne) {
     std::string pdf = makePdf("four.pdf", 4);
-    options.pageRange = 1;
+    options.pageRange = job::PageSelection::SelectedPages;
     options.startPage = 0;
     options.endPage = 2;
     convert({pdf});
@@ -106,7 +106,7 @@ TEST_F(ConversionJobTest, StartPageZeroCountsAsOne) {
 TEST_F(ConversionJobTest, RangeBeyondTheDocumentEndsTheRunWithTheMessage) {
     std::string shortPdf = makePdf("short.pdf", 3);
     std::string longPdf = makePdf("long.pdf", 10);
-    options.pageRange = 1;
+    options.pageRange = job::PageSelection::SelectedPages;
     options.startPage = 5;
     options.endPage = 1000;
     EXPECT_EQ(convert({shortPdf, longPdf}), RunEnd::RangeError);
@@ -170,8 +170,8 @@ TEST_F(ConversionJobTest, SingleDocumentHoldsEveryPageAndNoPageFiles) {
     fs::create_directory(outputOf("single"));
     test::writeText(outputOf("single") + "pg_0001.htm", "from an earlier run");
     test::writeText(outputOf("single") + "pg_0042.htm", "from an earlier run");
-    options.frameStructure = job::NoFrames;
-    options.outputMode = job::SingleDocument;
+    options.page.frameStructure = job::FrameStructure::NoFrames;
+    options.page.outputMode = job::OutputMode::SingleDocument;
     EXPECT_EQ(convert({pdf}), RunEnd::Finished);
 
     std::string out = outputOf("single");
@@ -186,8 +186,8 @@ TEST_F(ConversionJobTest, SingleDocumentHoldsEveryPageAndNoPageFiles) {
 
 TEST_F(ConversionJobTest, TwoSingleDocumentsBothStartAtTheTop) {
     std::vector<std::string> files = {makePdf("one.pdf", 2), makePdf("two.pdf", 2)};
-    options.frameStructure = job::NoFrames;
-    options.outputMode = job::SingleDocument;
+    options.page.frameStructure = job::FrameStructure::NoFrames;
+    options.page.outputMode = job::OutputMode::SingleDocument;
     convert(files);
     for (const char* name : {"one", "two"}) {
         std::string index = test::readText(outputOf(name) + "index.htm");
@@ -217,15 +217,15 @@ TEST_F(ConversionJobTest, TheBookmarkTreeComesFromTheOutlineAndItsFileIsRemoved)
 
 TEST_F(ConversionJobTest, PagesWithoutFramesOpenTheFirstPage) {
     std::string pdf = makePdf("pages.pdf", 2);
-    options.frameStructure = job::NoFrames;
-    options.outputMode = job::DocumentsByPages;
+    options.page.frameStructure = job::FrameStructure::NoFrames;
+    options.page.outputMode = job::OutputMode::DocumentsByPages;
     convert({pdf});
     EXPECT_TRUE(exists(outputOf("pages") + "pg_0002.htm"));
     EXPECT_EQ(reporter.opened, std::vector<std::string>{outputOf("pages") + "pg_0001.htm"});
 }
 
 TEST_F(ConversionJobTest, OpenResultNoLeavesTheResultClosed) {
-    options.openResult = 1;
+    options.openResult = false;
     EXPECT_EQ(convert({makePdf("quiet.pdf", 1)}), RunEnd::Finished);
     EXPECT_TRUE(reporter.opened.empty());
 }
@@ -269,7 +269,7 @@ TEST_F(ConversionJobTest, LinksAreWrittenOnlyWhenAsked) {
                          "/A << /S /URI /URI (http://example.com/a?b=1&c=2) >> >>"};
     std::string pdf = makePdf("linked.pdf", 1, setup);
     for (int hyperlinks : {0, 1}) {
-        options.hyperlinks = hyperlinks;
+        options.writeLinks = hyperlinks == 1;
         convert({pdf});
         std::string page = test::readText(outputOf("linked") + "pg_0001.htm");
         EXPECT_EQ(page.find("<area href=\"http://example.com/a?b=1&amp;c=2\"") != std::string::npos,
@@ -299,7 +299,7 @@ TEST_F(ConversionJobTest, AnEncryptedFileAsksForItsPassword) {
 TEST_F(ConversionJobTest, ASecondRunStartedAfterStopWaitsForTheFirst) {
     std::string longPdf = makePdf("long.pdf", 30);
     std::string shortPdf = makePdf("short.pdf", 1);
-    job::ConversionJob job(options, reporter);
+    job::ConversionJob job([this] { return options; }, reporter);
     job.start({longPdf});
     job.stop();
     EXPECT_FALSE(job.converting());
@@ -309,6 +309,38 @@ TEST_F(ConversionJobTest, ASecondRunStartedAfterStopWaitsForTheFirst) {
     EXPECT_EQ(reporter.ends, (std::vector<RunEnd>{RunEnd::Stopped, RunEnd::Finished}));
     EXPECT_FALSE(exists(outputOf("long") + "pg_0030.htm"));
     EXPECT_TRUE(exists(outputOf("short") + "pg_0001.htm"));
+}
+
+// The job asks its caller for the options once at the start of every run and
+// works on its own copy: what the caller changes later reaches only the next run.
+TEST_F(ConversionJobTest, EachRunAsksForTheOptionsOnceAndKeepsItsCopy) {
+    std::vector<std::string> files = {makePdf("first.pdf", 3), makePdf("second.pdf", 3)};
+    std::string third = makePdf("third.pdf", 3);
+    int asked = 0;
+    job::ConversionJob job(
+        [&] {
+            ++asked;
+            job::ConvertOptions shown = options;  // what the editor shows, as the window would read it
+            shown.pageRange = job::PageSelection::SelectedPages;
+            shown.startPage = shown.endPage = 2;
+            return shown;
+        },
+        reporter);
+    reporter.onProgress = [&](const test::ProgressCall&) {
+        options.page.frameStructure = job::FrameStructure::NoFrames;  // edited while the run goes on
+    };
+    EXPECT_EQ(job.run(files, stop), RunEnd::Finished);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(reporter.captionsOf(ProgressBar::Current).front(), "Page 2 of 1, 100%");
+    EXPECT_NE(test::readText(outputOf("second") + "index.htm").find("<frameset"), std::string::npos);
+
+    reporter.onProgress = nullptr;
+    job.start({third});  // the next run takes the edit
+    job.wait();
+    EXPECT_EQ(asked, 2);
+    std::string index = test::readText(outputOf("third") + "index.htm");
+    EXPECT_EQ(index.find("<frameset"), std::string::npos);
+    EXPECT_EQ(countOf(index, "<html>"), 1);
 }
 
 }  // namespace

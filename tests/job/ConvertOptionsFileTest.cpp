@@ -19,39 +19,40 @@ using folivex::test::writeText;
 namespace {
 
 auto fields(const ConvertOptions& o) {
-    return std::tie(o.pageRange, o.startPage, o.endPage, o.pageZoom, o.openResult, o.hyperlinks, o.outputTitle,
-                    o.customTitle, o.keywords, o.htmlBackground, o.linkColor, o.visitedLinkColor, o.activeLinkColor,
-                    o.frameStructure, o.outputMode, o.bookmarksBackground, o.bookmarkFont, o.bookmarkExpand,
-                    o.navigationAlign, o.navigationBackground, o.ignoreImages, o.imagesFormat, o.jpegQuality,
-                    o.jpegGrayScale, o.ownerPassword, o.userPassword);
+    const folivex::html::PageOptions& p = o.page;
+    return std::tie(o.pageRange, o.startPage, o.endPage, o.pageZoom, o.openResult, o.writeLinks, o.useCustomTitle,
+                    o.customTitle, p.keywords, p.htmlBackground, p.linkColor, p.visitedLinkColor, p.activeLinkColor,
+                    p.frameStructure, p.outputMode, o.bookmarksBackground, o.bookmarkFont, o.bookmarkExpand,
+                    o.navigationAlign, o.navigationBackground, p.writeImages, p.imagesFormat, p.jpegQuality,
+                    p.greyJpeg, o.ownerPassword, o.userPassword);
 }
 
 ConvertOptions everythingChanged() {
     ConvertOptions o;
-    o.pageRange = 1;
+    o.pageRange = PageSelection::SelectedPages;
     o.startPage = 3;
     o.endPage = 9;
     o.pageZoom = 10;
-    o.openResult = 1;
-    o.hyperlinks = 1;
-    o.outputTitle = 1;
+    o.openResult = false;
+    o.writeLinks = true;
+    o.useCustomTitle = true;
     o.customTitle = "Annual \xC3\xA9" "dition = 2026; #1";
-    o.keywords = "a, b";
-    o.htmlBackground = 0x00FFEEDD;
-    o.linkColor = 0xFFFFFFFF;  // stored as -1
-    o.visitedLinkColor = 0;
-    o.activeLinkColor = 0x123456;
-    o.frameStructure = NoFrames;
-    o.outputMode = DocumentsByPages;
-    o.bookmarksBackground = 0x010203;
-    o.bookmarkFont = 4;
+    o.page.keywords = "a, b";
+    o.page.htmlBackground = Rgb{0xDD, 0xEE, 0xFF};
+    o.page.linkColor = Rgb{0xFF, 0xFF, 0xFF};
+    o.page.visitedLinkColor = Rgb{0, 0, 0};
+    o.page.activeLinkColor = Rgb{0x56, 0x34, 0x12};
+    o.page.frameStructure = FrameStructure::NoFrames;
+    o.page.outputMode = OutputMode::DocumentsByPages;
+    o.bookmarksBackground = Rgb{0x03, 0x02, 0x01};
+    o.bookmarkFont = BookmarkFont::Geneva;
     o.bookmarkExpand = -12;
-    o.navigationAlign = 2;
-    o.navigationBackground = 0xABCDEF;
-    o.ignoreImages = 0;
-    o.imagesFormat = ImagesGif;
-    o.jpegQuality = 250;
-    o.jpegGrayScale = 0;
+    o.navigationAlign = NavigationAlign::Center;
+    o.navigationBackground = Rgb{0xEF, 0xCD, 0xAB};
+    o.page.writeImages = false;
+    o.page.imagesFormat = ImagesFormat::Gif;
+    o.page.jpegQuality = 250;
+    o.page.greyJpeg = true;
     o.ownerPassword = "owner secret";
     o.userPassword = "user secret";
     return o;
@@ -73,12 +74,14 @@ protected:
 TEST_F(ConvertOptionsFileTest, NoFileGivesEveryDefault) {
     EXPECT_EQ(fields(loaded()), fields(ConvertOptions{}));
     const ConvertOptions defaults;
-    EXPECT_EQ(defaults.pageRange, 0);
+    EXPECT_EQ(defaults.pageRange, PageSelection::AllPages);
     EXPECT_EQ(defaults.pageZoom, 0);
-    EXPECT_EQ(defaults.frameStructure, FramesWithPageIndex);
-    EXPECT_EQ(defaults.imagesFormat, ImagesPng);
-    EXPECT_EQ(defaults.hyperlinks, 0);
-    EXPECT_EQ(defaults.htmlBackground, 0xFFFFFFu);
+    EXPECT_EQ(defaults.page.frameStructure, FrameStructure::FramesWithPageIndex);
+    EXPECT_EQ(defaults.page.imagesFormat, ImagesFormat::Png);
+    EXPECT_FALSE(defaults.writeLinks);
+    EXPECT_TRUE(defaults.page.writeImages);
+    EXPECT_TRUE(defaults.openResult);
+    EXPECT_EQ(folivex::platform::colourWordOf(defaults.page.htmlBackground), 0xFFFFFFu);
 }
 
 TEST_F(ConvertOptionsFileTest, SavingDefaultsWritesTheWholeFileInOrder) {
@@ -126,7 +129,9 @@ TEST_F(ConvertOptionsFileTest, EveryFieldRoundTripsAndPasswordsStayHidden) {
     EXPECT_EQ(fields(loaded()), fields(changed));
 
     const std::string text = readText(ini);
-    EXPECT_NE(text.find("Links=-1\n"), std::string::npos);
+    EXPECT_NE(text.find("\nLinks=16777215\n"), std::string::npos);
+    EXPECT_NE(text.find("Visited Links=0\n"), std::string::npos);
+    EXPECT_NE(text.find("Html Background=16772829\n"), std::string::npos);
     EXPECT_EQ(text.find("secret"), std::string::npos);
     EXPECT_NE(text.find("Ower Password=fvx1:"), std::string::npos);
     EXPECT_NE(text.find("User Password=fvx1:"), std::string::npos);
@@ -141,12 +146,12 @@ TEST_F(ConvertOptionsFileTest, EveryFieldRoundTripsAndPasswordsStayHidden) {
 TEST_F(ConvertOptionsFileTest, LongTextsAreCutTo1023Bytes) {
     ConvertOptions options;
     options.customTitle = std::string(2000, 't');
-    options.keywords = std::string(1023, 'k');
+    options.page.keywords = std::string(1023, 'k');
     options.ownerPassword = std::string(1500, 'p');
     save(options, ini);
     ConvertOptions back = loaded();
     EXPECT_EQ(back.customTitle, std::string(1023, 't'));
-    EXPECT_EQ(back.keywords, options.keywords);
+    EXPECT_EQ(back.page.keywords, options.page.keywords);
     EXPECT_EQ(back.ownerPassword, std::string(1023, 'p'));
 }
 
@@ -154,13 +159,64 @@ TEST_F(ConvertOptionsFileTest, SectionAndKeyNamesMatchWithoutRegardToCase) {
     writeText(ini, "[OUTPUT GENERAL]\npage range=1\nEND PAGE=12\n[output html]\ncustom title=Lower\n"
                    "[pdf security]\nower password=clear\n");
     ConvertOptions options = loaded();
-    EXPECT_EQ(options.pageRange, 1);
+    EXPECT_EQ(options.pageRange, PageSelection::SelectedPages);
     EXPECT_EQ(options.endPage, 12);
     EXPECT_EQ(options.customTitle, "Lower");
     EXPECT_EQ(options.ownerPassword, "clear");
     save(options, ini);
     EXPECT_EQ(readText(ini).find("[Output General]"), std::string::npos);  // existing sections reused
     EXPECT_EQ(fields(loaded()), fields(options));
+}
+
+// Each yes/no keeps its stored meaning: 0 is "Yes" for Open Result and
+// grey for Jpeg Gray Scale, 1 gives links and images.
+TEST_F(ConvertOptionsFileTest, StoredZeroAndOneMeanWhatTheyAlwaysMeant) {
+    writeText(ini, "[Output General]\nOpen Result=0\nHyperlinks=1\n[Output Html]\nOutput Title=1\n"
+                   "[Output Images]\nIgnoreImages=0\nJpeg Gray Scale=0\n");
+    ConvertOptions options = loaded();
+    EXPECT_TRUE(options.openResult);
+    EXPECT_TRUE(options.writeLinks);
+    EXPECT_TRUE(options.useCustomTitle);
+    EXPECT_FALSE(options.page.writeImages);
+    EXPECT_TRUE(options.page.greyJpeg);
+
+    writeText(ini, "[Output General]\nOpen Result=1\nHyperlinks=0\n[Output Html]\nOutput Title=0\n"
+                   "[Output Images]\nIgnoreImages=1\nJpeg Gray Scale=1\n");
+    options = loaded();
+    EXPECT_FALSE(options.openResult);
+    EXPECT_FALSE(options.writeLinks);
+    EXPECT_FALSE(options.useCustomTitle);
+    EXPECT_TRUE(options.page.writeImages);
+    EXPECT_FALSE(options.page.greyJpeg);
+}
+
+// A stored choice outside its list counts as the nearest end of the list,
+// and is written back as that choice.
+TEST_F(ConvertOptionsFileTest, ChoicesOutsideTheirListTakeTheNearestEnd) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* stored;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Output General", "Page Range", "7", "1"},        {"Output General", "Page Range", "-3", "0"},
+        {"Output General", "Open Result", "5", "1"},       {"Output General", "Hyperlinks", "-1", "0"},
+        {"Output Html", "Output Title", "2", "1"},         {"Output Html", "Frame Structure", "9", "2"},
+        {"Output Html", "Frame Structure", "-1", "0"},     {"Output Html", "Output Mode", "3", "1"},
+        {"Output Html", "Bookmark Font", "12", "4"},       {"Output Html", "Navigation Align", "-8", "0"},
+        {"Output Images", "IgnoreImages", "2", "1"},       {"Output Images", "Images Format", "4", "3"},
+        {"Output Images", "Jpeg Gray Scale", "-2", "0"},
+    };
+    for (const Case& c : cases) {
+        writeText(ini, std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n");
+        save(loaded(), ini);
+        EXPECT_NE(readText(ini).find(std::string("\n") + c.key + "=" + c.written + "\n"), std::string::npos)
+            << c.key << " " << c.stored;
+    }
+    writeText(ini, "[Output Html]\nFrame Structure=9\n[Output Images]\nImages Format=-4\n");
+    EXPECT_EQ(loaded().page.frameStructure, FrameStructure::NoFrames);
+    EXPECT_EQ(loaded().page.imagesFormat, ImagesFormat::Png);
 }
 
 TEST_F(ConvertOptionsFileTest, BookmarkExpandSurvivesLoadAndSave) {
@@ -229,11 +285,11 @@ TEST_F(ConvertOptionsFileTest, BadFilesLoadWithoutHarm) {
     ConvertOptions options = loaded();
     EXPECT_EQ(options.startPage, INT32_MAX);
     EXPECT_EQ(options.endPage, INT32_MIN);
-    EXPECT_EQ(options.linkColor, static_cast<uint32_t>(INT32_MAX));
-    EXPECT_EQ(options.htmlBackground, 0u);
-    EXPECT_EQ(options.jpegQuality, -70);
+    EXPECT_EQ(options.page.linkColor, folivex::platform::rgbOfColourWord(INT32_MAX));  // its RGB part
+    EXPECT_EQ(folivex::platform::colourWordOf(options.page.htmlBackground), 0u);
+    EXPECT_EQ(options.page.jpegQuality, -70);
     writeText(ini, overlong);
-    EXPECT_EQ(loaded().keywords, std::string(1023, 'k'));
+    EXPECT_EQ(loaded().page.keywords, std::string(1023, 'k'));
     EXPECT_EQ(loaded().customTitle, "T");
 }
 

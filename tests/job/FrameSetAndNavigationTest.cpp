@@ -20,7 +20,7 @@ protected:
     std::string navigation() const { return readWholeFile(folder + "pg_nav.htm"); }
 
     std::string folder;
-    HtmlOptions options;
+    ConvertOptions options;
 };
 
 TEST_F(FrameSetAndNavigationTest, ThreePagesGiveLastPageThreeAndTheFrames) {
@@ -38,7 +38,7 @@ TEST_F(FrameSetAndNavigationTest, ThreePagesGiveLastPageThreeAndTheFrames) {
 }
 
 TEST_F(FrameSetAndNavigationTest, BookmarkStructurePutsTheTreeInTheLeftPane) {
-    options.frameStructure = FramesWithBookmarks;
+    options.page.frameStructure = FrameStructure::FramesWithBookmarks;
     writeFrameSetPage(folder, "doc", 1, 4, options);
     writeNavigationPage(folder, "doc", 1, 4, options);
     EXPECT_TRUE(contains(frameSet(), "<frame name=\"lbottom\" target=\"contents\" src=\"pg_bmark.htm\">"));
@@ -47,7 +47,7 @@ TEST_F(FrameSetAndNavigationTest, BookmarkStructurePutsTheTreeInTheLeftPane) {
 }
 
 TEST_F(FrameSetAndNavigationTest, NoFramesLeavesAnEmptyIndexAndStillWritesTheBar) {
-    options.frameStructure = NoFrames;
+    options.page.frameStructure = FrameStructure::NoFrames;
     writeFrameSetPage(folder, "doc", 1, 3, options);
     writeNavigationPage(folder, "doc", 1, 3, options);
     ASSERT_TRUE(std::filesystem::exists(folder + "index.htm"));
@@ -56,14 +56,14 @@ TEST_F(FrameSetAndNavigationTest, NoFramesLeavesAnEmptyIndexAndStillWritesTheBar
 }
 
 TEST_F(FrameSetAndNavigationTest, TitleAndKeywordsAreShownAsTextNeverAsMarkup) {
-    options.keywords = "50% \"off\" <b>&";
+    options.page.keywords = "50% \"off\" <b>&";
     writeFrameSetPage(folder, "a \"quoted\" \\ name </title><script>", 1, 1, options);
     std::string text = frameSet();
     EXPECT_TRUE(contains(text, "<title>a &quot;quoted&quot; \\ name &lt;/title&gt;&lt;script&gt;</title>"));
     EXPECT_TRUE(contains(text, "\n<meta name=\"keywords\" content=\"50% &quot;off&quot; &lt;b&gt;&amp;\">\n"));
     EXPECT_EQ(countOf(text, "<script"), 1u);
 
-    options.outputTitle = 1;
+    options.useCustomTitle = true;
     options.customTitle = "Custom % title";
     writeFrameSetPage(folder, "ignored", 1, 1, options);
     EXPECT_TRUE(contains(frameSet(), "<title>Custom % title</title>"));
@@ -94,9 +94,9 @@ TEST_F(FrameSetAndNavigationTest, BarTakesItsAlignmentAndBackground) {
         int align;
         const char* div;
     } cases[] = {{0, "left"}, {1, "right"}, {2, "center"}, {7, "left"}};
-    options.navigationBackground = 0x00CC8811;  // red 0x11, green 0x88, blue 0xCC
+    options.navigationBackground = Rgb{0x11, 0x88, 0xCC};
     for (const auto& c : cases) {
-        options.navigationAlign = c.align;
+        options.navigationAlign = static_cast<NavigationAlign>(c.align);
         writeNavigationPage(folder, "doc", 1, 1, options);
         std::string text = navigation();
         EXPECT_TRUE(contains(text, std::string("<div align=\"") + c.div + "\">\n")) << c.align;

@@ -1,5 +1,7 @@
 #include "job/OutputFolder.h"
 #include "job/OutputPaths.h"
+
+#include "job/ConvertOptions.h"
 #include "support/PdfBuilder.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +28,12 @@ TEST(OutputPathsTest, PageFilesCountFromTheStartOfTheRange) {
 }
 
 TEST(OutputPathsTest, ResultOfARun) {
-    HtmlOptions frames;
-    HtmlOptions byPages;
-    byPages.frameStructure = NoFrames;
-    byPages.outputMode = DocumentsByPages;
-    HtmlOptions single;
-    single.frameStructure = NoFrames;
+    folivex::html::PageOptions frames;
+    folivex::html::PageOptions byPages;
+    byPages.frameStructure = FrameStructure::NoFrames;
+    byPages.outputMode = OutputMode::DocumentsByPages;
+    folivex::html::PageOptions single;
+    single.frameStructure = FrameStructure::NoFrames;
 
     RunResult one = resultOfRun({"/d/a.pdf"}, 1, frames);
     EXPECT_EQ(one.path, "/d/a/index.htm");

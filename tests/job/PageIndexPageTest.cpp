@@ -9,9 +9,9 @@ using namespace folivex::testing;
 
 TEST(PageIndexPageTest, WritesColoursAndTheRowScript) {
     std::string folder = makeTestFolder("PageIndexPage") + "/";
-    HtmlOptions options;
-    options.bookmarksBackground = 0x00332211;
-    options.keywords = "index";
+    ConvertOptions options;
+    options.bookmarksBackground = Rgb{0x11, 0x22, 0x33};
+    options.page.keywords = "index";
     writePageIndexPage(folder, "doc", 3, 7, options);
     std::string text = readWholeFile(folder + "pg_index.htm");
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u);

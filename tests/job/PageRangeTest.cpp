@@ -12,9 +12,9 @@ struct ClampCase {
     int start, end;
 };
 
-DocumentOptions rangeOptions(int pageRange, int startPage, int endPage) {
-    DocumentOptions options;
-    options.pageRange = pageRange;
+ConvertOptions rangeOptions(int pageRange, int startPage, int endPage) {
+    ConvertOptions options;
+    options.pageRange = static_cast<PageSelection>(pageRange);
     options.startPage = startPage;
     options.endPage = endPage;
     return options;
