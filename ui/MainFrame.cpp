@@ -1,6 +1,5 @@
 #include "ui/MainFrame.h"
 
-#include "job/OptionsSnapshot.h"
 #include "platform/AppFolders.h"
 #include "ui/AboutBox.h"
 #include "ui/CaptionProgressBar.h"
@@ -35,7 +34,7 @@ constexpr int RightMinimumWidth = 300;
 }  // namespace
 
 MainFrame::MainFrame(job::ConvertOptions& options, QWidget* parent)
-    : QMainWindow(parent), options_(options), job_(std::make_unique<job::ConversionJob>(options, *this)) {
+    : QMainWindow(parent), options_(options) {
     setWindowTitle(Title);
     setWindowIcon(applicationIcon());
     setMinimumSize(720, 565);
@@ -46,10 +45,13 @@ MainFrame::MainFrame(job::ConvertOptions& options, QWidget* parent)
     createMenus();
     createPaneKeys();
     updateCommandStates();
-    // The run takes the tree's values, shown or committed, when it starts.
-    job::installOptionsRefresh([this](job::ConvertOptions& refreshed) {
-        onWindowThread([this, &refreshed] { rightView_->readOptionsFromTree(&refreshed); });
-    });
+    // A run starts with the values the tree shows, committed or not.
+    job_ = std::make_unique<job::ConversionJob>(
+        [this] {
+            rightView_->readOptionsFromTree(options_);
+            return options_;
+        },
+        *this);
 }
 
 MainFrame::~MainFrame() {
@@ -60,7 +62,6 @@ MainFrame::~MainFrame() {
         while (pendingRuns_ > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     job_.reset();
-    job::installOptionsRefresh(nullptr);
 }
 
 void MainFrame::createPanes() {

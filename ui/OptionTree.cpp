@@ -101,10 +101,10 @@ void OptionTree::applyRules(int committedRow) {
         setReadOnly(row::CustomTitle, value == 0);
         setRowValue(row::CustomTitle, value == 0 ? DefaultCustomTitle : QString::fromStdString(options_.customTitle));
         break;
-    case row::FrameStructures: setReadOnly(row::OutputMode, value != job::NoFrames); break;
+    case row::FrameStructures: setReadOnly(row::OutputMode, value != int(html::FrameStructure::NoFrames)); break;
     case row::ImagesFormat:
-        setReadOnly(row::JpegQuality, value != job::ImagesJpg);
-        setReadOnly(row::JpegGrayScale, value != job::ImagesJpg);
+        setReadOnly(row::JpegQuality, value != int(html::ImagesFormat::Jpg));
+        setReadOnly(row::JpegGrayScale, value != int(html::ImagesFormat::Jpg));
         break;
     default: break;
     }

@@ -17,6 +17,6 @@ RightView::RightView(job::ConvertOptions& options, QWidget* parent)
     connect(tree_, &OptionTree::rowSelected, info_, &InfoPane::showRow);
 }
 
-void RightView::readOptionsFromTree(job::ConvertOptions* options) const { tree_->readOptionsFromTree(*options); }
+void RightView::readOptionsFromTree(job::ConvertOptions& options) const { tree_->readOptionsFromTree(options); }
 
 }  // namespace folivex::ui

@@ -18,8 +18,8 @@ public:
     OptionTree* tree() const { return tree_; }
     InfoPane* infoPane() const { return info_; }
 
-    // Brings `options` up to what the tree shows; on the window's thread.
-    Q_INVOKABLE void readOptionsFromTree(job::ConvertOptions* options) const;
+    // Brings `options` up to what the tree shows.
+    void readOptionsFromTree(job::ConvertOptions& options) const;
 
 private:
     OptionTree* tree_;

@@ -68,9 +68,9 @@ private slots:
 
     void buildsEveryRowFromTheOptions() {
         job::ConvertOptions start;
-        start.hyperlinks = 1;
-        start.linkColor = 0x00FF00;  // green in 0x00BBGGRR
-        start.frameStructure = job::NoFrames;
+        start.writeLinks = true;
+        start.page.linkColor = {0, 255, 0};
+        start.page.frameStructure = html::FrameStructure::NoFrames;
         start.userPassword = "secret";
         Pane pane(start);
         OptionTree* tree = pane.tree();
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(tree->shownValue(row::LinksColor).value<QColor>(), QColor(0, 255, 0));
         QCOMPARE(tree->shownValue(row::FrameStructures).toInt(), 2);
         QCOMPARE(tree->shownValue(row::UserPassword).toString(), QString("secret"));
-        // Stored 1 is the value that produces links; it reads "Enable".
+        // Writing links reads "Enable".
         QCOMPARE(ui::optionRow(row::Hyperlinks).choices.at(tree->shownValue(row::Hyperlinks).toInt()), QString("Enable"));
         for (int number = 1; number <= 32; ++number) QVERIFY(tree->itemOfRow(number)->isExpanded() || tree->itemOfRow(number)->childCount() == 0);
     }
@@ -107,10 +107,10 @@ private slots:
         QFETCH(QList<int>, editable);
         QFETCH(QList<int>, readOnly);
         job::ConvertOptions start;
-        start.pageRange = 1;
-        start.outputTitle = 1;
-        start.frameStructure = job::NoFrames;
-        start.imagesFormat = job::ImagesJpg;
+        start.pageRange = job::PageSelection::SelectedPages;
+        start.useCustomTitle = true;
+        start.page.frameStructure = html::FrameStructure::NoFrames;
+        start.page.imagesFormat = html::ImagesFormat::Jpg;
         ui::optionRow(changedRow).write(start, 1 - qMin(choice, 1));  // the opposite state to begin with
         Pane pane(start);
         if (changedRow == row::FrameStructures) {
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(pane.editor());  // still open, uncommitted
         QCOMPARE(pane.options.pageZoom, 0);
         job::ConvertOptions readBack = pane.options;
-        pane.view->readOptionsFromTree(&readBack);
+        pane.view->readOptionsFromTree(readBack);
         QCOMPARE(readBack.pageZoom, 4);
 
         pane.edit(row::PageZoom, 6);
@@ -152,7 +152,7 @@ private slots:
 
         pane.edit(row::Keywords, "alpha, beta");
         QTest::keyClick(pane.editor(), Qt::Key_Return);
-        QTRY_COMPARE(QString::fromStdString(pane.options.keywords), QString("alpha, beta"));
+        QTRY_COMPARE(QString::fromStdString(pane.options.page.keywords), QString("alpha, beta"));
     }
 
     void customTitleFollowsTheTitleChoice() {
@@ -167,15 +167,15 @@ private slots:
         pane.moveWithinTree(row::PageZoom);
         QCOMPARE(pane.tree()->shownValue(row::CustomTitle).toString(), QString("PDF Document Title"));
         QCOMPARE(pane.options.customTitle, std::string("Annual report"));  // not changed by the switch
-        pane.view->readOptionsFromTree(&pane.options);
+        pane.view->readOptionsFromTree(pane.options);
         QCOMPARE(pane.options.customTitle, std::string("PDF Document Title"));
     }
 
     void numberArrowsStopAtTheRangeEnds() {
         job::ConvertOptions start;
-        start.pageRange = 1;
-        start.imagesFormat = job::ImagesJpg;
-        start.jpegQuality = 99;
+        start.pageRange = job::PageSelection::SelectedPages;
+        start.page.imagesFormat = html::ImagesFormat::Jpg;
+        start.page.jpegQuality = 99;
         start.startPage = 3;
         Pane pane(start);
         pane.edit(row::JpegQuality, 99);
@@ -206,7 +206,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, value);
         job::ConvertOptions start;
-        start.pageRange = 1;
+        start.pageRange = job::PageSelection::SelectedPages;
         Pane pane(start);
         pane.tree()->openEditor(row::EndPage);
         auto* number = qobject_cast<ui::NumberEditor*>(pane.editor());
@@ -220,13 +220,13 @@ private slots:
 
     void automaticLinksColourIsTheRowsOwn() {
         job::ConvertOptions start;
-        start.linkColor = 0x0000FF;  // red
+        start.page.linkColor = {255, 0, 0};
         Pane pane(start);
         ui::ColourPopup* popup = pane.tree()->openColourPopup(row::LinksColor, QPoint(40, 40));
         QCOMPARE(popup->findChildren<QToolButton*>().size(), 40);
         QCOMPARE(popup->markedButton()->toolTip(), QString("Red"));  // the current colour is marked
         popup->findChild<QPushButton*>("automatic")->click();
-        QCOMPARE(pane.options.linkColor, uint32_t(0xFF0033));  // RGB(51, 0, 255)
+        QVERIFY(pane.options.page.linkColor == (platform::Rgb{51, 0, 255}));
         QCOMPARE(pane.tree()->shownValue(row::LinksColor).value<QColor>(), QColor(51, 0, 255));
     }
 
@@ -234,10 +234,10 @@ private slots:
         Pane pane;
         pane.edit(row::Hyperlinks, 0);  // "Enable"
         pane.moveWithinTree(row::PageZoom);
-        QCOMPARE(pane.options.hyperlinks, 1);
+        QCOMPARE(pane.options.writeLinks, true);
         pane.edit(row::Hyperlinks, 1);  // "Disable"
         pane.moveWithinTree(row::PageZoom);
-        QCOMPARE(pane.options.hyperlinks, 0);
+        QCOMPARE(pane.options.writeLinks, false);
     }
 
     void infoPaneDescribesTheSelectedRow() {
@@ -271,7 +271,7 @@ private slots:
         job::ConvertOptions readBack = loaded;
         tree->readOptionsFromTree(readBack);
         QCOMPARE(readBack.endPage, 1000);
-        QCOMPARE(readBack.frameStructure, int32_t(job::NoFrames));
+        QVERIFY(readBack.page.frameStructure == html::FrameStructure::NoFrames);
     }
 
     void showEndPageChangesOnlyTheShownValue() {

@@ -23,7 +23,7 @@ struct WindowFixture {
     QObject context;  // context of a test's connections; gone with the fixture
 
     WindowFixture() {
-        options.openResult = 1;  // tests open no browser
+        options.openResult = false;  // tests open no browser
         frame = std::make_unique<ui::MainFrame>(options);
         frame->resize(900, 650);
         frame->show();

@@ -216,7 +216,7 @@ private slots:
         QWidget* listArea = window.list()->viewport();
         QTest::mouseClick(listArea, Qt::LeftButton, {}, QPoint(5, listArea->height() - 5));  // below the rows
         QVERIFY(listArea->hasFocus());
-        QCOMPARE(window.options.imagesFormat, int32_t(job::ImagesPng));
+        QVERIFY(window.options.page.imagesFormat == html::ImagesFormat::Png);
         QVERIFY(tree->isReadOnly(ui::row::JpegQuality));  // no commit, so no rule either
         QCOMPARE(runToEnd(window), job::RunEnd::Finished);
         QVERIFY(exists(window.scratch, "simple4/pg_0001.jpg"));
