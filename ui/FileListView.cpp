@@ -43,12 +43,15 @@ void FileListView::addFiles(const QStringList& paths) {
 
 void FileListView::openFileDialog() {
     QStringList paths = QFileDialog::getOpenFileNames(this, "Open", QString(), "PDF Files (*.pdf)");
-    if (!paths.isEmpty()) addFiles(paths);
+    if (paths.isEmpty()) return;
+    emit addConfirmed();
+    addFiles(paths);
 }
 
 void FileListView::openDirectory() {
     QString folder = QFileDialog::getExistingDirectory(this);
     if (folder.isEmpty()) return;
+    emit addConfirmed();
     QStringList found;
     QDirIterator it(folder, {"*.pdf", "*.PDF"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) found << it.next();

@@ -33,6 +33,8 @@ public:
 signals:
     void rowsChanged();
     void currentFileChanged(const QString& path);
+    // Open File or Open Directory was confirmed by the user.
+    void addConfirmed();
 
 private:
     bool contains(const QString& path) const;

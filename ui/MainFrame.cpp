@@ -7,6 +7,7 @@
 #include "ui/FileListView.h"
 #include "ui/Pictures.h"
 #include "ui/RightView.h"
+#include "ui/SummaryBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,9 +87,20 @@ void MainFrame::createPanes() {
             [this, list](const QPoint& pos) { showPopupMenu(list->viewport()->mapToGlobal(pos)); });
     connect(list, &FileListView::rowsChanged, this, &MainFrame::updateCommandStates);
     connect(form_, &FileListForm::commandRequested, this, &MainFrame::give);
-    // TODO(file list): write the summary of the selected PDF with
-    // summaryHtml() from ui/PdfSummary.h once that lands; until then the
-    // box stays as it is on selection.
+    connect(list, &FileListView::addConfirmed, this, [this] { form_->setBothBars(0, "Waiting for converting."); });
+    connect(list, &FileListView::currentFileChanged, this, &MainFrame::showSummary);
+}
+
+void MainFrame::showSummary(const QString& pdfPath) {
+    if (pdfPath.isEmpty()) {
+        form_->summaryBox()->clear();
+        return;
+    }
+    // TODO(file list): once ui/PdfSummary.h lands:
+    //   job::ConvertOptions shown = options_;
+    //   rightView_->readOptionsFromTree(shown);
+    //   PdfSummary summary = showPdfSummary(*form_->summaryBox(), pdfPath, shown, this);
+    //   if (summary.endPageToShow) rightView_->tree()->showEndPage(*summary.endPageToShow);
 }
 
 void MainFrame::createMenus() {
@@ -166,8 +178,8 @@ void MainFrame::give(Command command) {
     emit commandGiven(command);
     FileListView* list = form_->list();
     switch (command) {
-    case Command::OpenFile: openFiles(&FileListView::openFileDialog); break;
-    case Command::OpenDirectory: openFiles(&FileListView::openDirectory); break;
+    case Command::OpenFile: list->openFileDialog(); break;
+    case Command::OpenDirectory: list->openDirectory(); break;
     case Command::Exit: close(); break;
     case Command::OpenFileDirectory: list->openFileDirectory(); break;
     case Command::OpenWithAssociatedApp: list->openWithAssociatedApp(); break;
@@ -186,15 +198,6 @@ void MainFrame::give(Command command) {
     case Command::About: showAbout(); break;
     }
     updateCommandStates();
-}
-
-// After files were added through a dialog the bars wait for the next run.
-void MainFrame::openFiles(void (FileListView::*add)()) {
-    bool added = false;
-    auto watch = connect(form_->list(), &FileListView::rowsChanged, this, [&added] { added = true; });
-    (form_->list()->*add)();
-    disconnect(watch);
-    if (added) form_->setBothBars(0, "Waiting for converting.");
 }
 
 void MainFrame::addPdfFiles(const QStringList& paths) {

@@ -80,7 +80,7 @@ private:
     void endRunDialogs();
     void openManual();
     void showAbout();
-    void openFiles(void (FileListView::*add)());
+    void showSummary(const QString& pdfPath);
     void noteProblem(const QString& file, const QString& text);
     // Runs `work` on the window's thread and returns when it is done.
     void onWindowThread(const std::function<void()>& work);
