@@ -8,6 +8,7 @@
 
 #include <QColorDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -174,6 +175,18 @@ int OptionTree::pageRangeChoice() const { return shownValue(row::PageRange).toIn
 void OptionTree::showEndPage(int page) {
     setRowValue(row::EndPage, page);
     viewport()->update();
+}
+
+// F2 or Enter opens the current row's editor (or pop-up) from the keyboard.
+void OptionTree::keyPressEvent(QKeyEvent* event) {
+    QTreeWidgetItem* item = currentItem();
+    bool opens = event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (opens && item && delegate_->openRow() != rowOf(item)) {
+        QRect value = visualItemRect(item);
+        openEditor(rowOf(item), viewport()->mapToGlobal(QPoint(columnViewportPosition(1), value.bottom())));
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 // The labels take about half the width, no more than they need.

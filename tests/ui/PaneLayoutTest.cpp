@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QSplitter>
 
@@ -62,6 +63,20 @@ private slots:
                 QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
                          qPrintable(children[i]->objectName() + " / " + children[j]->objectName()));
         QVERIFY(frame.rightView()->width() > 0);
+    }
+
+    // A double click on the menu band's empty part toggles maximised.
+    void doubleClickOnTheBandToggles() {
+        job::ConvertOptions options;
+        ui::MainFrame frame(options);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QPoint empty(frame.menuBar()->width() - 5, frame.menuBar()->height() / 2);
+        QVERIFY(!frame.menuBar()->actionAt(empty));
+        QTest::mouseDClick(frame.menuBar(), Qt::LeftButton, {}, empty);
+        QTRY_VERIFY(frame.windowState() & Qt::WindowMaximized);
+        QTest::mouseDClick(frame.menuBar(), Qt::LeftButton, {}, empty);
+        QTRY_VERIFY(!(frame.windowState() & Qt::WindowMaximized));
     }
 
     void picturesAreDarkenedToThreeQuarters() {
