@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocalSocket>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace folivex::ui {
@@ -11,6 +12,15 @@ namespace folivex::ui {
 namespace {
 
 constexpr int ConnectTimeoutMs = 1000;
+
+// Only an instance of this same user is handed the paths: a socket in the
+// shared temporary folder could belong to anyone.
+bool peerIsThisUser(const QLocalSocket& socket) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+    return peer.uid == getuid();
+}
 
 }  // namespace
 
@@ -44,6 +54,7 @@ bool SingleInstance::handOver(const QStringList& paths) {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(ConnectTimeoutMs)) return false;
+    if (!peerIsThisUser(socket)) return false;
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     out << paths;
