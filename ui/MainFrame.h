@@ -52,9 +52,10 @@ public:
     // job::Reporter, called from the run's worker; each returns once the
     // window has applied it.
     void showMessage(const std::string& text) override;
-    void progress(job::ProgressBar bar, int position, const std::string& caption) override;
+    void progress(job::ProgressBar bar, job::ProgressStep step, int position, const std::string& caption) override;
     void fileSkipped(const std::string& pdfPath, const std::string& reason) override;
-    void pageSkipped(const std::string& pdfPath, int page) override;
+    void pageSkipped(const std::string& pdfPath, int page, const std::string& reason) override;
+    void pageDamaged(const std::string& pdfPath, int page, int operations) override;
     std::optional<std::string> askPassword(const std::string& pdfPath) override;
     void openResult(const std::string& path, job::ResultKind kind) override;
     void runEnded(job::RunEnd how) override;

@@ -66,7 +66,7 @@ void MainFrame::noteProblem(const QString& file, const QString& text) {
     box->moveCursor(QTextCursor::End);
     if (!problemsNoted_) {
         if (!box->document()->isEmpty()) box->insertHtml("<br>");
-        box->insertHtml("<b>Not converted:</b><br>");
+        box->insertHtml("<b>Conversion problems:</b><br>");
         problemsNoted_ = true;
     }
     box->insertHtml(QString("<span style=\"color:#b00000\">%1: %2</span><br>").arg(file.toHtmlEscaped(), text.toHtmlEscaped()));
@@ -83,10 +83,11 @@ void MainFrame::showMessage(const std::string& text) {
     });
 }
 
-void MainFrame::progress(job::ProgressBar bar, int position, const std::string& caption) {
-    onWindowThread([this, bar, position, &caption] {
+void MainFrame::progress(job::ProgressBar bar, job::ProgressStep step, int position, const std::string& caption) {
+    onWindowThread([this, bar, step, position, &caption] {
         // A stopped run finishing its last page leaves the bars as Stop set them.
-        if (!converting_ && caption.rfind("Convert", 0) != 0) return;
+        bool ending = step == job::ProgressStep::Finished || step == job::ProgressStep::Stopped;
+        if (!converting_ && !ending) return;
         CaptionProgressBar* target = bar == job::ProgressBar::Total ? form_->totalBar() : form_->currentBar();
         target->setProgress(position, fromUtf8(caption));
     });
@@ -94,13 +95,22 @@ void MainFrame::progress(job::ProgressBar bar, int position, const std::string& 
 
 void MainFrame::fileSkipped(const std::string& pdfPath, const std::string& reason) {
     onWindowThread([this, &pdfPath, &reason] {
-        noteProblem(fromUtf8(pdfPath), fromUtf8(reason) + ".");
+        QString why = fromUtf8(reason);
+        if (!why.startsWith("not converted")) why = "not converted: " + why;
+        noteProblem(fromUtf8(pdfPath), why + ".");
     });
 }
 
-void MainFrame::pageSkipped(const std::string& pdfPath, int page) {
-    onWindowThread([this, &pdfPath, page] {
-        noteProblem(fromUtf8(pdfPath), QString("page %1 could not be read and was left out.").arg(page));
+void MainFrame::pageSkipped(const std::string& pdfPath, int page, const std::string& reason) {
+    onWindowThread([this, &pdfPath, page, &reason] {
+        noteProblem(fromUtf8(pdfPath), QString("page %1 was left out: %2.").arg(page).arg(fromUtf8(reason)));
+    });
+}
+
+void MainFrame::pageDamaged(const std::string& pdfPath, int page, int operations) {
+    onWindowThread([this, &pdfPath, page, operations] {
+        noteProblem(fromUtf8(pdfPath),
+                    QString("page %1 is damaged; %2 drawing operations were left out.").arg(page).arg(operations));
     });
 }
 
