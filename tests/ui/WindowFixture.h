@@ -22,7 +22,7 @@ struct WindowFixture {
     std::unique_ptr<ui::MainFrame> frame;
     QObject context;  // context of a test's connections; gone with the fixture
 
-    WindowFixture() {
+    explicit WindowFixture(const job::ConvertOptions& start = {}) : options(start) {
         options.openResult = false;  // tests open no browser
         frame = std::make_unique<ui::MainFrame>(options);
         frame->resize(900, 650);

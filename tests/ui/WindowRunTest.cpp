@@ -2,6 +2,7 @@
 // closing during a run, passwords, files that cannot be converted, and the
 // option tree's shown values reaching the run.
 #include "UiTestSupport.h"
+#include "job/ConvertOptionsFile.h"
 #include "platform/ProcessState.h"
 #include "WindowFixture.h"
 #include "ui/OptionDelegate.h"
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace folivex;
 using ui::Command;
@@ -221,6 +223,29 @@ private slots:
         QCOMPARE(runToEnd(window), job::RunEnd::Finished);
         QVERIFY(exists(window.scratch, "simple4/pg_0001.jpg"));
         QVERIFY(!exists(window.scratch, "simple4/pg_0001.png"));
+    }
+
+    // Out-of-range and garbage values from a hand-edited Settings.ini: the
+    // tree shows sane values and the run uses them.
+    void garbageSettingsStillRun() {
+        test::ScratchFolder settings;
+        std::ofstream(settings.file("Settings.ini"))
+            << "[Output General]\nPage Range=7\nStart Page=-40\nEnd Page=99999\nPage Zoom=abc\nHyperlinks=5\n"
+               "[Output Html]\nFrame Structure=9\nOutput Mode=-3\nLinks=garbage\n"
+               "[Output Images]\nImages Format=12\nJpeg Quality=500\nJpeg Gray Scale=x\n";
+        job::ConvertOptions loaded;
+        job::load(loaded, settings.file("Settings.ini"));
+        test::WindowFixture window(loaded);
+        QStringList pdfs = corpus(window, {"pdflatex-outline.pdf"});
+        NEED_CORPUS(pdfs);
+        window.addFiles(pdfs);
+        QCOMPARE(runToEnd(window), job::RunEnd::Finished);
+        // Pages 1 to 1000 of 4, no frames, one document, gif images.
+        QVERIFY(exists(window.scratch, "pdflatex-outline/index.htm"));
+        QVERIFY(exists(window.scratch, "pdflatex-outline/pg_0004.gif"));
+        QVERIFY(!exists(window.scratch, "pdflatex-outline/pg_0001.htm"));
+        QCOMPARE(window.options.startPage, 1);
+        QCOMPARE(window.options.endPage, 1000);
     }
 
     // Start right after Stop: the new run begins once the old worker ended,
