@@ -46,6 +46,7 @@ void OptionTree::build() {
         QTreeWidgetItem* parent = row.parent ? items_[row.parent - 1] : invisibleRootItem();
         auto* item = new QTreeWidgetItem(parent);
         item->setText(0, row.label);
+        item->setToolTip(0, row.label);  // the whole label where a narrow pane cuts it
         item->setData(0, RowRole, row.number);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         items_.push_back(item);
