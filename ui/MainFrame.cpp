@@ -5,9 +5,12 @@
 #include "ui/CaptionProgressBar.h"
 #include "ui/FileListForm.h"
 #include "ui/FileListView.h"
+#include "ui/OptionTree.h"
+#include "ui/PdfSummary.h"
 #include "ui/Pictures.h"
 #include "ui/RightView.h"
 #include "ui/SummaryBox.h"
+#include "ui/TipDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,11 +99,11 @@ void MainFrame::showSummary(const QString& pdfPath) {
         form_->summaryBox()->clear();
         return;
     }
-    // TODO(file list): once ui/PdfSummary.h lands:
-    //   job::ConvertOptions shown = options_;
-    //   rightView_->readOptionsFromTree(shown);
-    //   PdfSummary summary = showPdfSummary(*form_->summaryBox(), pdfPath, shown, this);
-    //   if (summary.endPageToShow) rightView_->tree()->showEndPage(*summary.endPageToShow);
+    // The summary follows what the tree shows (its Page Range choice).
+    job::ConvertOptions shown = options_;
+    rightView_->readOptionsFromTree(shown);
+    PdfSummary summary = showPdfSummary(*form_->summaryBox(), pdfPath, shown, this);
+    if (summary.endPageToShow) rightView_->tree()->showEndPage(*summary.endPageToShow);
 }
 
 void MainFrame::createMenus() {
@@ -192,9 +195,7 @@ void MainFrame::give(Command command) {
     case Command::StartConvert: startConvert(); break;
     case Command::StopConvert: stopConvert(); break;
     case Command::Manual: openManual(); break;
-    case Command::ShowTipOfTheDay:
-        // TODO(tip of the day): TipDialog::showNow(this) once ui/TipDialog.h lands.
-        break;
+    case Command::ShowTipOfTheDay: TipDialog::showNow(this); break;
     case Command::About: showAbout(); break;
     }
     updateCommandStates();

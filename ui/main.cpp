@@ -6,6 +6,7 @@
 #include "ui/MainFrame.h"
 #include "ui/Pictures.h"
 #include "ui/SingleInstance.h"
+#include "ui/TipDialog.h"
 #include "ui/Splash.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ int runWindow(QApplication& app, ui::SingleInstance& instance, const QStringList
         frame.show();
         splash->raise();
         frame.addPdfFiles(pdfs);
-        // TODO(tip of the day): TipDialog::showAtStartup(&frame) once ui/TipDialog.h lands.
+        ui::TipDialog::showAtStartup(&frame);
         status = app.exec();
     }
     job::save(options, settingsPath);  // a failure to write is not reported
