@@ -1,11 +1,12 @@
 // Random polygons through the exact scan conversion and the region
 // operations, each compared pixel by pixel with a slow, independent
-// point-in-polygon test; random rectangle lists through the RGNDATA reader.
+// point-in-polygon test; random rectangle lists into regions, compared with
+// the plain union of the rectangles.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 
-#include "html/PolygonSpans.h"
-#include "html/Region.h"
+#include "geometry/PolygonSpans.h"
+#include "geometry/Region.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,9 +16,10 @@
 namespace {
 
 using namespace folivex;
-using html::FillRule;
-using html::Region;
-using html::RegionPoint;
+using geometry::FillRule;
+using geometry::PixelRect;
+using geometry::Region;
+using RegionPoint = geometry::PixelPoint;
 
 constexpr size_t MostPoints = 24;
 
@@ -54,13 +56,13 @@ std::vector<RegionPoint> readPolygon(fuzz::FuzzInput& input) {
 
 // The pixels worth comparing: the polygons' bounding box and a pixel more;
 // outside it neither the slow test nor the region may cover anything.
-html::RegionRect window(const std::vector<RegionPoint>& a, const std::vector<RegionPoint>& b = {}) {
-    html::RegionRect box{0, 0, 0, 0};
+PixelRect window(const std::vector<RegionPoint>& a, const std::vector<RegionPoint>& b = {}) {
+    PixelRect box{0, 0, 0, 0};
     bool first = true;
     for (const auto* points : {&a, &b}) {
         for (RegionPoint p : *points) {
-            box = first ? html::RegionRect{p.x, p.y, p.x, p.y}
-                        : html::RegionRect{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+            box = first ? PixelRect{p.x, p.y, p.x, p.y}
+                        : PixelRect{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
                                            std::max(box.bottom, p.y)};
             first = false;
         }
@@ -68,16 +70,16 @@ html::RegionRect window(const std::vector<RegionPoint>& a, const std::vector<Reg
     return {box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
 }
 
-bool inside(const html::RegionRect& inner, const html::RegionRect& outer) {
+bool inside(const PixelRect& inner, const PixelRect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
 }
 
 FillRule readRule(fuzz::FuzzInput& input) { return input.byte() & 1 ? FillRule::Winding : FillRule::EvenOdd; }
 
-// The region's rectangles do not overlap, and cover exactly the pixels it contains.
+// The region's rectangles do not overlap, and give the same region back.
 void checkRectangles(const Region& region) {
-    std::vector<html::RegionRect> rects = region.rectangles();
+    std::vector<PixelRect> rects = region.rectangles();
     for (size_t i = 0; i < rects.size(); ++i) {
         FUZZ_CHECK(rects[i].left < rects[i].right && rects[i].top < rects[i].bottom);
         for (size_t j = i + 1; j < rects.size(); ++j) {
@@ -86,15 +88,14 @@ void checkRectangles(const Region& region) {
             FUZZ_CHECK(apart);
         }
     }
-    std::optional<Region> back = Region::fromRegionData(region.toRegionData());
-    FUZZ_CHECK(back && *back == region);
+    FUZZ_CHECK(Region::fromRectangles(rects) == region);
 }
 
 void polygonAgainstSlowCheck(fuzz::FuzzInput& input) {
     std::vector<RegionPoint> points = readPolygon(input);
     FillRule rule = readRule(input);
     Region region = Region::polygon(points, rule);
-    html::RegionRect area = window(points);
+    PixelRect area = window(points);
     FUZZ_CHECK(region.isEmpty() || inside(region.bounds(), area));
     for (int32_t y = area.top; y < area.bottom; ++y)
         for (int32_t x = area.left; x < area.right; ++x)
@@ -110,7 +111,7 @@ void combinationsAgainstSlowCheck(fuzz::FuzzInput& input) {
     Region inPlace = first;
     inPlace.intersectWith(second);
     FUZZ_CHECK(inPlace == both);
-    html::RegionRect area = window(a, b);
+    PixelRect area = window(a, b);
     FUZZ_CHECK(either.isEmpty() || inside(either.bounds(), area));
     for (int32_t y = area.top; y < area.bottom; ++y) {
         for (int32_t x = area.left; x < area.right; ++x) {
@@ -133,16 +134,26 @@ void farPolygon(fuzz::FuzzInput& input) {
     for (size_t i = 0; i < count; ++i) points.push_back({int32_t(input.quad()), int16_t(input.word()) / 16});
     Region region = Region::polygon(points, readRule(input));
     if (region.isEmpty()) return;
-    html::RegionRect bounds = region.bounds();
-    FUZZ_CHECK(bounds.left >= -html::PolygonCoordinateLimit && bounds.right <= html::PolygonCoordinateLimit);
-    FUZZ_CHECK(bounds.top >= -html::PolygonCoordinateLimit && bounds.bottom <= html::PolygonCoordinateLimit);
+    PixelRect bounds = region.bounds();
+    FUZZ_CHECK(bounds.left >= -geometry::PolygonCoordinateLimit && bounds.right <= geometry::PolygonCoordinateLimit);
+    FUZZ_CHECK(bounds.top >= -geometry::PolygonCoordinateLimit && bounds.bottom <= geometry::PolygonCoordinateLimit);
 }
 
-void regionDataBytes(fuzz::FuzzInput& input) {
-    std::vector<uint8_t> bytes;
-    while (!input.empty()) bytes.push_back(input.byte());
-    std::optional<Region> region = Region::fromRegionData(bytes);
-    if (region) checkRectangles(*region);
+// Rectangles (empty and inverted ones among them) into a region: it holds
+// exactly the pixels of the rectangles that have an area.
+void rectangleList(fuzz::FuzzInput& input) {
+    std::vector<PixelRect> rects;
+    while (!input.empty() && rects.size() < MostPoints)
+        rects.push_back({input.signedByte(), input.signedByte(), input.signedByte(), input.signedByte()});
+    Region region = Region::fromRectangles(rects);
+    for (int32_t y = -128; y < 128; ++y) {
+        for (int32_t x = -128; x < 128; ++x) {
+            bool covered = false;
+            for (const PixelRect& r : rects) covered = covered || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+            FUZZ_CHECK(region.contains(x, y) == covered);
+        }
+    }
+    checkRectangles(region);
 }
 
 }  // namespace
@@ -153,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: polygonAgainstSlowCheck(input); break;
     case 1: combinationsAgainstSlowCheck(input); break;
     case 2: farPolygon(input); break;
-    case 3: regionDataBytes(input); break;
+    case 3: rectangleList(input); break;
     }
     return 0;
 }
