@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -262,6 +263,38 @@ TEST_F(ConvertCommandTest, StopAbandonsAPageThatHasRunForMoreThanTwoSeconds) {
     EXPECT_LT(seconds, 1.0);
     EXPECT_TRUE(contains(readText(folder.file("nested/pg_0002.htm")), "the conversion was stopped"));
     EXPECT_FALSE(fs::exists(folder.file("nested/pg_0003.htm")));
+}
+
+// A converter that dies (as when the PDF library crashes on a hostile file)
+// takes only its own file down: the others of a -j run are converted.
+TEST_F(ConvertCommandTest, AConverterThatDiesFailsItsFileAlone) {
+    std::string hostile = folder.file("hostile.pdf");
+    folivex::testing::writeNestedFormPdf(hostile, 5, folivex::testing::UnpaintedSquare, 1000);
+    std::string plain = makePdf("plain.pdf", 2);
+    Outcome outcome = run({"-j", "2", "--quiet", "--page-memory=100000", hostile, plain}, [&](pid_t pid) {
+        // The converter of hostile.pdf is one of the run's children.
+        auto converterOf = [pid](const std::string& file) -> pid_t {
+            std::string children = readText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                                            "/children");
+            std::istringstream ids(children);
+            for (pid_t child; ids >> child;) {
+                std::string command = readText("/proc/" + std::to_string(child) + "/cmdline");
+                if (command.find(file) != std::string::npos) return child;
+            }
+            return 0;
+        };
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        pid_t converter = 0;
+        while ((!fs::exists(folder.file("plain/pg_0002.htm")) ||
+                !fs::exists(folder.file("hostile/pg_0001.htm")) || !(converter = converterOf(hostile))) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (converter) kill(converter, SIGSEGV);
+    });
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "hostile.pdf: the converter ended by signal 11")) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "1 of 2 files were not converted")) << outcome.err;
+    EXPECT_TRUE(fs::exists(folder.file("plain/pg_0002.htm")));
 }
 
 TEST_F(ConvertCommandTest, PasswordFromAFile) {
