@@ -8,9 +8,9 @@ set(CPACK_PACKAGE_VENDOR "Folivex developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${FOLIVEX_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert PDF documents into HTML pages a browser can page through")
+# CPack puts the summary above this text as the Description's first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "convert PDF documents into HTML pages a browser can page through
-Folivex turns each PDF into a folder of HTML pages: the horizontal text stays
+  "Folivex turns each PDF into a folder of HTML pages: the horizontal text stays
 real, selectable text placed over a background image of the page, and a frame
 set adds a navigation bar, a page index and a bookmark tree made from the
 PDF's outline.
