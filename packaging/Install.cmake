@@ -10,6 +10,10 @@
 # <prefix>/bin/, so an installed copy runs from any prefix.
 include(GNUInstallDirs)
 
+# Installing (and CPack) copies what `installable` built and does not build
+# the whole tree, tests and benchmarks included, first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(FOLIVEX_PACKAGE_MAINTAINER "Folivex developers <folivex@example.org>"
   CACHE STRING "Maintainer named in the Debian package and its changelog")
 set(FOLIVEX_PROGRAM_FOLDER ${CMAKE_INSTALL_DATADIR}/folivex)
