@@ -9,7 +9,8 @@
 // "capture" opens the document and extracts the page through the engine.
 // "decode" is reading the image's rows without converting them, the floor
 // under any capture.
-#include "engine/Engine.h"
+#include "engine/Document.h"
+#include <optional>
 #include "platform/ProcessState.h"
 #include "support/ImageElements.h"
 #include "support/PdfBuilder.h"
@@ -123,16 +124,17 @@ CaptureTimes timeCapture(const std::string& pdf, int runs) {
     CaptureTimes measured;
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        engine::PdfDocHandle* document = engine::openDocument(pdf.c_str(), nullptr, nullptr, Resolution);
-        engine::PageContent* page = document ? engine::extractPage(document, 1) : nullptr;
+        platform::Result<engine::Document> document = engine::Document::open(pdf, {}, Resolution);
+        std::optional<engine::ExtractedPage> page;
+        if (document) {
+            if (auto extracted = document->extract(1)) page = std::move(extracted.value());
+        }
         times.push_back(millisecondsSince(start));
-        const auto images = page ? testing::imagesOf(*page) : std::vector<const engine::ImageBlock*>{};
+        const auto images = page ? testing::imagesOf(page->content) : std::vector<const engine::ImageBlock*>{};
         if (images.size() == 1) {
             measured.bitmapWidth = images[0]->srcWidth();
             measured.bitmapHeight = images[0]->srcHeight();
         }
-        engine::freePage(page);
-        if (document) engine::closeDocument(document);
         if (images.size() != 1) {
             std::fprintf(stderr, "capture of %s did not record the image\n", pdf.c_str());
             std::exit(1);

@@ -10,7 +10,7 @@
 // Without arguments it runs over the image-heavy files of the corpus
 // ($FOLIVEX_CORPUS_DIR, else the one beside the source tree). Prints
 // one line per file and the pages where the counts differ.
-#include "engine/Engine.h"
+#include "engine/Document.h"
 #include "platform/ProcessState.h"
 #include "support/ImageCaptureHarness.h"
 
@@ -79,12 +79,11 @@ FileCounts checkFile(const std::string& pdf, const std::string& folder) {
     const std::string dumps = folder + "/dumps";
     std::filesystem::remove_all(dumps);
     std::filesystem::create_directories(dumps);
-    engine::PdfDocHandle* document = engine::openDocument(pdf.c_str(), nullptr, nullptr, Resolution);
-    const int pageCount = document ? engine::getPageCount(document) : 0;
+    platform::Result<engine::Document> document = engine::Document::open(pdf, {}, Resolution);
+    const int pageCount = document ? document->pageCount() : 0;
     for (int page = 1; page <= pageCount; ++page) {
-        engine::PageContent* content = engine::extractPage(document, page);
-        const int elements = content ? int(testing::imagesOf(*content).size()) : 0;
-        engine::freePage(content);
+        platform::Result<engine::ExtractedPage> content = document->extract(page);
+        const int elements = content ? int(testing::imagesOf(content->content).size()) : 0;
         const int before = jpegDumpsIn(dumps);
         testing::CapturedImages result = testing::captureImages(pdf, Resolution, dumps + "/mask", page);
         const int jpegMasks = jpegDumpsIn(dumps) - before;
@@ -102,7 +101,6 @@ FileCounts checkFile(const std::string& pdf, const std::string& folder) {
                                          std::to_string(elements));
         }
     }
-    if (document) engine::closeDocument(document);
     return counts;
 }
 

@@ -11,7 +11,7 @@
 // shared/tools/speed can time it against the poppler tools, see
 // bench/page_step_vs_poppler.sh.
 
-#include "engine/Engine.h"
+#include "engine/Document.h"
 #include "html/BackgroundPainter.h"
 #include "html/ImageFiles.h"
 #include "html/PageHtmlWriter.h"
@@ -30,10 +30,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-class StderrNotifier : public platform::UserNotifier {
-public:
-    void showMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
+void reportFailure(const platform::Status& status) {
+    if (!status.ok()) std::fprintf(stderr, "%s\n", status.failure().message.c_str());
+}
 
 struct Arguments {
     std::string pdf;
@@ -113,7 +112,7 @@ void outputPageInSteps(html::PageHtmlWriter& writer, engine::PageContent& page, 
     raster.reset();
     times.encode += secondsSince(start);
     start = CpuClock::now();
-    writer.writePageHtml(page, links, pagePath, imageFile, options, 1);
+    reportFailure(writer.writePageHtml(page, links, pagePath, imageFile, options, 1));
     times.html += secondsSince(start);
 }
 
@@ -129,14 +128,14 @@ int main(int argc, char** argv) {
     }
     platform::ProcessState processState;
     std::filesystem::create_directories(args.outFolder);
-    engine::PdfDocHandle* document = engine::openDocument(args.pdf.c_str(), nullptr, nullptr, args.resolution);
-    if (!document) {
-        std::fprintf(stderr, "cannot open %s\n", args.pdf.c_str());
+    platform::Result<engine::Document> opened = engine::Document::open(args.pdf, {}, args.resolution);
+    if (!opened) {
+        std::fprintf(stderr, "%s\n", opened.failure().message.c_str());
         return 1;
     }
-    int last = std::min(args.last, int(engine::getPageCount(document)));
-    StderrNotifier notifier;
-    html::PageHtmlWriter writer(notifier);
+    engine::Document& document = opened.value();
+    int last = std::min(args.last, int(document.pageCount()));
+    html::PageHtmlWriter writer;
     writer.beginDocument();
     html::PageOptions options;
     options.imagesFormat = args.format;
@@ -151,18 +150,21 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "/pg_%04d.htm", number - args.first + 1);
         std::string pagePath = args.outFolder + name;
         double extractStart = CpuClock::now();
-        engine::PageContent* page = engine::extractPage(document, number);
-        engine::LinkList* links = page ? engine::getPageLinks(document, number) : nullptr;
+        platform::Result<engine::ExtractedPage> page = document.extract(number);
         times.extract += secondsSince(extractStart);
-        if (page && args.breakdown) outputPageInSteps(writer, *page, links, pagePath, options, times);
-        else html::outputPage(writer, page, links, pagePath, options, args.first);
-        engine::freeLinks(links);
-        engine::freePage(page);
         ++pages;
+        if (!page) continue;
+        if (args.breakdown) {
+            outputPageInSteps(writer, page->content, &page->links, pagePath, options, times);
+        } else {
+            html::PageFiles files =
+                html::outputPage(writer, page->content, &page->links, pagePath, options, args.first);
+            reportFailure(files.image);
+            reportFailure(files.html);
+        }
     }
     double total = wallSecondsSince(start);
     double cpu = secondsSince(cpuStart);
-    engine::closeDocument(document);
 
     std::printf("%d pages in %.3f s: %.1f pages/s, %.1f ms/page (processor time %.1f ms/page)\n", pages, total,
                 pages / total, 1000 * total / pages, 1000 * cpu / pages);

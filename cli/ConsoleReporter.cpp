@@ -28,14 +28,14 @@ void ConsoleReporter::showMessage(const std::string& text) {
     if (!currentFile_.empty()) noteProblem(currentFile_, text);
 }
 
-void ConsoleReporter::progress(job::ProgressBar bar, int /*position*/, const std::string& caption) {
+void ConsoleReporter::progress(job::ProgressBar bar, job::ProgressStep step, int /*position*/,
+                               const std::string& caption) {
     if (bar == job::ProgressBar::Total) {
         totalCaption_ = caption;  // shown with the page caption that follows
         return;
     }
     if (!settings_.showProgress) return;
-    bool pageCaption = caption.rfind("Page ", 0) == 0;
-    std::string line = pageCaption ? totalCaption_ + "  " + caption : caption;
+    std::string line = step == job::ProgressStep::Page ? totalCaption_ + "  " + caption : caption;
     if (settings_.progressOnOneLine) {
         std::fprintf(out_, "\r\033[K%s", line.c_str());
         lineOpen_ = true;
@@ -62,8 +62,7 @@ void ConsoleReporter::fileSkipped(const std::string& pdfPath, const std::string&
     currentFile_.clear();
 }
 
-void ConsoleReporter::pageSkipped(const std::string& pdfPath, int page) {
-    std::string reason = "page " + std::to_string(page) + " could not be read";
+void ConsoleReporter::pageSkipped(const std::string& pdfPath, int, const std::string& reason) {
     printLine(pdfPath + ": " + reason);
     noteProblem(pdfPath, reason);
 }

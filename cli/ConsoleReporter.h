@@ -26,11 +26,11 @@ public:
     ConsoleReporter(Settings settings, std::FILE* out = stderr);
 
     void showMessage(const std::string& text) override;
-    void progress(job::ProgressBar bar, int position, const std::string& caption) override;
+    void progress(job::ProgressBar bar, job::ProgressStep step, int position, const std::string& caption) override;
     void fileStarted(int index, int count, const std::string& pdfPath) override;
     void fileConverted(const std::string& pdfPath, const std::string& outputFolder) override;
     void fileSkipped(const std::string& pdfPath, const std::string& reason) override;
-    void pageSkipped(const std::string& pdfPath, int page) override;
+    void pageSkipped(const std::string& pdfPath, int page, const std::string& reason) override;
     std::optional<std::string> askPassword(const std::string& pdfPath) override;
     void openResult(const std::string& path, job::ResultKind kind) override;
     void runEnded(job::RunEnd how) override;

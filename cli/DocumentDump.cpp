@@ -1,8 +1,9 @@
 #include "cli/DocumentDump.h"
 
-#include "engine/Engine.h"
+#include "engine/Document.h"
+#include "platform/ColorText.h"
 #include "html/Region.h"
-#include "html/RunText.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <charconv>
@@ -24,6 +25,7 @@ constexpr int32_t DefaultResolution = 72;
 struct InspectArguments {
     std::string fileName;
     int32_t page = 0;  // 0: every page in summary form
+    bool outline = false;
     std::string passwordFile;
     int32_t resolution = DefaultResolution;
 };
@@ -47,6 +49,8 @@ std::optional<InspectArguments> parseArguments(int argc, char** argv) {
             } else {
                 return std::nullopt;
             }
+        } else if (arg == "--outline") {
+            args.outline = true;
         } else if (arg.starts_with("--")) {
             return std::nullopt;
         } else if (args.fileName.empty()) {
@@ -58,7 +62,7 @@ std::optional<InspectArguments> parseArguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (args.fileName.empty()) return std::nullopt;
+    if (args.fileName.empty() || (args.outline && args.page != 0)) return std::nullopt;
     return args;
 }
 
@@ -72,11 +76,7 @@ std::optional<std::string> readPassword(const std::string& path) {
     return line;
 }
 
-std::string colorText(ColorWord color) {
-    std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "#%02X%02X%02X", redOf(color), greenOf(color), blueOf(color));
-    return text.data();
-}
+std::string colorText(ColorWord color) { return "#" + platform::hexColor(platform::rgbOfColourWord(color)); }
 
 // The run's text as UTF-8, control characters shown as "?" so that every
 // element stays on one line.
@@ -84,7 +84,7 @@ std::string runText(const TextRun& run) {
     std::u16string units;
     int32_t count = std::min<int32_t>(run.length, int32_t(run.text.size() / 2));
     for (int32_t i = 0; i < count; ++i) units += run.unit(i) < 0x20 ? u'?' : run.unit(i);
-    return html::utf16ToUtf8(units);
+    return platform::utf16ToUtf8(units);
 }
 
 void printElement(const PageElement& element) {
@@ -136,38 +136,39 @@ struct ElementCounts {
     std::array<int, 5> byKind{};
 };
 
-void printPageSummary(PdfDocHandle* document, int32_t pageNumber) {
-    PageContent* page = extractPage(document, pageNumber);
-    if (page == nullptr) {
+void printPageSummary(Document& document, int32_t pageNumber) {
+    platform::Result<ExtractedPage> extracted = document.extract(pageNumber);
+    if (!extracted) {
         std::printf("page %d: cannot be read\n", pageNumber);
         return;
     }
+    const PageContent& page = extracted->content;
     ElementCounts counts;
-    for (const auto& element : page->elements) ++counts.byKind[size_t(element->kind)];
-    LinkList* links = getPageLinks(document, pageNumber);
-    std::printf("page %d: %dx%d text %d image %d line %d polygon %d clip %d links %zu\n", pageNumber, page->width,
-                page->height, counts.byKind[0], counts.byKind[1], counts.byKind[2], counts.byKind[3],
-                counts.byKind[4], links != nullptr ? links->size() : size_t(0));
-    freeLinks(links);
-    freePage(page);
+    for (const auto& element : page.elements) ++counts.byKind[size_t(element->kind)];
+    std::printf("page %d: %dx%d text %d image %d line %d polygon %d clip %d links %zu\n", pageNumber, page.width,
+                page.height, counts.byKind[0], counts.byKind[1], counts.byKind[2], counts.byKind[3],
+                counts.byKind[4], extracted->links.size());
 }
 
-int printPageDetail(PdfDocHandle* document, int32_t pageNumber) {
-    PageContent* page = extractPage(document, pageNumber);
-    if (page == nullptr) return 1;
-    std::printf("page %d of %d: %dx%d at %d dpi, version %.1f\n", page->pageNumber, page->pageCount, page->width,
-                page->height, page->resolution, double(page->pdfVersion));
-    for (const auto& element : page->elements) printElement(*element);
-    LinkList* links = getPageLinks(document, pageNumber);
-    if (links != nullptr) {
-        for (const LinkSpot& link : *links) {
-            std::printf("link %d,%d-%d,%d \"%s\"\n", link.left, link.top, link.right, link.bottom,
-                        link.target.c_str());
-        }
+int printPageDetail(Document& document, int32_t pageNumber) {
+    platform::Result<ExtractedPage> extracted = document.extract(pageNumber);
+    if (!extracted) return 1;
+    const PageContent& page = extracted->content;
+    std::printf("page %d of %d: %dx%d at %d dpi, version %.1f\n", page.pageNumber, page.pageCount, page.width,
+                page.height, page.resolution, double(page.pdfVersion));
+    for (const auto& element : page.elements) printElement(*element);
+    for (const LinkSpot& link : extracted->links) {
+        std::printf("link %d,%d-%d,%d \"%s\"\n", link.left, link.top, link.right, link.bottom, link.target.c_str());
     }
-    freeLinks(links);
-    freePage(page);
     return 0;
+}
+
+// The outline, one line per item, as the bookmark page reads it.
+void printOutline(const Document& document) {
+    for (const OutlineEntry& entry : document.outline()) {
+        std::string line = outlineLine(entry);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
 }
 
 }  // namespace
@@ -175,7 +176,8 @@ int printPageDetail(PdfDocHandle* document, int32_t pageNumber) {
 int runInspect(int argc, char** argv) {
     std::optional<InspectArguments> args = parseArguments(argc, argv);
     if (!args) {
-        std::fputs("folivex-convert: usage: --inspect FILE.pdf [PAGE] [--password-file FILE] [--resolution DPI]\n",
+        std::fputs("folivex-convert: usage: --inspect FILE.pdf [PAGE | --outline] [--password-file FILE] "
+                   "[--resolution DPI]\n",
                    stderr);
         return 2;
     }
@@ -188,16 +190,18 @@ int runInspect(int argc, char** argv) {
         }
         password = *read;
     }
-    PdfDocHandle* document = openDocument(args->fileName.c_str(), password.c_str(), password.c_str(),
-                                          args->resolution);
-    if (document == nullptr) {
+    platform::Result<Document> opened = Document::open(args->fileName, {password, password}, args->resolution);
+    if (!opened) {
         std::fprintf(stderr, "folivex-convert: cannot open %s as a PDF document%s\n", args->fileName.c_str(),
                      password.empty() ? "" : " with the password given");
         return 1;
     }
-    int32_t pageCount = getPageCount(document);
+    Document& document = opened.value();
+    int32_t pageCount = document.pageCount();
     int status = 0;
-    if (args->page == 0) {
+    if (args->outline) {
+        printOutline(document);
+    } else if (args->page == 0) {
         std::printf("%s: %d pages\n", args->fileName.c_str(), pageCount);
         for (int32_t page = 1; page <= pageCount; ++page) printPageSummary(document, page);
     } else if (args->page > pageCount) {
@@ -208,7 +212,6 @@ int runInspect(int argc, char** argv) {
         status = printPageDetail(document, args->page);
         if (status != 0) std::fprintf(stderr, "folivex-convert: page %d cannot be read\n", args->page);
     }
-    closeDocument(document);
     return status;
 }
 

@@ -1,7 +1,10 @@
-// "--inspect FILE.pdf [PAGE] [--password-file FILE] [--resolution DPI]":
-// prints what the engine makes of a PDF. Without PAGE, one line per page
-// with its size and the number of elements of each kind and of link areas;
-// with PAGE, every element and link area of that page, one line each.
+// "--inspect FILE.pdf [PAGE | --outline] [--password-file FILE]
+// [--resolution DPI]": prints what the engine makes of a PDF. Without PAGE,
+// one line per page with its size and the number of elements of each kind
+// and of link areas; with PAGE, every element and link area of that page,
+// one line each; with --outline, the outline in the outline-file format
+// (one line per item: TABs for its level, the title, "<>," and nine numbers
+// beginning with the page), which the bookmark page reads.
 #pragma once
 
 namespace folivex::cli {

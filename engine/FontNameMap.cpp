@@ -1,7 +1,7 @@
 #include "engine/FontNameMap.h"
 
-#include "job/ProfileFile.h"
 #include "platform/AppFolders.h"
+#include "platform/ProfileFile.h"
 
 #include <filesystem>
 #include <system_error>
@@ -19,7 +19,7 @@ constexpr const char* MissingName = "Default";
 // More pairs than anyone writes by hand; a larger count is a damaged file.
 constexpr int MaxPairs = 4096;
 
-std::string readName(const job::ProfileSnapshot& file, const std::string& key, const char* fallback) {
+std::string readName(const platform::ProfileSnapshot& file, const std::string& key, const char* fallback) {
     return file.readString(Section, key, fallback, NameBuffer);
 }
 
@@ -36,7 +36,7 @@ std::string FontNameMap::configPath() const {
 void FontNameMap::load() {
     if (loaded_ || triedLoading_) return;
     triedLoading_ = true;
-    job::ProfileSnapshot file(configPath());
+    platform::ProfileSnapshot file(configPath());
     int count = file.readInt(Section, "FontCount", 0);
     if (count <= 0) return;
     if (count > MaxPairs) count = MaxPairs;

@@ -3,7 +3,7 @@
 #include "engine/FaceNameCleanup.h"
 #include "engine/GlyphGeometry.h"
 #include "engine/GlyphNumbers.h"
-#include "engine/TextProcessState.h"
+#include "engine/TextCaptureState.h"
 #include "engine/TextRunRecorder.h"
 
 #include <poppler/GfxFont.h>
@@ -29,7 +29,7 @@ ColorWord fillColor(GfxState* state) {
     return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b));
 }
 
-void takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextProcessState& process) {
+void takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextCaptureState& process) {
     run.faceName = "Courier";
     const std::shared_ptr<GfxFont>& font = state->getFont();
     if (!font) return;
@@ -68,7 +68,7 @@ std::u16string toUtf16(const Unicode* codePoints, int count) {
     return units;
 }
 
-void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextProcessState& process) {
+void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextCaptureState& process) {
     if (!page || !state) return;
     GlyphRun run;
     double offset = glyph.roundPosition ? 0.5 : 0.0;

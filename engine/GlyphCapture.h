@@ -10,7 +10,7 @@ class GfxState;
 
 namespace folivex::engine {
 
-struct TextProcessState;
+struct TextCaptureState;
 
 struct GlyphInput {
     double x = 0;        // glyph origin on the baseline, device pixels
@@ -24,7 +24,7 @@ struct GlyphInput {
     int32_t windowsCharset = 1;  // of the current font
 };
 
-void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextProcessState& process);
+void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextCaptureState& process);
 
 // Poppler's code points as UTF-16: above U+FFFF as surrogate pairs; values
 // beyond U+10FFFF become U+FFFD.

@@ -1,6 +1,6 @@
 // The open marked-content sequences (BDC/BMC ... EMC) as the interpreter
-// reports them. The stack is never reset between pages or documents: a
-// sequence left open on one page stays open for every later page.
+// reports them. The stack is never reset between pages: a sequence left
+// open on one page stays open for every later page of the document.
 #pragma once
 
 #include <string>

@@ -2,17 +2,15 @@
 
 #include "engine/GlyphNumbers.h"
 #include "engine/OutlineTitle.h"
-#include "platform/AppFolders.h"
 
 #include <poppler/Catalog.h>
+#include <poppler/Dict.h>
 #include <poppler/Link.h>
 #include <poppler/Object.h>
-#include <poppler/Dict.h>
 #include <poppler/PDFDoc.h>
 #include <poppler/XRef.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,23 +19,19 @@ namespace folivex::engine {
 
 namespace {
 
-constexpr const char* OutlineFileName = "outlines.txt";
 // Deeper nesting than this is a damaged file; its deeper items are left out.
 constexpr int MaxNesting = 256;
 
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using OutlineFile = std::unique_ptr<FILE, FileCloser>;
-
-// Walks the outline tree and writes one line per item. A malformed outline
-// whose /Next chain or /First nesting comes back to an item already written
+// Walks the outline tree and collects one entry per item. A malformed outline
+// whose /Next chain or /First nesting comes back to an item already read
 // ends there.
-class OutlineWriter {
+class OutlineReader {
 public:
-    OutlineWriter(PDFDoc* document, FILE* file) : document_(document), catalog_(document->getCatalog()), file_(file) {}
+    explicit OutlineReader(PDFDoc* document) : document_(document), catalog_(document->getCatalog()) {}
 
-    void writeChildren(const Object& node) {
+    std::vector<OutlineEntry> takeEntries() { return std::move(entries_); }
+
+    void readChildren(const Object& node) {
         Object first = node.dictLookup("First");
         Object last = node.dictLookup("Last");
         if (!first.isDict() || !last.isDict() || level_ + 1 >= MaxNesting) return;
@@ -45,8 +39,8 @@ public:
         Object itemRef = node.dictLookupNF("First").copy();
         Object item = std::move(first);
         while (item.isDict() && firstVisit(itemRef)) {
-            writeItem(item);
-            if (hasKey(item, "First") && hasKey(item, "Last")) writeChildren(item);
+            readItem(item);
+            if (hasKey(item, "First") && hasKey(item, "Last")) readChildren(item);
             itemRef = item.dictLookupNF("Next").copy();
             item = item.dictLookup("Next");
         }
@@ -66,16 +60,13 @@ private:
 
     static bool hasKey(const Object& dict, const char* key) { return dict.getDict()->hasKey(key); }
 
-    void writeItem(const Object& item) {
-        std::string line;
+    void readItem(const Object& item) {
+        OutlineEntry entry;
+        entry.level = level_;
         Object title = item.dictLookup("Title");
-        if (title.isString()) {
-            line.append(size_t(level_), '\t');
-            line += outlineTitleUtf8(title.getString()->toStr());
-        }
-        if (std::unique_ptr<LinkDest> dest = destinationOf(item)) line += destinationText(*dest);
-        line += '\n';
-        if (file_) std::fputs(line.c_str(), file_);
+        if (title.isString()) entry.title = outlineTitleUtf8(title.getString()->toStr());
+        if (std::unique_ptr<LinkDest> dest = destinationOf(item)) entry.destination = destinationData(*dest);
+        entries_.push_back(std::move(entry));
     }
 
     std::unique_ptr<LinkDest> destinationOf(const Object& item) {
@@ -95,31 +86,27 @@ private:
         return dest->isOk() ? std::move(dest) : nullptr;
     }
 
-    std::string destinationText(const LinkDest& dest) {
-        int page = dest.isPageRef() ? catalog_->findPage(dest.getPageRef()) : dest.getPageNum();
-        char numbers[160];
-        std::snprintf(numbers, sizeof numbers, "<>,%d,%d,%d,%d,%d,%d,%d,%d,%d", page, truncToInt32(dest.getLeft()),
-                      truncToInt32(dest.getTop()), truncToInt32(dest.getRight()), truncToInt32(dest.getBottom()),
-                      truncToInt32(dest.getZoom()), dest.getChangeLeft() ? 1 : 0, dest.getChangeTop() ? 1 : 0,
-                      dest.getChangeZoom() ? 1 : 0);
-        return numbers;
+    OutlineDestination destinationData(const LinkDest& dest) {
+        OutlineDestination data;
+        data.page = dest.isPageRef() ? catalog_->findPage(dest.getPageRef()) : dest.getPageNum();
+        data.left = truncToInt32(dest.getLeft());
+        data.top = truncToInt32(dest.getTop());
+        data.right = truncToInt32(dest.getRight());
+        data.bottom = truncToInt32(dest.getBottom());
+        data.zoom = truncToInt32(dest.getZoom());
+        data.changeLeft = dest.getChangeLeft();
+        data.changeTop = dest.getChangeTop();
+        data.changeZoom = dest.getChangeZoom();
+        return data;
     }
 
     PDFDoc* document_;
     Catalog* catalog_;
-    FILE* file_;
+    std::vector<OutlineEntry> entries_;
     int level_ = -1;
     size_t visited_ = 0;
     std::set<Ref> seen_;
 };
-
-void copyPath(const std::string& path, char* buffer, int32_t size) {
-    if (path.size() < size_t(size)) {
-        std::memcpy(buffer, path.c_str(), path.size() + 1);
-    } else {
-        std::memcpy(buffer, path.data(), size_t(size));  // cut to fit, not terminated
-    }
-}
 
 bool hasPositiveCount(const Object& outlines) {
     Object count = outlines.dictLookup("Count");
@@ -128,25 +115,34 @@ bool hasPositiveCount(const Object& outlines) {
 
 }  // namespace
 
-int32_t exportOutline(PDFDoc* document, char* buffer, int32_t size) {
-    if (!document || !document->isOk() || !buffer || size <= 0) return 0;
+std::vector<OutlineEntry> readOutline(PDFDoc* document) {
+    if (!document || !document->isOk()) return {};
     Catalog* catalog = document->getCatalog();
     XRef* xref = document->getXRef();
-    if (!catalog || !catalog->isOk() || !xref) return 0;
+    if (!catalog || !catalog->isOk() || !xref) return {};
     Object root = xref->getCatalog();
-    if (!root.isDict()) return 0;
-
-    std::string path = platform::processTempFolder() + OutlineFileName;
-    std::remove(path.c_str());  // a stale file of the previous document goes, whatever follows
+    if (!root.isDict()) return {};
     Object outlines = root.dictLookup("Outlines");
-    int32_t answer = 0;
-    if (outlines.isDict() && hasPositiveCount(outlines)) {
-        OutlineFile file(std::fopen(path.c_str(), "w"));
-        OutlineWriter(document, file.get()).writeChildren(outlines);
-        answer = 1;
+    if (!outlines.isDict() || !hasPositiveCount(outlines)) return {};
+    OutlineReader reader(document);
+    reader.readChildren(outlines);
+    return reader.takeEntries();
+}
+
+std::string outlineLine(const OutlineEntry& entry) {
+    std::string line;
+    if (entry.title) {
+        line.append(size_t(entry.level), '\t');
+        line += *entry.title;
     }
-    copyPath(path, buffer, size);
-    return answer;
+    if (const auto& d = entry.destination) {
+        char numbers[160];
+        std::snprintf(numbers, sizeof numbers, "<>,%d,%d,%d,%d,%d,%d,%d,%d,%d", d->page, d->left, d->top, d->right,
+                      d->bottom, d->zoom, d->changeLeft ? 1 : 0, d->changeTop ? 1 : 0, d->changeZoom ? 1 : 0);
+        line += numbers;
+    }
+    line += '\n';
+    return line;
 }
 
 }  // namespace folivex::engine

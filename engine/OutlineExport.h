@@ -1,14 +1,46 @@
-// Writes a document's outline to "outlines.txt", one line per item.
+// A document's outline (its bookmarks) as data, and the one-line text form
+// of each item that `folivex-convert --inspect FILE --outline` prints and
+// the bookmark page reads.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 class PDFDoc;
 
 namespace folivex::engine {
 
-// 1 when the file was written with at least one item, its path then copied
-// into buffer (cut to fit); 0 otherwise (also for a null buffer or size <= 0).
-int32_t exportOutline(PDFDoc* document, char* buffer, int32_t size);
+// Where an outline item leads. Coordinates and zoom in PDF user units as
+// the library reads them, each cut to an integer.
+struct OutlineDestination {
+    int32_t page = 0;  // 1-based; 0 for a page object outside the page tree
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t zoom = 0;
+    bool changeLeft = false;
+    bool changeTop = false;
+    bool changeZoom = false;
+};
+
+struct OutlineEntry {
+    int32_t level = 0;                  // 0 for a top-level item
+    std::optional<std::string> title;   // one line of UTF-8; none when /Title is not a string
+    std::optional<OutlineDestination> destination;  // none when it has no usable one
+};
+
+// The items in document order: an item, then its children, then its next
+// sibling. Empty unless the catalog's /Outlines has a positive /Count. A
+// malformed outline whose /Next chain or nesting loops back ends there;
+// nesting deeper than 255 levels is left out.
+std::vector<OutlineEntry> readOutline(PDFDoc* document);
+
+// One TAB per level and the title (both only with a title), then, with a
+// destination, "<>," and its page, left, top, right, bottom, zoom and the
+// three change flags as decimal numbers separated by commas; then "\n".
+std::string outlineLine(const OutlineEntry& entry);
 
 }  // namespace folivex::engine

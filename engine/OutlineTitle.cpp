@@ -1,5 +1,7 @@
 #include "engine/OutlineTitle.h"
 
+#include "platform/Utf8.h"
+
 #include <poppler/CharTypes.h>
 #include <poppler/PDFDocEncoding.h>
 
@@ -9,46 +11,21 @@ namespace folivex::engine {
 
 namespace {
 
-constexpr char32_t Replacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t point) {
-    if (point == '\r' || point == '\n') point = ' ';
-    if (point >= 0xD800 && point <= 0xDFFF) point = Replacement;
-    if (point < 0x80) {
-        out.push_back(char(point));
-    } else if (point < 0x800) {
-        out.push_back(char(0xC0 | (point >> 6)));
-        out.push_back(char(0x80 | (point & 0x3F)));
-    } else if (point < 0x10000) {
-        out.push_back(char(0xE0 | (point >> 12)));
-        out.push_back(char(0x80 | ((point >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (point & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (point >> 18)));
-        out.push_back(char(0x80 | ((point >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((point >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (point & 0x3F)));
-    }
-}
+// Line breaks would end the outline file's line: they become spaces.
+char32_t withoutLineBreak(char32_t point) { return point == '\r' || point == '\n' ? char32_t(' ') : point; }
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+// Up to the first zero unit; double quotes become spaces.
 std::string fromUtf16BigEndian(const std::string& raw) {
-    std::string out;
+    std::u16string units;
     size_t unitCount = (raw.size() - 2) / 2;
     for (size_t i = 0; i < unitCount; ++i) {
-        char32_t unit = uint8_t(raw[2 + 2 * i]) << 8 | uint8_t(raw[3 + 2 * i]);
+        char16_t unit = char16_t(uint8_t(raw[2 + 2 * i]) << 8 | uint8_t(raw[3 + 2 * i]));
         if (unit == 0) break;
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < unitCount) {
-            char32_t low = uint8_t(raw[4 + 2 * i]) << 8 | uint8_t(raw[5 + 2 * i]);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                ++i;
-            }
-        }
-        appendUtf8(out, unit == '"' ? char32_t(' ') : unit);
+        units += unit == '"' ? u' ' : char16_t(withoutLineBreak(unit));
     }
-    return out;
+    return platform::utf16ToUtf8(units);
 }
 
 std::string fromUtf8(const std::string& raw) {
@@ -62,7 +39,7 @@ std::string fromPdfDocEncoding(const std::string& raw) {
     for (char byte : raw) {
         if (byte == '\0') break;
         Unicode point = pdfDocEncoding[uint8_t(byte)];
-        appendUtf8(out, point == 0 ? Replacement : char32_t(point));
+        platform::appendUtf8(out, point == 0 ? platform::ReplacementCharacter : withoutLineBreak(point));
     }
     return out;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/FontCharset.h"
 #include "engine/GlyphCapture.h"
-#include "engine/TextProcessState.h"
 
 #include <poppler/GfxFont.h>
 #include <poppler/GfxState.h>
@@ -20,7 +19,7 @@ void TextCapture::startDocument(XRef* xref) {
 void TextCapture::startPage() {
     currentFont_.reset();
     currentCharset_ = DefaultCharset;
-    textProcessState().fontNames.retryLoad();
+    state_.fontNames.retryLoad();
 }
 
 void TextCapture::updateFont(GfxState* state) {
@@ -41,13 +40,13 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     // the nearest pixel; composite fonts have none.
     glyph.roundPosition = currentFont_ && !currentFont_->isCIDFont();
     glyph.windowsCharset = state->getFont() == currentFont_ ? currentCharset_ : DefaultCharset;
-    captureGlyph(page, state, glyph, textProcessState());
+    captureGlyph(page, state, glyph, state_);
 }
 
 void TextCapture::beginMarkedContent(const char* name, Dict* properties) {
-    textProcessState().markedContent.push(name, properties);
+    state_.markedContent.push(name, properties);
 }
 
-void TextCapture::endMarkedContent() { textProcessState().markedContent.pop(); }
+void TextCapture::endMarkedContent() { state_.markedContent.pop(); }
 
 }  // namespace folivex::engine

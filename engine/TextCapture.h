@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/PageContent.h"
+#include "engine/TextCaptureState.h"
 
 #include <poppler/CharTypes.h>
 
@@ -35,10 +36,14 @@ public:
     void beginMarkedContent(const char* name, Dict* properties);
     void endMarkedContent();
 
+    // What this capture carries between glyphs and pages of its document.
+    const TextCaptureState& state() const { return state_; }
+
 private:
     XRef* xref_ = nullptr;
     std::shared_ptr<GfxFont> currentFont_;
     int32_t currentCharset_ = 1;
+    TextCaptureState state_;
 };
 
 }  // namespace folivex::engine

@@ -1,5 +1,6 @@
 #include "html/FontClassTable.h"
 
+#include "platform/ColorText.h"
 #include "html/HtmlEscape.h"
 
 #include <algorithm>
@@ -68,10 +69,7 @@ void FontClassTable::appendRules(std::string& out) const {
         appendSizeDeclarations(out, entry.size);
         out += "font-family:";
         appendCssFaceName(out, entry.faceName);
-        char tail[32];
-        std::snprintf(tail, sizeof tail, ";color:#%02x%02x%02x;}\n", unsigned(engine::redOf(entry.color)),
-                      unsigned(engine::greenOf(entry.color)), unsigned(engine::blueOf(entry.color)));
-        out += tail;
+        out += ";color:#" + platform::hexColor(platform::rgbOfColourWord(entry.color), platform::HexDigits::Lower) + ";}\n";
     }
 }
 

@@ -34,15 +34,15 @@ std::string singleDocumentPath(const std::string& pagePath) { return std::string
 
 }  // namespace
 
-PageHtmlWriter::PageHtmlWriter(platform::UserNotifier& notifier) : notifier_(notifier), state_(new State) {}
+PageHtmlWriter::PageHtmlWriter() : state_(new State) {}
 
 PageHtmlWriter::~PageHtmlWriter() { delete state_; }
 
 void PageHtmlWriter::beginDocument() { state_->runningTop = 0; }
 
-void PageHtmlWriter::writePageHtml(engine::PageContent& page, const engine::LinkList* links,
-                                   const std::string& pagePath, const std::string& imageFile,
-                                   const PageOptions& options, int firstPage) {
+platform::Status PageHtmlWriter::writePageHtml(engine::PageContent& page, const engine::LinkList* links,
+                                               const std::string& pagePath, const std::string& imageFile,
+                                               const PageOptions& options, int firstPage) {
     dropNonTextElements(page);
     bool single = isSingleDocument(options);
     state_->classes.beginPage(single ? ClassScope::SingleDocument : ClassScope::PerPage);
@@ -62,8 +62,9 @@ void PageHtmlWriter::writePageHtml(engine::PageContent& page, const engine::Link
     std::string outputPath = single ? singleDocumentPath(pagePath) : pagePath;
     bool written = single ? appendToFile(outputPath, Utf8ByteOrderMark, html)
                           : writeWholeFile(outputPath, std::string(Utf8ByteOrderMark) + html);
-    if (!written) notifier_.showMessage("Create file error [" + outputPath + "]!");
     if (single) state_->runningTop += int64_t(page.height) + PageGap;
+    if (!written) return platform::fail(platform::FailureKind::CannotWrite, "Create file error [" + outputPath + "]!");
+    return {};
 }
 
 }  // namespace folivex::html

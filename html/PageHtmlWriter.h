@@ -4,7 +4,7 @@
 
 #include "engine/PageContent.h"
 #include "html/PageOptions.h"
-#include "platform/UserNotifier.h"
+#include "platform/Result.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace folivex::html {
 
 class PageHtmlWriter {
 public:
-    explicit PageHtmlWriter(platform::UserNotifier& notifier);
+    PageHtmlWriter();
     ~PageHtmlWriter();
     PageHtmlWriter(const PageHtmlWriter&) = delete;
     PageHtmlWriter& operator=(const PageHtmlWriter&) = delete;
@@ -20,15 +20,17 @@ public:
     // Called before the first page of every document.
     void beginDocument();
     // Drops the page's non-text elements, then writes pagePath (or appends
-    // to index.htm in single-document mode). links may be null.
-    void writePageHtml(engine::PageContent& page, const engine::LinkList* links, const std::string& pagePath,
-                       const std::string& imageFile, const PageOptions& options, int firstPage);
+    // to index.htm in single-document mode). links may be null. When the
+    // file cannot be written, nothing of the page is left and the failure's
+    // message is "Create file error [" + path + "]!".
+    platform::Status writePageHtml(engine::PageContent& page, const engine::LinkList* links,
+                                   const std::string& pagePath, const std::string& imageFile,
+                                   const PageOptions& options, int firstPage);
 
     // The implementation keeps its style table and single-document offset here.
     struct State;
 
 private:
-    platform::UserNotifier& notifier_;
     State* state_;
 };
 

@@ -35,28 +35,44 @@ bool saveRaster(const PageRaster& raster, const std::string& path, const PageOpt
     return false;
 }
 
-// Paints the page and saves its image; the image's path, or empty when
-// there is no image: an unknown format, a page without area or too large
-// for a raster, or a file that could not be written.
+// Paints the page and saves its image. The image's path, empty when there
+// is none: an unknown format or a page without area (both fine), or a
+// failure, which `status` then tells.
 std::string writePageImage(const engine::PageContent& page, const std::string& pagePath,
-                           const PageOptions& options) {
+                           const PageOptions& options, platform::Status& status) {
     const char* extension = extensionOf(options.imagesFormat);
-    if (!extension) return {};
-    std::unique_ptr<PageRaster> raster = paintPageBackground(page, platform::colourWordOf(options.htmlBackground));
-    if (!raster) return {};
+    if (!extension || page.width <= 0 || page.height <= 0) return {};
     std::string imagePath = imagePathFor(pagePath, extension);
-    return saveRaster(*raster, imagePath, options) ? imagePath : std::string();
+    std::unique_ptr<PageRaster> raster = paintPageBackground(page, platform::colourWordOf(options.htmlBackground));
+    if (!raster) {
+        status = platform::fail(platform::FailureKind::PaintFailed,
+                                "the page is too large for an image: " + std::to_string(page.width) + " x " +
+                                    std::to_string(page.height) + " pixels");
+        return {};
+    }
+    if (cairo_status_t painted = cairo_status(raster->context()); painted != CAIRO_STATUS_SUCCESS) {
+        status = platform::fail(platform::FailureKind::PaintFailed,
+                                std::string("the page image could not be painted: ") +
+                                    cairo_status_to_string(painted));
+        return {};
+    }
+    if (!saveRaster(*raster, imagePath, options)) {
+        status = platform::fail(platform::FailureKind::CannotWrite, "the page image " + imagePath +
+                                                                       " could not be written");
+        return {};
+    }
+    return imagePath;
 }
 
 }  // namespace
 
-int outputPage(PageHtmlWriter& writer, engine::PageContent* page, const engine::LinkList* links,
-               const std::string& pagePath, const PageOptions& options, int firstPage) {
-    if (!page) return -1;
+PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
+                     const std::string& pagePath, const PageOptions& options, int firstPage) {
+    PageFiles files;
     std::string imageFile;
-    if (options.writeImages) imageFile = writePageImage(*page, pagePath, options);
-    writer.writePageHtml(*page, links, pagePath, imageFile, options, firstPage);
-    return 1;
+    if (options.writeImages) imageFile = writePageImage(page, pagePath, options, files.image);
+    files.html = writer.writePageHtml(page, links, pagePath, imageFile, options, firstPage);
+    return files;
 }
 
 }  // namespace folivex::html

@@ -5,14 +5,22 @@
 #include "engine/PageContent.h"
 #include "html/PageHtmlWriter.h"
 #include "html/PageOptions.h"
+#include "platform/Result.h"
 
 #include <string>
 
 namespace folivex::html {
 
-// Returns 1 when a page was given (also when something failed on the way),
-// -1 when page is null. links may be null.
-int outputPage(PageHtmlWriter& writer, engine::PageContent* page, const engine::LinkList* links,
-               const std::string& pagePath, const PageOptions& options, int firstPage);
+// What became of a page's two files. The HTML is written even when the
+// image failed (it then names no image), so each has its own status.
+struct PageFiles {
+    platform::Status image;  // ok also when no image was asked for or the page has no area
+    platform::Status html;   // fails with "Create file error [" + path + "]!"
+    bool ok() const { return image.ok() && html.ok(); }
+};
+
+// links may be null.
+PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
+                     const std::string& pagePath, const PageOptions& options, int firstPage);
 
 }  // namespace folivex::html

@@ -1,6 +1,7 @@
 #include "html/RotatedTextPainter.h"
 
 #include "html/DrawableGeometry.h"
+#include "platform/Utf8.h"
 
 #include <cairo-ft.h>
 #include <ft2build.h>
@@ -23,40 +24,18 @@ constexpr double MeasuringSize = 1000;
 // glyph images, which would need memory by the square of their size.
 constexpr double LargestCachedGlyph = 1024;
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // The run's UTF-16 units as UTF-8; unpaired surrogates become U+FFFD and
 // zero units are left out (cairo would stop at them).
 std::string runTextAsUtf8(const engine::TextRun& run) {
     std::string out;
+    std::u16string piece;
     for (int32_t i = 0; i < run.length; ++i) {
-        char32_t unit = run.unit(i);
-        if (unit == 0) continue;
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < run.length) {
-            char32_t low = run.unit(i + 1);
-            if (low >= 0xDC00 && low < 0xE000) {
-                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
+        char16_t unit = char16_t(run.unit(i));
+        if (unit != 0) piece += unit;
+        if (unit == 0 || i + 1 == run.length) {
+            out += platform::utf16ToUtf8(piece);  // a zero unit also parts a surrogate pair
+            piece.clear();
         }
-        appendUtf8(out, unit >= 0xD800 && unit < 0xE000 ? char32_t(0xFFFD) : unit);
     }
     return out;
 }

@@ -10,9 +10,6 @@
 
 namespace folivex::html {
 
-// Converts UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string utf16ToUtf8(std::u16string_view units);
-
 // Replaces the whole text by a plain double quote or apostrophe when its first
 // two bytes are one of the full-width quotation or ditto marks of the GB2312
 // code page (A1A7, A1A8, A1B0, A1B1 and A1AE, A1AF).

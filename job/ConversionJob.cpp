@@ -3,15 +3,11 @@
 #include "job/DocumentConverter.h"
 #include "job/OutputPaths.h"
 #include "job/PageRange.h"
-#include "platform/AppFolders.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace folivex::job {
 
 ConversionJob::ConversionJob(OptionsSource options, Reporter& reporter)
-    : options_(std::move(options)), reporter_(reporter), writer_(reporter) {}
+    : options_(std::move(options)), reporter_(reporter) {}
 
 ConversionJob::~ConversionJob() {
     stop();
@@ -92,18 +88,16 @@ void ConversionJob::skipRemaining(const std::vector<std::string>& files, size_t 
 }
 
 RunEnd ConversionJob::endStopped() {
-    reporter_.progress(ProgressBar::Current, 0, StoppedCaption);
-    reporter_.progress(ProgressBar::Total, 0, StoppedCaption);
+    reporter_.progress(ProgressBar::Current, ProgressStep::Stopped, 0, StoppedCaption);
+    reporter_.progress(ProgressBar::Total, ProgressStep::Stopped, 0, StoppedCaption);
     reporter_.runEnded(RunEnd::Stopped);
     return RunEnd::Stopped;
 }
 
 RunEnd ConversionJob::endFinished(const std::vector<std::string>& converted, int fileCount,
                                   const ConvertOptions& options) {
-    reporter_.progress(ProgressBar::Current, 0, FinishedCaption);
-    reporter_.progress(ProgressBar::Total, 0, FinishedCaption);
-    std::error_code ignored;
-    std::filesystem::remove(platform::processTempFolder() + "outlines.txt", ignored);
+    reporter_.progress(ProgressBar::Current, ProgressStep::Finished, 0, FinishedCaption);
+    reporter_.progress(ProgressBar::Total, ProgressStep::Finished, 0, FinishedCaption);
     RunResult result = resultOfRun(converted, fileCount, options.page, outputRoot_);
     if (options.openResult && !result.path.empty())
         reporter_.openResult(result.path, result.isFolder ? ResultKind::Folder : ResultKind::Page);

@@ -1,7 +1,7 @@
 #include "job/ConvertOptionsFile.h"
 
-#include "job/ProfileFile.h"
 #include "platform/AppFolders.h"
+#include "platform/ProfileFile.h"
 #include "platform/SecretBox.h"
 
 #include <algorithm>
@@ -13,6 +13,10 @@
 namespace folivex::job {
 
 namespace {
+
+using platform::ProfileSnapshot;
+using platform::readProfileString;
+using platform::writeProfileString;
 
 constexpr int kTextBufferSize = 1024;
 constexpr int kSealedBufferSize = 8192;  // room for a sealed 1023-byte password

@@ -8,27 +8,15 @@
 #include "platform/AppFolders.h"
 #include "platform/FileOperations.h"
 
-#include <memory>
+#include <string>
 
 namespace folivex::job {
 
-namespace {
-
-struct PageFree {
-    void operator()(engine::PageContent* page) const { engine::freePage(page); }
-};
-struct LinksFree {
-    void operator()(engine::LinkList* links) const { engine::freeLinks(links); }
-};
-using OwnedPage = std::unique_ptr<engine::PageContent, PageFree>;
-using OwnedLinks = std::unique_ptr<engine::LinkList, LinksFree>;
-
-}  // namespace
-
-void convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent* page, const engine::LinkList* links,
-                 const std::string& basePath, const html::PageOptions& options) {
-    std::string pagePath = pagePathFor(basePath, start, page->pageNumber);
-    html::outputPage(writer, page, links, pagePath, options, start);
+html::PageFiles convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent& page,
+                            const engine::LinkList* links, const std::string& basePath,
+                            const html::PageOptions& options) {
+    std::string pagePath = pagePathFor(basePath, start, page.pageNumber);
+    return html::outputPage(writer, page, links, pagePath, options, start);
 }
 
 DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileIndex, int fileCount) {
@@ -43,18 +31,14 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
         run_.reporter.fileSkipped(pdfPath_, folder.problem());
         return DocumentOutcome::Skipped;
     }
-    OpenAttempt opened = openForConversion(pdfPath_, run_.options, run_.reporter);
-    if (!opened.document) {
+    platform::Result<engine::Document> opened = openForConversion(pdfPath_, run_.options, run_.reporter);
+    if (!opened) {
         folder.removeIfMadeAndEmpty();
-        run_.reporter.fileSkipped(pdfPath_, opened.failure);
+        run_.reporter.fileSkipped(pdfPath_, opened.failure().message);
         return DocumentOutcome::Skipped;
     }
-    int pageCount = engine::getPageCount(opened.document.get());
-    if (pageCount <= 0) {  // no page range can help: the file is at fault
-        folder.removeIfMadeAndEmpty();
-        run_.reporter.fileSkipped(pdfPath_, NoPagesReason);
-        return DocumentOutcome::Skipped;
-    }
+    engine::Document& document = opened.value();
+    int pageCount = document.pageCount();
     PageRange range = clampPageRange(run_.options, pageCount);
     if (range.empty()) {
         run_.reporter.showMessage(pageRangeMessage(pdfPath_, pageCount));
@@ -62,25 +46,25 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     }
 
     run_.writer.beginDocument();
-    writeDocumentPages(opened.document.get(), range);
+    writeDocumentPages(document, range);
     copyNavigationImages();
-    if (convertPages(opened.document.get(), range) == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
+    if (convertPages(document, range) == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
     if (html::isSingleDocument(run_.options.page)) removePageFiles();
     return DocumentOutcome::Converted;
 }
 
-void DocumentConverter::writeDocumentPages(engine::PdfDocHandle* document, const PageRange& range) {
+void DocumentConverter::writeDocumentPages(const engine::Document& document, const PageRange& range) {
     writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.options);
     writePageIndexPage(outputFolder_, title_, range.start, range.end, run_.options);
     writeNavigationPage(outputFolder_, title_, range.start, range.end, run_.options);
-    writeBookmarkPage(document, outputFolder_, title_, range.start, range.end, run_.options);
+    writeBookmarkPage(document.outline(), outputFolder_, title_, range.start, range.end, run_.options);
 }
 
 void DocumentConverter::copyNavigationImages() {
     platform::copyFolderFiles(platform::programFolder() + "images/", outputFolder_ + "images/");
 }
 
-DocumentOutcome DocumentConverter::convertPages(engine::PdfDocHandle* document, const PageRange& range) {
+DocumentOutcome DocumentConverter::convertPages(engine::Document& document, const PageRange& range) {
     for (int page = range.start; page <= range.end; ++page) {
         if (run_.stopRequested.load()) return DocumentOutcome::Stopped;
         reportProgress(page, range);
@@ -90,19 +74,35 @@ DocumentOutcome DocumentConverter::convertPages(engine::PdfDocHandle* document, 
 }
 
 void DocumentConverter::reportProgress(int page, const PageRange& range) {
-    run_.reporter.progress(ProgressBar::Total, totalBarPosition(fileIndex_, fileCount_),
+    run_.reporter.progress(ProgressBar::Total, ProgressStep::File, totalBarPosition(fileIndex_, fileCount_),
                            totalBarCaption(fileIndex_, fileCount_));
-    run_.reporter.progress(ProgressBar::Current, currentBarPosition(page, range), currentBarCaption(page, range));
+    run_.reporter.progress(ProgressBar::Current, ProgressStep::Page, currentBarPosition(page, range),
+                           currentBarCaption(page, range));
 }
 
-void DocumentConverter::convertOnePage(engine::PdfDocHandle* document, int page, const PageRange& range) {
-    OwnedPage content(engine::extractPage(document, page));
-    if (!content) {
-        run_.reporter.pageSkipped(pdfPath_, page);
+void DocumentConverter::convertOnePage(engine::Document& document, int page, const PageRange& range) {
+    platform::Result<engine::ExtractedPage> extracted = document.extract(page);
+    if (!extracted) {
+        run_.reporter.pageSkipped(pdfPath_, page, "page " + std::to_string(page) + " could not be read");
         return;
     }
-    OwnedLinks links(run_.options.writeLinks ? engine::getPageLinks(document, page) : nullptr);
-    convertPage(run_.writer, range.start, content.get(), links.get(), outputFolder_ + title_ + ".htm", run_.options.page);
+    const engine::LinkList* links = run_.options.writeLinks ? &extracted->links : nullptr;
+    html::PageFiles files = convertPage(run_.writer, range.start, extracted->content, links,
+                                        outputFolder_ + title_ + ".htm", run_.options.page);
+    reportPageFiles(page, files);
+    if (extracted->skippedOperations > 0) run_.reporter.pageDamaged(pdfPath_, page, extracted->skippedOperations);
+}
+
+// The page file's failure is the one message the page step shows, as it
+// always has; either failure marks the page as not converted.
+void DocumentConverter::reportPageFiles(int page, const html::PageFiles& files) {
+    std::string pageName = "page " + std::to_string(page);
+    if (!files.html.ok()) {
+        run_.reporter.showMessage(files.html.failure().message);
+        run_.reporter.pageSkipped(pdfPath_, page, pageName + " was not written");
+    } else if (!files.image.ok()) {
+        run_.reporter.pageSkipped(pdfPath_, page, pageName + ": " + files.image.failure().message);
+    }
 }
 
 void DocumentConverter::removePageFiles() {

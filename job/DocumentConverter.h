@@ -2,8 +2,9 @@
 // pages, the navigation pictures, then every page of the range.
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/Document.h"
 #include "html/PageHtmlWriter.h"
+#include "html/PageOutput.h"
 #include "job/ConvertOptions.h"
 #include "job/PageRange.h"
 #include "job/Reporter.h"
@@ -32,10 +33,11 @@ public:
     DocumentOutcome convert(const std::string& pdfPath, int fileIndex, int fileCount);
 
 private:
-    DocumentOutcome convertPages(engine::PdfDocHandle* document, const PageRange& range);
-    void convertOnePage(engine::PdfDocHandle* document, int page, const PageRange& range);
+    DocumentOutcome convertPages(engine::Document& document, const PageRange& range);
+    void convertOnePage(engine::Document& document, int page, const PageRange& range);
     void reportProgress(int page, const PageRange& range);
-    void writeDocumentPages(engine::PdfDocHandle* document, const PageRange& range);
+    void writeDocumentPages(const engine::Document& document, const PageRange& range);
+    void reportPageFiles(int page, const html::PageFiles& files);
     void copyNavigationImages();
     void removePageFiles();
 
@@ -49,7 +51,9 @@ private:
 
 // Hands one extracted page to the page output step, under the name pg_NNNN
 // counted from `start`. `basePath` gives the folder and the extension.
-void convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent* page, const engine::LinkList* links,
-                 const std::string& basePath, const html::PageOptions& options);
+// links may be null.
+html::PageFiles convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent& page,
+                            const engine::LinkList* links, const std::string& basePath,
+                            const html::PageOptions& options);
 
 }  // namespace folivex::job

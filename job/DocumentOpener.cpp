@@ -1,6 +1,5 @@
 #include "job/DocumentOpener.h"
 
-#include "engine/OpenDiagnosis.h"
 #include "job/PageRange.h"
 
 #include <cerrno>
@@ -15,6 +14,8 @@ namespace folivex::job {
 
 namespace {
 
+using platform::FailureKind;
+
 constexpr int PasswordAttempts = 3;
 
 // Why the file cannot be read at all, or empty when it can.
@@ -28,38 +29,36 @@ std::string unreadableReason(const std::string& pdfPath) {
     return {};
 }
 
-std::string failureText(engine::OpenFailure failure) {
-    switch (failure) {
-    case engine::OpenFailure::CannotReadFile: return "cannot be read";
-    case engine::OpenFailure::NeedsPassword: return "is encrypted and the password is missing or wrong";
-    case engine::OpenFailure::Damaged: return "is not a PDF file or is damaged beyond repair";
-    case engine::OpenFailure::NoPages: return NoPagesReason;
-    case engine::OpenFailure::None: break;
+std::string reasonFor(FailureKind kind) {
+    switch (kind) {
+    case FailureKind::CannotRead: return "cannot be read";
+    case FailureKind::NeedsPassword: return "is encrypted and the password is missing or wrong";
+    case FailureKind::NotPdf: return "is not a PDF file or is damaged beyond repair";
+    case FailureKind::NoPages: return NoPagesReason;
+    default: return "could not be opened";
     }
-    return "could not be opened";
-}
-
-OpenDocument open(const std::string& pdfPath, const std::string& owner, const std::string& user, int resolution) {
-    return OpenDocument(engine::openDocument(pdfPath.c_str(), owner.c_str(), user.c_str(), resolution));
 }
 
 }  // namespace
 
-OpenAttempt openForConversion(const std::string& pdfPath, const ConvertOptions& options, Reporter& reporter) {
-    if (std::string reason = unreadableReason(pdfPath); !reason.empty()) return {nullptr, reason};
+platform::Result<engine::Document> openForConversion(const std::string& pdfPath, const ConvertOptions& options,
+                                                     Reporter& reporter) {
+    if (std::string reason = unreadableReason(pdfPath); !reason.empty())
+        return platform::fail(FailureKind::CannotRead, reason);
     int resolution = resolutionForZoom(options.pageZoom);
-    OpenDocument document = open(pdfPath, options.ownerPassword, options.userPassword, resolution);
-    if (document) return {std::move(document), {}};
+    platform::Result<engine::Document> opened =
+        engine::Document::open(pdfPath, {options.ownerPassword, options.userPassword}, resolution);
+    if (opened) return opened;
 
-    engine::OpenFailure failure =
-        engine::diagnoseOpenFailure(pdfPath, options.ownerPassword, options.userPassword);
-    for (int attempt = 0; failure == engine::OpenFailure::NeedsPassword && attempt < PasswordAttempts; ++attempt) {
+    FailureKind kind = opened.failure().kind;
+    for (int attempt = 0; kind == FailureKind::NeedsPassword && attempt < PasswordAttempts; ++attempt) {
         std::optional<std::string> password = reporter.askPassword(pdfPath);
         if (!password) break;
-        document = open(pdfPath, *password, *password, resolution);
-        if (document) return {std::move(document), {}};
+        platform::Result<engine::Document> retried =
+            engine::Document::open(pdfPath, {*password, *password}, resolution);
+        if (retried) return retried;
     }
-    return {nullptr, failureText(failure)};
+    return platform::fail(kind, reasonFor(kind));
 }
 
 }  // namespace folivex::job

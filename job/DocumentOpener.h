@@ -1,28 +1,20 @@
 // Opening one PDF of a run: with the run's passwords, then with passwords
-// the person gives when the document asks for one. Tells why it failed.
+// the person gives when the document asks for one. A failure's message says
+// why, fit to show to a person after the file's name.
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/Document.h"
 #include "job/ConvertOptions.h"
 #include "job/Reporter.h"
+#include "platform/Result.h"
 
-#include <memory>
 #include <string>
 
 namespace folivex::job {
 
-struct DocumentCloser {
-    void operator()(engine::PdfDocHandle* handle) const { engine::closeDocument(handle); }
-};
-using OpenDocument = std::unique_ptr<engine::PdfDocHandle, DocumentCloser>;
-
-struct OpenAttempt {
-    OpenDocument document;  // null when it could not be opened
-    std::string failure;    // then why, fit to show to a person
-};
-
 inline constexpr const char* NoPagesReason = "holds no pages: the PDF is damaged or empty";
 
-OpenAttempt openForConversion(const std::string& pdfPath, const ConvertOptions& options, Reporter& reporter);
+platform::Result<engine::Document> openForConversion(const std::string& pdfPath, const ConvertOptions& options,
+                                                     Reporter& reporter);
 
 }  // namespace folivex::job

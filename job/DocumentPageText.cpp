@@ -33,12 +33,6 @@ std::string keywordsElement(const std::string& keywords) {
     return "\n<meta name=\"keywords\" content=\"" + escapeHtml(keywords) + "\">\n";
 }
 
-std::string hexColor(platform::Rgb colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", unsigned(colour.red), unsigned(colour.green), unsigned(colour.blue));
-    return text;
-}
-
 int pageCountOf(int start, int end) {
     int64_t count = static_cast<int64_t>(end) - start + 1;
     return count < 0 ? 0 : static_cast<int>(std::min<int64_t>(count, INT32_MAX));

@@ -2,7 +2,7 @@
 // goes, how it is written, the keywords element and colour texts.
 #pragma once
 
-#include "platform/Rgb.h"
+#include "platform/ColorText.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,7 @@ bool writePageFile(const std::string& path, const std::string& text);
 std::string keywordsElement(const std::string& keywords);
 
 // "RRGGBB" in upper-case hexadecimal.
-std::string hexColor(platform::Rgb colour);
+using platform::hexColor;
 
 // The number of page files of a converted range, end - start + 1 (0 when
 // the range is empty).

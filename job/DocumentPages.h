@@ -3,7 +3,7 @@
 // with "/". A page that cannot be created is skipped silently.
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/OutlineExport.h"
 #include "job/ConvertOptions.h"
 
 #include <string>
@@ -23,9 +23,10 @@ void writeNavigationPage(const std::string& outputFolder, const std::string& doc
                          const ConvertOptions& options);
 void writePageIndexPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
                         const ConvertOptions& options);
-void writeBookmarkPage(engine::PdfDocHandle* handle, const std::string& outputFolder,
+// `outline`: the document's outline as the engine reads it.
+void writeBookmarkPage(const std::vector<engine::OutlineEntry>& outline, const std::string& outputFolder,
                        const std::string& documentTitle, int start, int end, const ConvertOptions& options);
-// Has the engine export the outline and reads it back; returns the item count.
-int readOutline(engine::PdfDocHandle* handle, std::vector<OutlineItem>& items);
+// The bookmarks of the outline, each read from its outline-file line.
+std::vector<OutlineItem> bookmarksOf(const std::vector<engine::OutlineEntry>& outline);
 
 }  // namespace folivex::job

@@ -2,6 +2,7 @@
 #include "job/DocumentPageText.h"
 #include "job/DocumentPages.h"
 #include "job/NavigationScript.h"
+#include "resources/ReaderScripts.h"
 
 #include <string>
 
@@ -63,19 +64,7 @@ std::string toolBarText() {
 }
 
 std::string pageListText() {
-    return "<script language=\"javascript\">\n"
-           "for(i = firstpage; i <= lastpage; i++)\n"
-           "{\n"
-           "\tvar pageindex = i-firstpage+1;\n"
-           "\tvar pageListItem;\n"
-           "\tvar countPages = lastpage-firstpage+1;\n"
-           "\tif(i == currentPage)\n"
-           "\t\tpageListItem = \"<option value='\" + i + \"' selected>page \" + pageindex;\n"
-           "\telse\n"
-           "\t\tpageListItem = \"<option value='\" + i + \"'>page \" + pageindex;\n"
-           "\tpageListItem = pageListItem + \" of \" + countPages + \"</option>\";\n"
-           "\tdocument.writeln(pageListItem);\n"
-           "}\n"
+    return "<script language=\"javascript\">\n" + std::string(resources::navigationPageListJs()) +
            "</script>\n"
            "</select>\n"
            "</form>\n"

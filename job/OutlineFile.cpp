@@ -68,21 +68,26 @@ bool parseOutlineLine(std::string_view rawLine, OutlineItem& item) {
     return true;
 }
 
-int readOutlineFile(const std::string& path, std::vector<OutlineItem>& items) {
+int readOutlineText(std::string_view content, std::vector<OutlineItem>& items) {
     items.clear();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return 0;
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     size_t at = 0;
     while (at < content.size()) {
         size_t lineEnd = content.find('\n', at);
         size_t pieceEnd = lineEnd == std::string::npos ? content.size() : lineEnd + 1;
         if (pieceEnd - at > pieceLimit) pieceEnd = at + pieceLimit;
         OutlineItem item;
-        if (parseOutlineLine(std::string_view(content).substr(at, pieceEnd - at), item)) items.push_back(std::move(item));
+        if (parseOutlineLine(content.substr(at, pieceEnd - at), item)) items.push_back(std::move(item));
         at = pieceEnd;
     }
     return static_cast<int>(items.size());
+}
+
+int readOutlineFile(const std::string& path, std::vector<OutlineItem>& items) {
+    items.clear();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return 0;
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return readOutlineText(content, items);
 }
 
 }  // namespace folivex::job

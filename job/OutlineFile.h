@@ -1,6 +1,6 @@
-// Reading back the outline file the engine exports: one bookmark per line,
-// as many TABs as its level, the title, "<>," and the page number, then
-// fields that are ignored.
+// Reading outline-file text (what `--inspect FILE --outline` prints and the
+// engine's outline lines hold): one bookmark per line, as many TABs as its
+// level, the title, "<>," and the page number, then fields that are ignored.
 #pragma once
 
 #include "job/DocumentPages.h"
@@ -11,9 +11,11 @@
 
 namespace folivex::job {
 
-// Replaces `items` with the bookmarks of the file at `path`; returns their
-// count (0 when the file cannot be read). Lines longer than 4095 bytes are
-// taken in pieces of 4095 bytes, each piece a line of its own.
+// Replaces `items` with the bookmarks of `text`; returns their count. Lines
+// longer than 4095 bytes are taken in pieces of 4095 bytes, each piece a
+// line of its own.
+int readOutlineText(std::string_view text, std::vector<OutlineItem>& items);
+// The same for the file at `path` (no bookmarks when it cannot be read).
 int readOutlineFile(const std::string& path, std::vector<OutlineItem>& items);
 
 // One line of the file, without its line end. False for a line that is

@@ -2,6 +2,8 @@
 #include "job/DocumentPageText.h"
 #include "job/DocumentPages.h"
 #include "job/FrameMessaging.h"
+#include "job/ScriptPlaceholders.h"
+#include "resources/ReaderScripts.h"
 
 #include <string>
 
@@ -35,27 +37,10 @@ std::string linkStyleText(const ConvertOptions& options) {
 // Follows the bar's current page when the bar cannot reach this page's
 // pictures itself, and asks for it once on load.
 std::string pageMarkerScript() {
-    return frameMessagingScript() + R"JS(function markCurrentPage(page, first)
-{
-	var images = document.images;
-	for (var i = 0; i < images.length; i++)
-		images[i].src = (first + i == page) ? "images/pg_page2.gif" : "images/pg_page.gif";
-}
-function indexMessage(event)
-{
-	var data = folivexMessage(event, "page");
-	var bar = folivexFrame("ltop");
-	if (data == null || bar == null || event.source !== bar) return;
-	if (folivexWholeNumber(data.page) && folivexWholeNumber(data.first))
-		markCurrentPage(data.page, data.first);
-}
-window.addEventListener("message", indexMessage, false);
-folivexPost(folivexFrame("ltop"), {folivex: "pageQuery"});
-)JS";
+    return frameMessagingScript() + std::string(resources::pageIndexMarkerJs());
 }
 
 std::string scriptAndBodyText(int pageCount) {
-    const std::string count = std::to_string(pageCount);
     std::string text = "<script language=\"javascript\">\n";
     text += "<!-- hide \n";
     text += "function killerrors()\n";
@@ -67,14 +52,7 @@ std::string scriptAndBodyText(int pageCount) {
     text += "</script> \n";
     text += "\t<script language=\"javascript\">\n";
     text += "\t\n";
-    text += "\tfunction MyGotoPage(newPage)\n";
-    text += "{\n";
-    text += "try {\n";
-    text += "\tparent.ltop.gotopage(newPage);\n";
-    text += "} catch (folivexError) {\n";
-    text += "\tfolivexPost(folivexFrame(\"ltop\"), {folivex: \"gotopage\", page: parseInt(newPage)});\n";
-    text += "}\n";
-    text += "}\n";
+    text += resources::pageIndexGotoJs();
     text += pageMarkerScript();
     text += "</script>\n";
     text += "</head>\n";
@@ -82,32 +60,7 @@ std::string scriptAndBodyText(int pageCount) {
     text += "\t<table border=\"0\" width=\"134\" class=\"toolbar\">\n";
     text += "\t<script language=\"javascript\">\n";
     // Opened from disk the bar cannot be read: the page knows the count.
-    text += "var firstpage = 1, lastpage = " + count + ", currentPage = 1;\n";
-    text += "try {\n";
-    text += "\tvar firstpage = parent.ltop.firstpage;\n";
-    text += "var lastpage = parent.ltop.lastpage;\n";
-    text += "var currentPage = parent.ltop.currentPage;\n";
-    text += "} catch (folivexError) {\n";
-    text += "}\n";
-    text += "if (!folivexWholeNumber(firstpage) || !folivexWholeNumber(lastpage)) {\n";
-    text += "\tfirstpage = 1;\n";
-    text += "\tlastpage = " + count + ";\n";
-    text += "}\n";
-    text += "if (!folivexWholeNumber(currentPage))\n";
-    text += "\tcurrentPage = firstpage;\n";
-    text += "for(i = firstpage; i <= lastpage; i++)\n";
-    text += "{\n";
-    text += "\tvar pagenumber = new String(i-firstpage+1);\n";
-    text += "\tvar tempstring = new String;\n";
-    text += "\ttempstring = \"<tr><td><img src='\";\n";
-    text += "\tif(i == currentPage)\n";
-    text += "\t\ttempstring += \"images/pg_page2.gif\";\n";
-    text += "\telse\n";
-    text += "\t\ttempstring += \"images/pg_page.gif\";\n";
-    text += "\ttempstring += \"'><a href='#' onClick='javascript:MyGotoPage(\" + pagenumber + \"); return "
-            "false'>Page \"+ pagenumber + \"</a></td></tr>\";\n";
-    text += "\tdocument.writeln(tempstring);\n";
-    text += "}\n";
+    text += fillPlaceholder(resources::pageIndexListJs(), PageCountPlaceholder, std::to_string(pageCount));
     text += "</script></table>\n";
     text += "</body></html>";
     return text;

@@ -14,6 +14,14 @@ namespace folivex::job {
 // The two progress bars: files of the run, pages of the current file.
 enum class ProgressBar { Total, Current };
 
+// What a progress report is about.
+enum class ProgressStep {
+    File,      // a file of the run (the total bar)
+    Page,      // a page of the current file (the current bar)
+    Finished,  // the run has converted every file it was given
+    Stopped,   // the run was stopped
+};
+
 // How a run ended.
 enum class RunEnd {
     Finished,          // every file was taken in turn (some may have been skipped)
@@ -27,16 +35,21 @@ enum class ResultKind { Page, Folder };
 
 class Reporter : public platform::UserNotifier {
 public:
-    // position 0..100 and the caption drawn in the bar.
-    virtual void progress(ProgressBar bar, int position, const std::string& caption) = 0;
+    // position 0..100 and the caption drawn in the bar; step tells what the
+    // caption describes, so that no one reads it from the caption's words.
+    virtual void progress(ProgressBar bar, ProgressStep step, int position, const std::string& caption) = 0;
     // File index (from 0) of count is about to be converted.
     virtual void fileStarted(int /*index*/, int /*count*/, const std::string& /*pdfPath*/) {}
     // The file was converted into outputFolder.
     virtual void fileConverted(const std::string& /*pdfPath*/, const std::string& /*outputFolder*/) {}
     // The file was not converted; reason is fit to show to a person.
     virtual void fileSkipped(const std::string& pdfPath, const std::string& reason) = 0;
-    // A page of the file could not be read; the others were converted.
-    virtual void pageSkipped(const std::string& /*pdfPath*/, int /*page*/) {}
+    // A page of the file could not be read, or its files could not be
+    // written; the others were converted. reason is fit to show to a person.
+    virtual void pageSkipped(const std::string& /*pdfPath*/, int /*page*/, const std::string& /*reason*/) {}
+    // The page was converted, but the engine left out `operations` drawing
+    // operations whose numbers were unusable (a damaged page).
+    virtual void pageDamaged(const std::string& /*pdfPath*/, int /*page*/, int /*operations*/) {}
     // A document asks for a password the settings do not hold. Answer one
     // to try it as owner and as user password, or nothing to skip the file.
     virtual std::optional<std::string> askPassword(const std::string& /*pdfPath*/) { return std::nullopt; }

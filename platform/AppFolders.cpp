@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 #include <unistd.h>
 
@@ -28,22 +27,6 @@ std::string& executableFolderOverride() {
     static std::string folder;
     return folder;
 }
-
-class ProcessTempFolder {
-public:
-    ProcessTempFolder() {
-        std::string pattern = withSlash(environmentOr("TMPDIR", "/tmp")) + "folivex-XXXXXX";
-        if (char* made = mkdtemp(pattern.data())) path_ = withSlash(made);  // mkdtemp makes it 0700
-    }
-    ~ProcessTempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -88,11 +71,6 @@ std::string settingsFolder() {
 
 std::string userDataFolder() {
     return withSlash(environmentOr("XDG_DATA_HOME", homeFolder() + "/.local/share")) + "folivex/";
-}
-
-std::string processTempFolder() {
-    static ProcessTempFolder folder;  // removed at process exit
-    return folder.path();
 }
 
 }  // namespace folivex::platform

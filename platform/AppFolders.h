@@ -18,11 +18,10 @@ std::string settingsFolder();
 // Per-user data ($XDG_DATA_HOME/folivex/, default ~/.local/share/folivex/).
 // Not created here.
 std::string userDataFolder();
-// A folder private to this process under $TMPDIR (default /tmp), mode 0700,
-// created on first use and removed with its files when the process exits.
-std::string processTempFolder();
 
-// Test hook: pretend the executable lives in `folder` (empty: the real one).
+// For tests only: pretend the executable lives in `folder` (empty: the real
+// one). Tests that read "config.ini" or "images/" of the build tree call it
+// explicitly; the program itself never does.
 void overrideExecutableFolder(const std::string& folder);
 
 }  // namespace folivex::platform

@@ -1,10 +1,16 @@
 #include "platform/ProcessState.h"
 
+#include "platform/FontCaches.h"
+
 #include <poppler/Error.h>
 #include <poppler/GlobalParams.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+#include <unistd.h>
 
 namespace folivex::platform {
 
@@ -14,9 +20,31 @@ std::atomic<long> libraryMessages{0};
 
 void countLibraryMessage(ErrorCategory, Goffset, const char*) { ++libraryMessages; }
 
+std::string withSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+class PrivateTempFolder {
+public:
+    PrivateTempFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = withSlash(tmp && *tmp ? tmp : "/tmp") + "folivex-XXXXXX";
+        if (char* made = mkdtemp(pattern.data())) path_ = withSlash(made);  // mkdtemp makes it 0700
+    }
+    ~PrivateTempFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
-ProcessState::ProcessState() {
+ProcessState::ProcessState(FontCaches fontCaches) : fontCaches_(fontCaches) {
     if (globalParams) return;  // an outer instance owns it
     globalParams = std::make_unique<GlobalParams>();
     setErrorCallback(countLibraryMessage);
@@ -27,8 +55,14 @@ ProcessState::~ProcessState() {
     if (!ownsLibraryState_) return;
     globalParams.reset();
     setErrorCallback(nullptr);
+    if (fontCaches_ == FontCaches::Release) releaseFontCaches();
 }
 
 long ProcessState::libraryMessageCount() { return libraryMessages.load(); }
+
+std::string ProcessState::tempFolder() {
+    static PrivateTempFolder folder;  // removed at process exit
+    return folder.path();
+}
 
 }  // namespace folivex::platform

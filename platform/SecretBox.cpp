@@ -1,6 +1,7 @@
 #include "platform/SecretBox.h"
 
 #include "platform/AppFolders.h"
+#include "platform/FileDescriptor.h"
 
 #include <sodium.h>
 
@@ -45,42 +46,6 @@ bool sodiumReady() {
 
 std::string keyFilePath() { return userDataFolder() + kKeyFileName; }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-bool readExactly(int fd, unsigned char* out, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t got = read(fd, out + done, size - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += static_cast<size_t>(got);
-    }
-    return true;
-}
-
-bool writeExactly(int fd, const unsigned char* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t put = write(fd, data + done, size - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
 bool readKeyFile(SecretKey& key) {
     FileDescriptor file(open(keyFilePath().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (file.get() < 0) return false;
@@ -107,7 +72,7 @@ bool createKeyFile(SecretKey& key) {
     FileDescriptor file(mkstemp(temporary.data()));  // mode 0600
     if (file.get() < 0) return false;
     randombytes_buf(key.data(), key.size());
-    bool ready = fchmod(file.get(), 0600) == 0 && writeExactly(file.get(), key.data(), key.size()) &&
+    bool ready = fchmod(file.get(), 0600) == 0 && writeAll(file.get(), key.data(), key.size()) &&
                  fsync(file.get()) == 0;
     bool linked = ready && link(temporary.c_str(), keyFilePath().c_str()) == 0;
     unlink(temporary.c_str());

@@ -12,11 +12,6 @@ namespace {
 
 using namespace folivex;
 
-class StderrNotifier : public platform::UserNotifier {
-public:
-    void showMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
 // One glyph "H" (the browser's baseline does not depend on the glyph).
 std::unique_ptr<engine::PageElement> glyph(const char* face, int32_t size, int32_t x, int32_t y) {
     auto run = std::make_unique<engine::TextRun>();
@@ -62,12 +57,16 @@ int main(int argc, char** argv) {
         x += 200;
     }
     listing += "]\n";
-    StderrNotifier notifier;
-    html::PageHtmlWriter writer(notifier);
+    html::PageHtmlWriter writer;
     html::PageOptions options;
     options.writeImages = false;
     writer.beginDocument();
-    writer.writePageHtml(page, nullptr, std::string(argv[1]) + "/pg_0001.htm", "", options, 1);
+    std::string pagePath = std::string(argv[1]) + "/pg_0001.htm";
+    platform::Status written = writer.writePageHtml(page, nullptr, pagePath, "", options, 1);
+    if (!written) {
+        std::fprintf(stderr, "%s\n", written.failure().message.c_str());
+        return 1;
+    }
     std::fputs(listing.c_str(), stdout);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 using namespace folivex::cli;
 using folivex::job::ProgressBar;
+using folivex::job::ProgressStep;
 using folivex::job::RunEnd;
 
 namespace {
@@ -30,11 +31,11 @@ protected:
     // One page of file 1 of 1, then the end of the run.
     void convertOnePage(ConsoleReporter& r) {
         r.fileStarted(0, 1, "a.pdf");
-        r.progress(ProgressBar::Total, 100, "File 1 of 1, 100%");
-        r.progress(ProgressBar::Current, 100, "Page 1 of 1, 100%");
+        r.progress(ProgressBar::Total, ProgressStep::File, 100, "File 1 of 1, 100%");
+        r.progress(ProgressBar::Current, ProgressStep::Page, 100, "Page 1 of 1, 100%");
         r.fileConverted("a.pdf", "a/");
-        r.progress(ProgressBar::Current, 0, "Convert finished.");
-        r.progress(ProgressBar::Total, 0, "Convert finished.");
+        r.progress(ProgressBar::Current, ProgressStep::Finished, 0, "Convert finished.");
+        r.progress(ProgressBar::Total, ProgressStep::Finished, 0, "Convert finished.");
         r.runEnded(RunEnd::Finished);
     }
 
@@ -58,6 +59,14 @@ TEST_F(ConsoleReporterTest, OneUpdatingLineOnATerminal) {
     EXPECT_EQ(printed(), "\r\033[KFile 1 of 1, 100%  Page 1 of 1, 100%\r\033[KConvert finished.\n");
 }
 
+TEST_F(ConsoleReporterTest, TheStepNotTheCaptionMarksAPageLine) {
+    ConsoleReporter& r = reporter({});
+    r.progress(ProgressBar::Total, ProgressStep::File, 50, "File 1 of 2, 50%");
+    r.progress(ProgressBar::Current, ProgressStep::Page, 10, "Seite 1 von 10");
+    r.progress(ProgressBar::Current, ProgressStep::Stopped, 0, "Page conversion stopped.");
+    EXPECT_EQ(printed(), "File 1 of 2, 50%  Seite 1 von 10\nPage conversion stopped.\n");
+}
+
 TEST_F(ConsoleReporterTest, QuietKeepsOnlyProblems) {
     ConsoleReporter::Settings settings;
     settings.showProgress = false;
@@ -73,7 +82,7 @@ TEST_F(ConsoleReporterTest, AMessageDuringAFileMarksItNotConverted) {
     r.showMessage("Create file error [/x/a/pg_0001.htm]!");
     r.fileConverted("a.pdf", "a/");
     r.fileStarted(1, 2, "b.pdf");
-    r.pageSkipped("b.pdf", 4);
+    r.pageSkipped("b.pdf", 4, "page 4 could not be read");
     r.fileConverted("b.pdf", "b/");
     EXPECT_TRUE(r.converted().empty());
     ASSERT_EQ(r.problems().size(), 2u);

@@ -65,6 +65,29 @@ TEST(InspectCommandTest, SummaryHasOneLinePerPage) {
     EXPECT_EQ(r.err, "");
 }
 
+// The outline in the outline-file format, the form the bookmark page reads.
+TEST(InspectCommandTest, OutlineHasOneLinePerItem) {
+    std::string folder = currentTestFolder();
+    PdfBuilder pdf = twoPages();
+    int outlines = pdf.addObject("null") + 1;
+    pdf.addObject("<< /First " + PdfBuilder::ref(outlines + 1) + " /Last " + PdfBuilder::ref(outlines + 2) +
+                  " /Count 2 >>");
+    pdf.addObject("<< /Title (One) /Parent " + PdfBuilder::ref(outlines) + " /Next " + PdfBuilder::ref(outlines + 2) +
+                  " /Dest [1 /XYZ 10 20 0] >>");
+    pdf.addObject("<< /Title <FEFF0054> /Parent " + PdfBuilder::ref(outlines) + " >>");
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
+    pdf.write(folder + "/outlined.pdf");
+    RunResult r = runConverter("--inspect '" + folder + "/outlined.pdf' --outline", folder);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "One<>,2,10,20,0,0,0,1,1,0\nT\n");
+    EXPECT_EQ(r.err, "");
+
+    twoPages().write(folder + "/plain.pdf");
+    RunResult none = runConverter("--inspect '" + folder + "/plain.pdf' --outline", folder);
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, "");
+}
+
 TEST(InspectCommandTest, PageDetailListsEveryElementAndLink) {
     std::string folder = currentTestFolder();
     twoPages().write(folder + "/two.pdf");
@@ -128,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NotAPdf", "--inspect FOLDER/text.pdf", 1},
                       FailureCase{"PageBeyondTheEnd", "--inspect FOLDER/two.pdf 3", 1},
                       FailureCase{"PageZero", "--inspect FOLDER/two.pdf 0", 2},
+                      FailureCase{"PageAndOutline", "--inspect FOLDER/two.pdf 1 --outline", 2},
                       FailureCase{"MissingPasswordFile", "--inspect FOLDER/two.pdf --password-file FOLDER/none", 1},
                       FailureCase{"NoFile", "--inspect", 2}, FailureCase{"UnknownOption", "--inspect --frobnicate", 2}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });

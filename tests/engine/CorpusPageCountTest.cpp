@@ -50,13 +50,13 @@ TEST(CorpusPageCountTest, PageCountsMatchTheManifest) {
     for (const ManifestRow& row : rows) {
         SCOPED_TRACE(row.file);
         std::string password = userPassword(row.password);
-        DocumentPtr document = openFixture(corpus + "/" + row.file, 72, nullptr, password.c_str());
+        DocumentPtr document = openFixture(corpus + "/" + row.file, 72, "", password);
         if (row.pages == "-") {
             EXPECT_EQ(document, nullptr);
             continue;
         }
         ASSERT_TRUE(document);
-        EXPECT_EQ(std::to_string(getPageCount(document.get())), row.pages);
+        EXPECT_EQ(std::to_string(document->pageCount()), row.pages);
         if (!password.empty()) {
             document.reset();
             EXPECT_EQ(openFixture(corpus + "/" + row.file), nullptr) << "opens without its password";

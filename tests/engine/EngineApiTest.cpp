@@ -1,11 +1,12 @@
-// The document interface: opening, page numbers, link requests, lifetimes
-// and every kind of unusable input.
+// The document interface: opening, page numbers, links, lifetimes and
+// every kind of unusable input with its failure kind.
 #include "engine/EngineFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+using namespace folivex;
 using namespace folivex::engine;
 using namespace folivex::testing;
 
@@ -30,11 +31,14 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 TEST(EngineApiTest, PageCountAndPageRange) {
     DocumentPtr document = openFixture(writeFixture(threePages(), testName()));
     ASSERT_TRUE(document);
-    EXPECT_EQ(getPageCount(document.get()), 3);
-    EXPECT_EQ(extractPage(document.get(), 0), nullptr);
-    EXPECT_EQ(extractPage(document.get(), 4), nullptr);
-    EXPECT_EQ(extractPage(document.get(), -1), nullptr);
-    PagePtr last(extractPage(document.get(), 3));
+    EXPECT_EQ(document->pageCount(), 3);
+    for (int32_t outside : {0, 4, -1}) {
+        platform::Result<ExtractedPage> page = document->extract(outside);
+        ASSERT_FALSE(page.ok()) << outside;
+        EXPECT_EQ(page.failure().kind, platform::FailureKind::BadPage);
+        EXPECT_FALSE(page.failure().message.empty());
+    }
+    PagePtr last = extractPage(*document, 3);
     ASSERT_TRUE(last);
     EXPECT_EQ(last->pageNumber, 3);
     EXPECT_EQ(last->pageCount, 3);
@@ -42,68 +46,54 @@ TEST(EngineApiTest, PageCountAndPageRange) {
     EXPECT_FLOAT_EQ(last->pdfVersion, 1.4f);
 }
 
-TEST(EngineApiTest, LinksAnswerOnlyForThePageJustExtracted) {
+TEST(EngineApiTest, LinksComeWithTheirPage) {
     DocumentPtr document = openFixture(writeFixture(threePages(), testName()));
     ASSERT_TRUE(document);
-    EXPECT_EQ(getPageLinks(document.get(), 3), nullptr);  // nothing extracted yet
-    PagePtr second(extractPage(document.get(), 2));
-    EXPECT_EQ(getPageLinks(document.get(), 3), nullptr);
-    LinksPtr none(getPageLinks(document.get(), 2));
-    ASSERT_TRUE(none);
-    EXPECT_TRUE(none->empty());
-    PagePtr third(extractPage(document.get(), 3));
-    LinksPtr first(getPageLinks(document.get(), 3));
-    LinksPtr again(getPageLinks(document.get(), 3));
-    ASSERT_TRUE(first && again);
-    EXPECT_EQ(first->size(), 1u);
-    EXPECT_EQ(again->size(), 1u);
-    EXPECT_EQ(getPageLinks(document.get(), 2), nullptr);
+    platform::Result<ExtractedPage> second = document->extract(2);
+    ASSERT_TRUE(second.ok());
+    EXPECT_TRUE(second->links.empty());
+    platform::Result<ExtractedPage> third = document->extract(3);
+    ASSERT_TRUE(third.ok());
+    ASSERT_EQ(third->links.size(), 1u);
+    EXPECT_EQ(third->links[0].target, "actionURI:http://a.b/");
+    EXPECT_EQ(third->skippedOperations, 0);
+    platform::Result<ExtractedPage> secondAgain = document->extract(2);  // the third page's links are gone
+    ASSERT_TRUE(secondAgain.ok());
+    EXPECT_TRUE(secondAgain->links.empty());
+    EXPECT_EQ(third->links.size(), 1u);  // and the page taken before keeps its own
 }
 
 TEST(EngineApiTest, RecordsOutliveTheDocument) {
     std::string path = writeFixture(threePages(), testName());
     DocumentPtr document = openFixture(path);
     ASSERT_TRUE(document);
-    PagePtr page(extractPage(document.get(), 3));
-    LinksPtr links(getPageLinks(document.get(), 3));
+    platform::Result<ExtractedPage> page = document->extract(3);
     document.reset();
-    ASSERT_TRUE(page && links);
-    EXPECT_EQ(page->elements.size(), 5u);  // page clip and the link's border
-    EXPECT_EQ(links->at(0).target, "actionURI:http://a.b/");
+    ASSERT_TRUE(page.ok());
+    EXPECT_EQ(page->content.elements.size(), 5u);  // page clip and the link's border
+    EXPECT_EQ(page->links.at(0).target, "actionURI:http://a.b/");
 
     DocumentPtr reopened = openFixture(path);  // a second open after the close works
     EXPECT_TRUE(reopened);
 }
 
-TEST(EngineApiTest, OneDocumentAtATime) {
+TEST(EngineApiTest, SeveralDocumentsAtOnce) {
     std::string path = writeFixture(threePages(), testName());
     DocumentPtr first = openFixture(path);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(openDocument(path.c_str(), nullptr, nullptr, 72), nullptr);
+    DocumentPtr second = openFixture(path, 144);
+    ASSERT_TRUE(first && second);
+    PagePtr fromSecond = extractPage(*second, 3);
+    PagePtr fromFirst = extractPage(*first, 3);
+    ASSERT_TRUE(fromFirst && fromSecond);
+    EXPECT_EQ(fromFirst->width * 2, fromSecond->width);
     first.reset();
-    EXPECT_TRUE(openFixture(path));
+    EXPECT_TRUE(extractPage(*second, 1));
 }
 
-TEST(EngineApiTest, InvalidHandlesAnswerNothing) {
-    alignas(std::max_align_t) unsigned char zeroes[256] = {};
-    for (PdfDocHandle* handle : {static_cast<PdfDocHandle*>(nullptr), reinterpret_cast<PdfDocHandle*>(zeroes)}) {
-        char buffer[64] = {};
-        EXPECT_EQ(getPageCount(handle), -1);
-        EXPECT_EQ(extractPage(handle, 1), nullptr);
-        EXPECT_EQ(getPageLinks(handle, 1), nullptr);
-        EXPECT_EQ(getOutlineFile(handle, buffer, sizeof buffer), 0);
-        closeDocument(handle);
-    }
-    freePage(nullptr);
-    freeLinks(nullptr);
-}
-
-TEST(EngineApiTest, OutlineRequestWithoutBufferAnswersZero) {
+TEST(EngineApiTest, DocumentWithoutOutlineHasNoItems) {
     DocumentPtr document = openFixture(writeFixture(threePages(), testName()));
     ASSERT_TRUE(document);
-    char buffer[16];
-    EXPECT_EQ(getOutlineFile(document.get(), nullptr, 16), 0);
-    EXPECT_EQ(getOutlineFile(document.get(), buffer, 0), 0);
+    EXPECT_TRUE(document->outline().empty());
 }
 
 TEST(EngineApiTest, HeaderVersionIsReadWhereverItIsInTheFirstKilobyte) {
@@ -116,7 +106,7 @@ TEST(EngineApiTest, HeaderVersionIsReadWhereverItIsInTheFirstKilobyte) {
     writeBytes(folder + "/late.pdf", std::string(500, ' ') + bytes);
     DocumentPtr late = openFixture(folder + "/late.pdf");
     ASSERT_TRUE(late);
-    PagePtr latePage(extractPage(late.get(), 1));
+    PagePtr latePage = extractPage(*late, 1);
     ASSERT_TRUE(latePage);
     EXPECT_FLOAT_EQ(latePage->pdfVersion, 1.7f);
     late.reset();
@@ -126,7 +116,7 @@ TEST(EngineApiTest, HeaderVersionIsReadWhereverItIsInTheFirstKilobyte) {
     writeBytes(folder + "/headless.pdf", headless);
     DocumentPtr noHeader = openFixture(folder + "/headless.pdf");
     ASSERT_TRUE(noHeader);
-    PagePtr page(extractPage(noHeader.get(), 1));
+    PagePtr page = extractPage(*noHeader, 1);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->pdfVersion, 0.0f);
 }
@@ -134,11 +124,12 @@ TEST(EngineApiTest, HeaderVersionIsReadWhereverItIsInTheFirstKilobyte) {
 struct BadInput {
     const char* name;
     std::string bytes;  // written to the file; "<missing>" and "<folder>" are special
+    platform::FailureKind kind;
 };
 
 class UnreadableDocumentTest : public ::testing::TestWithParam<BadInput> {};
 
-TEST_P(UnreadableDocumentTest, OpenAnswersNone) {
+TEST_P(UnreadableDocumentTest, OpenFailsWithItsKind) {
     std::string folder = makeTestFolder(testName());
     std::string path = folder + "/input.pdf";
     const std::string& bytes = GetParam().bytes;
@@ -147,25 +138,33 @@ TEST_P(UnreadableDocumentTest, OpenAnswersNone) {
     } else if (bytes != "<missing>") {
         writeBytes(path, bytes);
     }
-    DocumentPtr document = openFixture(path);
-    EXPECT_EQ(document, nullptr);
+    platform::Result<Document> document = Document::open(path, {}, 72);
+    ASSERT_FALSE(document.ok());
+    EXPECT_EQ(document.failure().kind, GetParam().kind);
+    EXPECT_NE(document.failure().message.find(path), std::string::npos) << document.failure().message;
 }
 
+using platform::FailureKind;
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableDocumentTest,
-    ::testing::Values(BadInput{"Missing", "<missing>"}, BadInput{"Folder", "<folder>"}, BadInput{"Empty", ""},
-                      BadInput{"PlainText", "hello, this is no PDF\n"},
-                      BadInput{"HeaderOnly", "%PDF-1.4\n%%EOF\n"},
-                      BadInput{"Truncated", threePages().build().substr(0, 200)},
-                      BadInput{"NoPages", PdfBuilder().build()}),
+    ::testing::Values(BadInput{"Missing", "<missing>", FailureKind::CannotRead},
+                      BadInput{"Folder", "<folder>", FailureKind::NotPdf},
+                      BadInput{"Empty", "", FailureKind::NotPdf},
+                      BadInput{"PlainText", "hello, this is no PDF\n", FailureKind::NotPdf},
+                      BadInput{"HeaderOnly", "%PDF-1.4\n%%EOF\n", FailureKind::NotPdf},
+                      BadInput{"Truncated", threePages().build().substr(0, 200), FailureKind::NotPdf},
+                      BadInput{"NoPages", PdfBuilder().build(), FailureKind::NoPages}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
-TEST(OpenArgumentsTest, MissingNameOrResolutionAnswersNone) {
+TEST(OpenArgumentsTest, MissingNameOrResolutionIsBadInput) {
     std::string path = writeFixture(threePages(), testName());
-    EXPECT_EQ(openDocument(nullptr, nullptr, nullptr, 72), nullptr);
-    EXPECT_EQ(openDocument("", nullptr, nullptr, 72), nullptr);
-    EXPECT_EQ(openDocument(path.c_str(), nullptr, nullptr, 0), nullptr);
-    EXPECT_EQ(openDocument(path.c_str(), nullptr, nullptr, -100), nullptr);
+    for (auto [name, resolution] : {std::pair{std::string(), 72}, std::pair{path, 0}, std::pair{path, -100},
+                                    std::pair{path, Document::MaxResolution + 1}}) {
+        platform::Result<Document> document = Document::open(name, {}, resolution);
+        ASSERT_FALSE(document.ok()) << resolution;
+        EXPECT_EQ(document.failure().kind, platform::FailureKind::BadInput);
+    }
+    EXPECT_TRUE(Document::open(path, {}, Document::MaxResolution).ok());
 }
 
 TEST(EncryptedDocumentTest, OpensOnlyWithAPassword) {
@@ -176,20 +175,52 @@ TEST(EncryptedDocumentTest, OpensOnlyWithAPassword) {
     std::string command = "qpdf --encrypt usersecret ownersecret 256 -- '" + plain + "' '" + locked + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "qpdf is not installed";
 
-    EXPECT_EQ(openFixture(locked), nullptr);
-    EXPECT_EQ(openFixture(locked, 72, "wrong", "wrong"), nullptr);
-    EXPECT_EQ(openFixture(locked, 72, "", ""), nullptr);
+    for (auto [owner, user] : {std::pair{"", ""}, std::pair{"wrong", "wrong"}}) {
+        platform::Result<Document> refused = Document::open(locked, {owner, user}, 72);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.failure().kind, platform::FailureKind::NeedsPassword);
+    }
     for (auto [owner, user] : {std::pair{"", "usersecret"}, std::pair{"usersecret", "usersecret"},
                                std::pair{"ownersecret", ""}, std::pair{"ownersecret", "ownersecret"}}) {
         SCOPED_TRACE(std::string(owner) + "/" + user);
         DocumentPtr document = openFixture(locked, 72, owner, user);
         ASSERT_TRUE(document);
-        EXPECT_EQ(getPageCount(document.get()), 3);
-        PagePtr page(extractPage(document.get(), 3));
-        ASSERT_TRUE(page);
-        LinksPtr links(getPageLinks(document.get(), 3));
-        ASSERT_TRUE(links);
-        ASSERT_EQ(links->size(), 1u);
-        EXPECT_EQ(links->at(0).target, "actionURI:http://a.b/");
+        EXPECT_EQ(document->pageCount(), 3);
+        platform::Result<ExtractedPage> page = document->extract(3);
+        ASSERT_TRUE(page.ok());
+        ASSERT_EQ(page->links.size(), 1u);
+        EXPECT_EQ(page->links[0].target, "actionURI:http://a.b/");
+    }
+}
+
+TEST(DocumentFactsTest, VersionFirstPageSizeCountAndPermissions) {
+    std::string folder = makeTestFolder(testName());
+    PdfBuilder pdf;
+    PageSetup cropped;
+    cropped.cropBox = "[10 20 110 220]";
+    cropped.rotate = 90;  // not applied to the size
+    pdf.addPage("", cropped);
+    pdf.addPage("");
+    std::string plain = folder + "/plain.pdf";
+    pdf.write(plain);
+    DocumentPtr document = openFixture(plain);
+    ASSERT_TRUE(document);
+    DocumentFacts facts = document->facts();
+    EXPECT_FLOAT_EQ(facts.pdfVersion, 1.4f);
+    EXPECT_EQ(facts.pageCount, 2);
+    EXPECT_DOUBLE_EQ(facts.firstPageWidth, 100);
+    EXPECT_DOUBLE_EQ(facts.firstPageHeight, 200);
+    EXPECT_TRUE(facts.mayPrint && facts.mayChange && facts.mayCopy && facts.mayAddNotes);
+
+    std::string locked = folder + "/locked.pdf";
+    std::string command = "qpdf --encrypt usersecret ownersecret 256 --print=none --modify=none --extract=n "
+                          "--annotate=n -- '" + plain + "' '" + locked + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "qpdf is not installed";
+    for (const char* password : {"usersecret", "ownersecret"}) {  // the owner's rights are not counted
+        SCOPED_TRACE(password);
+        DocumentPtr restricted = openFixture(locked, 72, password, password);
+        ASSERT_TRUE(restricted);
+        DocumentFacts limits = restricted->facts();
+        EXPECT_FALSE(limits.mayPrint || limits.mayChange || limits.mayCopy || limits.mayAddNotes);
     }
 }

@@ -1,7 +1,7 @@
 // Opens fixture PDFs through the engine and hands back what it extracted.
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/Document.h"
 #include "html/Region.h"
 #include "support/LibraryEnvironment.h"
 #include "support/PdfBuilder.h"
@@ -14,23 +14,13 @@
 
 namespace folivex::testing {
 
-struct PageDeleter {
-    void operator()(engine::PageContent* page) const { engine::freePage(page); }
-};
-struct LinksDeleter {
-    void operator()(engine::LinkList* links) const { engine::freeLinks(links); }
-};
-struct DocumentCloser {
-    void operator()(engine::PdfDocHandle* handle) const { engine::closeDocument(handle); }
-};
-
-using PagePtr = std::unique_ptr<engine::PageContent, PageDeleter>;
-using LinksPtr = std::unique_ptr<engine::LinkList, LinksDeleter>;
-using DocumentPtr = std::unique_ptr<engine::PdfDocHandle, DocumentCloser>;
+using PagePtr = std::unique_ptr<engine::PageContent>;
+using DocumentPtr = std::unique_ptr<engine::Document>;
 
 struct Extraction {
     PagePtr page;
     engine::LinkList links;
+    int32_t skippedOperations = 0;
 };
 
 inline std::string writeFixture(const PdfBuilder& pdf, const std::string& name) {
@@ -39,9 +29,19 @@ inline std::string writeFixture(const PdfBuilder& pdf, const std::string& name) 
     return path;
 }
 
-inline DocumentPtr openFixture(const std::string& path, int32_t resolution = 72, const char* owner = nullptr,
-                               const char* user = nullptr) {
-    return DocumentPtr(engine::openDocument(path.c_str(), owner, user, resolution));
+// Null when the document does not open.
+inline DocumentPtr openFixture(const std::string& path, int32_t resolution = 72, const std::string& owner = {},
+                               const std::string& user = {}) {
+    platform::Result<engine::Document> opened = engine::Document::open(path, {owner, user}, resolution);
+    if (!opened) return nullptr;
+    return std::make_unique<engine::Document>(std::move(opened).value());
+}
+
+// Null when the page cannot be extracted.
+inline PagePtr extractPage(engine::Document& document, int32_t pageNumber) {
+    platform::Result<engine::ExtractedPage> extracted = document.extract(pageNumber);
+    if (!extracted) return nullptr;
+    return std::make_unique<engine::PageContent>(std::move(extracted->content));
 }
 
 // Extracts one page of the fixture; fails the test when that is impossible.
@@ -51,10 +51,12 @@ inline Extraction extractFixture(const PdfBuilder& pdf, const std::string& name,
     DocumentPtr document = openFixture(writeFixture(pdf, name), resolution);
     EXPECT_NE(document, nullptr);
     if (!document) return result;
-    result.page.reset(engine::extractPage(document.get(), pageNumber));
-    EXPECT_NE(result.page, nullptr);
-    LinksPtr links(engine::getPageLinks(document.get(), pageNumber));
-    if (links) result.links = *links;
+    platform::Result<engine::ExtractedPage> extracted = document->extract(pageNumber);
+    EXPECT_TRUE(extracted.ok());
+    if (!extracted) return result;
+    result.page = std::make_unique<engine::PageContent>(std::move(extracted->content));
+    result.links = std::move(extracted->links);
+    result.skippedOperations = extracted->skippedOperations;
     return result;
 }
 

@@ -2,13 +2,18 @@
 #include "support/ImageElements.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
+#include "platform/ProcessState.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
+#include <vector>
 
+using namespace folivex;
 using namespace folivex::engine;
 using namespace folivex::testing;
 
@@ -52,11 +57,23 @@ protected:
 
     Extraction extract(const PdfBuilder& pdf) { return extractFixture(pdf, testName()); }
 
-    std::string maskPrefix() const { return folder_.path() + "/folivex-mask"; }
-
     folivex::test::ScratchFolder folder_;
-    folivex::test::ScopedEnvironment tmpdir_{"TMPDIR", folder_.path()};
 };
+
+// The names of the files in the process's private folder.
+std::set<std::string> privateFiles() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::ProcessState::tempFolder()))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::vector<std::string> newFiles(const std::set<std::string>& before) {
+    std::vector<std::string> added;
+    for (const std::string& name : privateFiles())
+        if (!before.count(name)) added.push_back(name);
+    return added;
+}
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -235,21 +252,43 @@ TEST_F(ImageCaptureTest, QuarterTurnedMaskIsTurnedWithIt) {
     }
 }
 
+// The dumps go into the process's private folder, numbered per document
+// so that two documents never write the same file.
 TEST_F(ImageCaptureTest, JpegMaskIsDumpedToNumberedFilesInsteadOfRecorded) {
+    const std::string folder = platform::ProcessState::tempFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
     const std::string jpeg = std::string("\xFF\xD8\xFF\xE0 not really decoded \xFF\xD9", 25);
-    Extraction result = capture({"q 30 0 0 20 10 100 cm /Im1 Do Q q 30 0 0 20 50 100 cm /Im1 Do Q",
-                                     MaskImage + " /Filter /DCTDecode", jpeg});
+    const Fixture twoMasks{"q 30 0 0 20 10 100 cm /Im1 Do Q q 30 0 0 20 50 100 cm /Im1 Do Q",
+                           MaskImage + " /Filter /DCTDecode", jpeg};
+    std::set<std::string> before = privateFiles();
+    Extraction result = capture(twoMasks);
     EXPECT_TRUE(imagesOf(*result.page).empty());
-    EXPECT_EQ(fileBytes(maskPrefix() + "-000.jpg"), jpeg);
-    EXPECT_EQ(fileBytes(maskPrefix() + "-001.jpg"), jpeg);
-    EXPECT_FALSE(std::filesystem::exists(maskPrefix() + "-002.jpg"));
+    std::vector<std::string> first = newFiles(before);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_TRUE(first[0].ends_with("-000.jpg") && first[1].ends_with("-001.jpg")) << first[0] << " " << first[1];
+    EXPECT_EQ(fileBytes(folder + first[0]), jpeg);
+    EXPECT_EQ(fileBytes(folder + first[1]), jpeg);
+
+    before = privateFiles();
+    capture(twoMasks);  // another document: names of its own
+    std::vector<std::string> second = newFiles(before);
+    EXPECT_EQ(second.size(), 2u);
 }
 
 TEST_F(ImageCaptureTest, JpegMaskDumpDoesNotFollowASymbolicLink) {
+    const Fixture oneMask{"q 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Filter /DCTDecode", "\xFF\xD8\xFF\xD9"};
+    std::set<std::string> before = privateFiles();
+    capture(oneMask);
+    std::vector<std::string> dumped = newFiles(before);
+    ASSERT_EQ(dumped.size(), 1u);
+    // "maskN-000.jpg": the next document dumps to "mask<N+1>-000.jpg".
+    const unsigned number = unsigned(std::stoul(dumped[0].substr(4)));
+    const std::string next = platform::ProcessState::tempFolder() + "mask" + std::to_string(number + 1) + "-000.jpg";
     const std::string victim = folder_.file("victim");
     std::ofstream(victim) << "keep";
-    std::filesystem::create_symlink(victim, maskPrefix() + "-000.jpg");
-    capture({"q 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Filter /DCTDecode", "\xFF\xD8\xFF\xD9"});
+    std::filesystem::create_symlink(victim, next);
+    capture(oneMask);
     EXPECT_EQ(fileBytes(victim), "keep");
 }
 

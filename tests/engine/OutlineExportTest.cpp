@@ -1,7 +1,6 @@
-// "outlines.txt" written from fixture outlines.
+// Outlines of fixture PDFs read as items and written as outline-file lines.
 #include "engine/OutlineExport.h"
 #include "engine/OutlineTitle.h"
-#include "platform/AppFolders.h"
 #include "support/PdfBuilder.h"
 #include "support/TextCaptureHarness.h"
 
@@ -9,10 +8,6 @@
 
 #include <poppler/PDFDoc.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,10 +50,8 @@ private:
 };
 
 struct Export {
-    int32_t answer = 0;
-    std::string path;
-    std::vector<std::string> lines;
-    bool fileExists = false;
+    std::vector<OutlineEntry> entries;
+    std::vector<std::string> lines;  // without their line ends
 };
 
 Export exportOf(PdfBuilder& pdf, const std::string& name) {
@@ -67,12 +60,13 @@ Export exportOf(PdfBuilder& pdf, const std::string& name) {
     std::unique_ptr<PDFDoc> document = testing::openPdf(file);
     Export result;
     if (!document) return result;
-    char buffer[260] = {};
-    result.answer = exportOutline(document.get(), buffer, sizeof buffer);
-    result.path = buffer;
-    std::ifstream in(result.path);
-    result.fileExists = bool(in);
-    for (std::string line; std::getline(in, line);) result.lines.push_back(line);
+    result.entries = readOutline(document.get());
+    for (const OutlineEntry& entry : result.entries) {
+        std::string line = outlineLine(entry);
+        EXPECT_EQ(line.back(), '\n');
+        line.pop_back();
+        result.lines.push_back(line);
+    }
     return result;
 }
 
@@ -96,8 +90,6 @@ TEST(OutlineExport, WritesNestedItemsWithTheirPages) {
     pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines) +
                           " /Dests << /chapter [" + PdfBuilder::ref(pages[2]) + " /Fit] >>");
     Export result = exportOf(pdf, "Nested");
-    EXPECT_EQ(result.answer, 1);
-    EXPECT_EQ(result.path, platform::processTempFolder() + "outlines.txt");
     const std::vector<std::string> expected = {
         "One<>,1,10,20,0,0,0,1,1,0",
         "\tC hild<>,3,0,0,0,0,0,0,0,0",  // the UTF-16 title's double quote becomes a space
@@ -108,23 +100,37 @@ TEST(OutlineExport, WritesNestedItemsWithTheirPages) {
         " <>,3,0,0,0,0,0,0,0,0",  // page given as a number (0-based in the array)
     };
     EXPECT_EQ(result.lines, expected);
+    ASSERT_EQ(result.entries.size(), 7u);
+    EXPECT_EQ(result.entries[2].level, 2);
+    EXPECT_EQ(result.entries[2].title, "Grand");
+    ASSERT_TRUE(result.entries[2].destination);
+    EXPECT_EQ(result.entries[2].destination->page, 2);
+    EXPECT_FALSE(result.entries[4].destination);
 }
 
-TEST(OutlineExport, CountZeroDeletesTheStaleFileAndAnswersZero) {
+TEST(OutlineExport, ItemWithoutTitleKeepsOnlyItsDestination) {
+    OutlineEntry entry;
+    entry.level = 2;
+    entry.destination = OutlineDestination{4, 1, 2, 3, 4, 5, true, false, true};
+    EXPECT_EQ(outlineLine(entry), "<>,4,1,2,3,4,5,1,0,1\n");
+    entry.destination.reset();
+    EXPECT_EQ(outlineLine(entry), "\n");
+    entry.title = "T";
+    EXPECT_EQ(outlineLine(entry), "\t\tT\n");
+}
+
+TEST(OutlineExport, OnlyAPositiveCountGivesItems) {
     PdfBuilder withOutline;
     LinkedObjects objects(withOutline, threePages(withOutline));
     int outlines = objects.add({"<< /First @1 /Last @1 /Count 1 >>", "<< /Title (Only) /Parent @0 /Dest [#2 /Fit] >>"});
     withOutline.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
-    ASSERT_EQ(exportOf(withOutline, "Stale").answer, 1);
+    EXPECT_EQ(exportOf(withOutline, "CountOne").lines, std::vector<std::string>{"Only<>,2,0,0,0,0,0,0,0,0"});
 
     PdfBuilder countZero;
     LinkedObjects zeroObjects(countZero, threePages(countZero));
     outlines = zeroObjects.add({"<< /First @1 /Last @1 /Count 0 >>", "<< /Title (Only) /Parent @0 >>"});
     countZero.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
-    Export result = exportOf(countZero, "CountZero");
-    EXPECT_EQ(result.answer, 0);
-    EXPECT_FALSE(result.fileExists);
-    EXPECT_EQ(result.path, platform::processTempFolder() + "outlines.txt");
+    EXPECT_TRUE(exportOf(countZero, "CountZero").entries.empty());
 }
 
 TEST(OutlineExport, LoopingOutlinesEnd) {
@@ -137,7 +143,6 @@ TEST(OutlineExport, LoopingOutlinesEnd) {
     });
     pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
     Export result = exportOf(pdf, "Loop");
-    EXPECT_EQ(result.answer, 1);
     EXPECT_EQ(result.lines, (std::vector<std::string>{"A", "B"}));
 }
 
@@ -156,21 +161,7 @@ TEST(OutlineTitle, TitlesBecomeOneLineOfUtf8) {
     for (const auto& [raw, utf8] : cases) EXPECT_EQ(outlineTitleUtf8(raw), utf8);
 }
 
-TEST(OutlineExport, PathIsCutToTheCallersBuffer) {
-    PdfBuilder pdf;
-    pdf.addPage("");
-    std::string file = testing::makeTestFolder("OutlineExport") + "/Buffer.pdf";
-    pdf.write(file);
-    std::unique_ptr<PDFDoc> document = testing::openPdf(file);
-    ASSERT_TRUE(document);
-    char buffer[8];
-    std::memset(buffer, 'X', sizeof buffer);
-    EXPECT_EQ(exportOutline(document.get(), buffer, 5), 0);  // no outline, path still given
-    EXPECT_EQ(std::string(buffer, 8), (platform::processTempFolder() + "outlines.txt").substr(0, 5) + "XXX");
-    EXPECT_EQ(exportOutline(document.get(), nullptr, 5), 0);
-    EXPECT_EQ(exportOutline(document.get(), buffer, 0), 0);
-    EXPECT_EQ(exportOutline(nullptr, buffer, 8), 0);
-}
+TEST(OutlineExport, NoDocumentGivesNoItems) { EXPECT_TRUE(readOutline(nullptr).empty()); }
 
 }  // namespace
 }  // namespace folivex::engine

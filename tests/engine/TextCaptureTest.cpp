@@ -1,6 +1,6 @@
 // Text runs of fixture pages, displayed by Poppler through TextCapture.
 #include "engine/TextCapture.h"
-#include "engine/TextProcessState.h"
+#include "engine/TextCaptureState.h"
 #include "support/PdfBuilder.h"
 #include "support/TextCaptureHarness.h"
 
@@ -20,11 +20,13 @@ const std::string Helvetica = "/Type /Font /Subtype /Type1 /BaseFont /Helvetica"
 std::string fontResource(const std::string& fontDict) { return "/Font << /F1 << " + fontDict + " >> >>"; }
 
 // Writes `pdf` and captures the text of every page.
-std::vector<std::vector<TextRun>> capture(const PdfBuilder& pdf, const std::string& name) {
+// `finalState`, when given, receives the capture's state after the last page.
+std::vector<std::vector<TextRun>> capture(const PdfBuilder& pdf, const std::string& name,
+                                          TextCaptureState* finalState = nullptr) {
     std::string path = testing::makeTestFolder("TextCapture") + "/" + name + ".pdf";
     pdf.write(path);
     std::vector<std::vector<TextRun>> pages;
-    for (const auto& page : testing::captureTextPages(path)) {
+    for (const auto& page : testing::captureTextPages(path, 72, {}, finalState)) {
         std::vector<TextRun> runs;
         for (const TextRun* run : testing::textRuns(*page)) runs.push_back(*run);
         pages.push_back(std::move(runs));
@@ -43,7 +45,7 @@ std::vector<TextRun> captureOnePage(const std::string& fontDict, const std::stri
 
 // The face the shipped config.ini gives a cleaned-up PDF name.
 std::string mappedFace(std::string name) {
-    textProcessState().fontNames.lookup(name);
+    FontNameMap().lookup(name);
     return name;
 }
 
@@ -158,11 +160,9 @@ TEST(TextCapture, UnclosedVerticalPointTextCarriesToLaterPages) {
     pdf.addPage("BT /F1 16 Tf 100 592 Td (C) Tj ET", setup);
     pdf.addPage("/PointText << /Vertical true >> BDC BT /F1 16 Tf 100 592 Td (C) Tj ET", setup);
     pdf.addPage("BT /F1 16 Tf 100 592 Td (CA) Tj ET", setup);
-    size_t depthBefore = textProcessState().markedContent.depth();
-    auto pages = capture(pdf, "PointText");
-    size_t depthAfter = textProcessState().markedContent.depth();
-    while (textProcessState().markedContent.depth() > depthBefore) textProcessState().markedContent.pop();
-    EXPECT_EQ(depthAfter, depthBefore + 1);
+    TextCaptureState after;
+    auto pages = capture(pdf, "PointText", &after);
+    EXPECT_EQ(after.markedContent.depth(), 1u);
     ASSERT_EQ(pages.size(), 3u);
     std::string face = mappedFace("Helvetica");
     ASSERT_EQ(pages[0].size(), 1u);
@@ -190,9 +190,9 @@ TEST(TextCapture, BalancedPointTextEndsWithItsSequence) {
     pdf.addPage("/PointText << /Vertical true >> BDC /Span << /MCID 0 >> BDC EMC BT /F1 16 Tf 100 592 Td (C) Tj ET "
                 "EMC BT /F1 16 Tf 100 592 Td (C) Tj ET",
                 setup);
-    size_t depthBefore = textProcessState().markedContent.depth();
-    auto pages = capture(pdf, "PointTextClosed");
-    EXPECT_EQ(textProcessState().markedContent.depth(), depthBefore);
+    TextCaptureState after;
+    auto pages = capture(pdf, "PointTextClosed", &after);
+    EXPECT_EQ(after.markedContent.depth(), 0u);
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].size(), 2u);
     EXPECT_EQ(pages[0][0].orientation, 2700);
@@ -220,7 +220,8 @@ TEST(TextCapture, VerticalCompositeFontTurnsPunctuation) {
     PageSetup setup;
     setup.resources = "/Font << /F1 " + PdfBuilder::ref(font) + " >>";
     pdf.addPage("BT /F1 20 Tf 1 0 0 1 300.7 700.7 Tm <00010002> Tj ET", setup);
-    auto pages = capture(pdf, "IdentityV");
+    TextCaptureState after;
+    auto pages = capture(pdf, "IdentityV", &after);
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].size(), 2u);
     const TextRun& ideograph = pages[0][0];
@@ -233,7 +234,7 @@ TEST(TextCapture, VerticalCompositeFontTurnsPunctuation) {
     EXPECT_EQ(ideograph.x, 290);  // 300.7 less half the 20 px em, cut toward zero
     EXPECT_EQ(stop.faceName, "@" + face);
     EXPECT_EQ(stop.orientation, 2700);
-    EXPECT_EQ(textProcessState().windowsCharset, 128);
+    EXPECT_EQ(after.windowsCharset, 128);
 }
 
 // Damaged fonts and matrices: whatever the page holds, capture goes on.

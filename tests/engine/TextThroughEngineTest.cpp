@@ -1,13 +1,12 @@
 // Text runs and the outline file as the engine's document API hands them
 // out: the capture device forwards to text capture at the document's
 // resolution.
-#include "engine/TextProcessState.h"
+#include "engine/FontNameMap.h"
 #include "support/TextCaptureHarness.h"
 #include "EngineFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 namespace folivex::engine {
 namespace {
@@ -16,7 +15,7 @@ using testing::PageSetup;
 using testing::PdfBuilder;
 
 std::string mappedFace(std::string name) {
-    textProcessState().fontNames.lookup(name);
+    FontNameMap().lookup(name);
     return name;
 }
 
@@ -53,20 +52,29 @@ TEST(TextThroughEngine, OpenPointTextSequenceReachesLaterPages) {
                       PdfBuilder::ref(map) + " >> >>";
     pdf.addPage("/PointText << /Vertical true >> BDC", setup);
     pdf.addPage("BT /F1 16 Tf 100 592 Td (C) Tj ET", setup);
-    size_t depthBefore = textProcessState().markedContent.depth();
-    testing::DocumentPtr document = testing::openFixture(testing::writeFixture(pdf, testing::testName()));
+    std::string path = testing::writeFixture(pdf, testing::testName());
+    testing::DocumentPtr document = testing::openFixture(path);
     ASSERT_TRUE(document);
-    testing::PagePtr first(extractPage(document.get(), 1));
-    testing::PagePtr second(extractPage(document.get(), 2));
-    while (textProcessState().markedContent.depth() > depthBefore) textProcessState().markedContent.pop();
+    testing::PagePtr first = testing::extractPage(*document, 1);
+    testing::PagePtr second = testing::extractPage(*document, 2);
     ASSERT_TRUE(second);
     std::vector<const TextRun*> runs = runsOf(*second);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0]->faceName, "@" + mappedFace("Helvetica"));
     EXPECT_EQ(runs[0]->orientation, 2700);
+
+    // The sequence belongs to that document: another one, opened while the
+    // first is still open, starts with none.
+    testing::DocumentPtr other = testing::openFixture(path);
+    ASSERT_TRUE(other);
+    testing::PagePtr alone = testing::extractPage(*other, 2);
+    ASSERT_TRUE(alone);
+    runs = runsOf(*alone);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->orientation, 0);
 }
 
-TEST(TextThroughEngine, OutlineFileOfTheOpenDocument) {
+TEST(TextThroughEngine, OutlineOfTheOpenDocument) {
     PdfBuilder pdf;
     int page = pdf.addPage("");
     int outlines = pdf.addObject("null") + 1;
@@ -77,12 +85,9 @@ TEST(TextThroughEngine, OutlineFileOfTheOpenDocument) {
     pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
     testing::DocumentPtr document = testing::openFixture(testing::writeFixture(pdf, testing::testName()));
     ASSERT_TRUE(document);
-    char path[260] = {};
-    ASSERT_EQ(getOutlineFile(document.get(), path, sizeof path), 1);
-    std::ifstream file(path);
-    std::string line;
-    ASSERT_TRUE(std::getline(file, line));
-    EXPECT_EQ(line, "\xC3\xA9<>,1,0,792,0,0,0,1,1,0");
+    std::vector<OutlineEntry> outline = document->outline();
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_EQ(outlineLine(outline[0]), "\xC3\xA9<>,1,0,792,0,0,0,1,1,0\n");
 }
 
 }  // namespace

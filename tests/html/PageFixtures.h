@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/PageContent.h"
-#include "platform/UserNotifier.h"
+#include "platform/Result.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +67,12 @@ inline engine::PageContent pageOf(const std::vector<Glyph>& glyphs, int32_t widt
     return page;
 }
 
-class RecordingNotifier : public platform::UserNotifier {
-public:
-    void showMessage(const std::string& text) override { messages.push_back(text); }
+// The messages of the failures a writer returned, in order.
+struct FailureLog {
     std::vector<std::string> messages;
+    void note(const platform::Status& status) {
+        if (!status.ok()) messages.push_back(status.failure().message);
+    }
 };
 
 // A fresh folder under the temporary folder, removed with its contents.

@@ -43,12 +43,13 @@ class PageHtmlWriterTest : public ::testing::Test {
 protected:
     void write(engine::PageContent& page, const std::string& name, const PageOptions& options,
                const engine::LinkList* links = nullptr, int firstPage = 1) {
-        writer.writePageHtml(page, links, folder.file(name), folder.file("pg_0001.png"), options, firstPage);
+        failures.note(
+            writer.writePageHtml(page, links, folder.file(name), folder.file("pg_0001.png"), options, firstPage));
     }
 
     ScratchFolder folder;
-    RecordingNotifier notifier;
-    PageHtmlWriter writer{notifier};
+    FailureLog failures;
+    PageHtmlWriter writer;
 };
 
 }  // namespace
@@ -62,7 +63,7 @@ TEST_F(PageHtmlWriterTest, PageWithoutTextIsWrittenExactly) {
     write(page, "pg_0001.htm", options);
 
     EXPECT_TRUE(page.elements.empty());
-    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_TRUE(failures.messages.empty());
     const std::string expected =
         "\xEF\xBB\xBF<html>\n<head>\n<title>pg_0001</title>\n"
         "<script language=\"javascript\"> \n<!-- hide \nfunction killerrors() { \nreturn true; \n} \n"
@@ -180,7 +181,7 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStacksPagesAndKeepsClassNumbers) {
     ScratchFolder next;
     writer.beginDocument();
     engine::PageContent again = pageOf({}, 600, 1000);
-    writer.writePageHtml(again, nullptr, next.file("pg_0001.htm"), "", options, 1);
+    failures.note(writer.writePageHtml(again, nullptr, next.file("pg_0001.htm"), "", options, 1));
     std::string nextHtml = readFile(next.file("index.htm"));
     EXPECT_NE(nextHtml.find(imageDiv(0, 600, 1000, "")), std::string::npos);
     EXPECT_NE(nextHtml.find("font-family:Times;"), std::string::npos);  // classes live on
@@ -189,15 +190,15 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStacksPagesAndKeepsClassNumbers) {
 TEST_F(PageHtmlWriterTest, FileThatCannotBeCreatedIsReported) {
     std::string missing = folder.file("missing/pg_0001.htm");
     engine::PageContent page = pageOf({{u"A", 100}});
-    writer.writePageHtml(page, nullptr, missing, "", {}, 1);
-    ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0], "Create file error [" + missing + "]!");
+    failures.note(writer.writePageHtml(page, nullptr, missing, "", {}, 1));
+    ASSERT_EQ(failures.messages.size(), 1u);
+    EXPECT_EQ(failures.messages[0], "Create file error [" + missing + "]!");
 
     // A page that takes the place of a folder is refused, and no part file is left.
     std::filesystem::create_directory(folder.file("pg_0002.htm"));
-    writer.writePageHtml(page, nullptr, folder.file("pg_0002.htm"), "", {}, 1);
-    ASSERT_EQ(notifier.messages.size(), 2u);
-    EXPECT_EQ(notifier.messages[1], "Create file error [" + folder.file("pg_0002.htm") + "]!");
+    failures.note(writer.writePageHtml(page, nullptr, folder.file("pg_0002.htm"), "", {}, 1));
+    ASSERT_EQ(failures.messages.size(), 2u);
+    EXPECT_EQ(failures.messages[1], "Create file error [" + folder.file("pg_0002.htm") + "]!");
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename(), "pg_0002.htm");
 }
@@ -206,9 +207,9 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStillAdvancesWhenAPageCannotBeWritten) 
     PageOptions options = singleDocumentOptions();
     writer.beginDocument();
     engine::PageContent lost = pageOf({}, 600, 1000);
-    writer.writePageHtml(lost, nullptr, folder.file("missing/pg_0001.htm"), "", options, 1);
-    ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0], "Create file error [" + folder.file("missing/index.htm") + "]!");
+    failures.note(writer.writePageHtml(lost, nullptr, folder.file("missing/pg_0001.htm"), "", options, 1));
+    ASSERT_EQ(failures.messages.size(), 1u);
+    EXPECT_EQ(failures.messages[0], "Create file error [" + folder.file("missing/index.htm") + "]!");
 
     engine::PageContent kept = pageOf({}, 600, 800);
     write(kept, "pg_0002.htm", options);

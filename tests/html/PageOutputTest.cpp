@@ -13,12 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RecordingNotifier : public platform::UserNotifier {
-public:
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-};
-
 std::string readText(const std::string& path) {
     std::vector<uint8_t> bytes = readFileBytes(path);
     return {bytes.begin(), bytes.end()};
@@ -40,14 +34,14 @@ protected:
         addText(page_, u"A", 12, 15, 12, 0, Black);
     }
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
-    int output(engine::PageContent* page, const html::PageOptions& options) {
-        return html::outputPage(writer_, page, nullptr, path("pg_0003.htm"), options, 1);
+    // True when both files went out.
+    bool output(engine::PageContent& page, const html::PageOptions& options) {
+        return html::outputPage(writer_, page, nullptr, path("pg_0003.htm"), options, 1).ok();
     }
 
     std::string folder_;
     engine::PageContent page_;
-    RecordingNotifier notifier_;
-    html::PageHtmlWriter writer_{notifier_};
+    html::PageHtmlWriter writer_;
 };
 
 }  // namespace
@@ -68,7 +62,7 @@ TEST_F(PageOutputTest, EachFormatLeavesItsImageBesideThePage) {
         engine::PageContent page = blankPage(30, 20);
         html::PageOptions options;
         options.imagesFormat = c.format;
-        ASSERT_EQ(output(&page, options), 1);
+        ASSERT_TRUE(output(page, options));
         std::vector<std::string> expected{"pg_0003.htm", c.name};
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(filesIn(folder_), expected);
@@ -82,7 +76,7 @@ TEST_F(PageOutputTest, EachFormatLeavesItsImageBesideThePage) {
 TEST_F(PageOutputTest, PngImageShowsThePageBackground) {
     html::PageOptions options;
     options.htmlBackground = platform::rgbOfColourWord(Red);
-    ASSERT_EQ(output(&page_, options), 1);
+    ASSERT_TRUE(output(page_, options));
     DecodedImage image = readPng(path("pg_0003.png"));
     ASSERT_TRUE(image.ok);
     EXPECT_EQ(image.width, 30);
@@ -96,27 +90,22 @@ TEST_F(PageOutputTest, JpegTakesTheLowByteOfTheQualityAndGreyWhenAsked) {
     options.imagesFormat = html::ImagesFormat::Jpg;
     options.jpegQuality = 256 + 70;
     options.greyJpeg = true;  // shown as "True"
-    ASSERT_EQ(output(&page_, options), 1);
+    ASSERT_TRUE(output(page_, options));
     DecodedImage grey = readJpeg(path("pg_0003.jpg"));
     EXPECT_EQ(grey.channels, 1);
     EXPECT_EQ(grey.firstLuminanceQuantizer, 10);  // quality 70
 
     options.greyJpeg = false;
-    ASSERT_EQ(output(&page_, options), 1);
+    ASSERT_TRUE(output(page_, options));
     EXPECT_EQ(readJpeg(path("pg_0003.jpg")).channels, 3);
 }
 
 TEST_F(PageOutputTest, NoImageWhenImagesAreIgnored) {
     html::PageOptions options;
     options.writeImages = false;
-    ASSERT_EQ(output(&page_, options), 1);
+    ASSERT_TRUE(output(page_, options));
     EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"pg_0003.htm"});
     EXPECT_EQ(readText(path("pg_0003.htm")).find("<img"), std::string::npos);
-}
-
-TEST_F(PageOutputTest, NoPageDoesNothing) {
-    EXPECT_EQ(output(nullptr, html::PageOptions{}), -1);
-    EXPECT_TRUE(filesIn(folder_).empty());
 }
 
 TEST_F(PageOutputTest, PageWithoutImageNamesNoFile) {
@@ -134,27 +123,48 @@ TEST_F(PageOutputTest, PageWithoutImageNamesNoFile) {
         engine::PageContent page = blankPage(c.width, 20);
         html::PageOptions options;
         options.imagesFormat = c.format;
-        ASSERT_EQ(output(&page, options), 1);
+        ASSERT_TRUE(output(page, options));
         EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"pg_0003.htm"});
         EXPECT_NE(readText(path("pg_0003.htm")).find("src=\"\""), std::string::npos);
     }
 }
 
-TEST_F(PageOutputTest, UnwritableFolderStillReachesTheWriter) {
+TEST_F(PageOutputTest, UnwritableFolderFailsBothFiles) {
     std::string pagePath = folder_ + "/missing/pg_0001.htm";
     html::PageOptions options;
-    EXPECT_EQ(html::outputPage(writer_, &page_, nullptr, pagePath, options, 1), 1);
+    html::PageFiles files = html::outputPage(writer_, page_, nullptr, pagePath, options, 1);
     EXPECT_TRUE(filesIn(folder_).empty());
-    EXPECT_EQ(notifier_.messages, std::vector<std::string>{"Create file error [" + pagePath + "]!"});
+    ASSERT_FALSE(files.html.ok());
+    EXPECT_EQ(files.html.failure().message, "Create file error [" + pagePath + "]!");
+    ASSERT_FALSE(files.image.ok());
+    EXPECT_EQ(files.image.failure().kind, platform::FailureKind::CannotWrite);
+    EXPECT_NE(files.image.failure().message.find(folder_ + "/missing/pg_0001.png"), std::string::npos);
+}
+
+TEST_F(PageOutputTest, ImageThatCannotBeWrittenFailsAloneAndThePageNamesNone) {
+    fs::create_directory(path("pg_0003.png"));
+    html::PageFiles files = html::outputPage(writer_, page_, nullptr, path("pg_0003.htm"), html::PageOptions{}, 1);
+    EXPECT_TRUE(files.html.ok());
+    ASSERT_FALSE(files.image.ok());
+    EXPECT_FALSE(files.ok());
+    EXPECT_NE(readText(path("pg_0003.htm")).find("src=\"\""), std::string::npos);
+}
+
+TEST_F(PageOutputTest, PageTooLargeForARasterIsAPaintFailure) {
+    engine::PageContent huge = blankPage(40000, 20);
+    html::PageFiles files = html::outputPage(writer_, huge, nullptr, path("pg_0003.htm"), html::PageOptions{}, 1);
+    ASSERT_FALSE(files.image.ok());
+    EXPECT_EQ(files.image.failure().kind, platform::FailureKind::PaintFailed);
+    EXPECT_TRUE(files.html.ok());
 }
 
 TEST_F(PageOutputTest, ConvertingAgainOverwritesTheImage) {
     html::PageOptions options;
     options.imagesFormat = html::ImagesFormat::Bmp;
-    ASSERT_EQ(output(&page_, options), 1);
+    ASSERT_TRUE(output(page_, options));
     engine::PageContent blue = blankPage(30, 20);
     options.htmlBackground = platform::rgbOfColourWord(Blue);
-    ASSERT_EQ(output(&blue, options), 1);
+    ASSERT_TRUE(output(blue, options));
     std::vector<uint8_t> bmp = readFileBytes(path("pg_0003.bmp"));
     ASSERT_GT(bmp.size(), 56u);
     EXPECT_EQ(bmp[54], 255);  // blue byte of the first pixel

@@ -1,5 +1,6 @@
 #include "html/PageTextPass.h"
 #include "html/RunText.h"
+#include "platform/Utf8.h"
 #include "tests/html/PageFixtures.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST(RunTextTest, ConvertsCodeUnitsWithinTheRunOnly) {
     run.length = 3;
     EXPECT_EQ(runTextBytes(run), "A");
     // An unpaired surrogate becomes the replacement character.
-    EXPECT_EQ(utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
+    EXPECT_EQ(platform::utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
 }
 
 TEST(RunTextTest, WideQuotesFoldToPlainOnes) {

@@ -178,12 +178,33 @@ TEST(BookmarkPageTest, WrittenPageStartsWithTheByteOrderMark) {
     EXPECT_TRUE(contains(text, "root1 = insFld(root0, gFld(\"Chapter 1\", \"3\"))\n"));
 }
 
+TEST(BookmarkPageTest, OutlineItemsAreReadAsTheirOutlineLines) {
+    folivex::engine::OutlineEntry top;
+    top.title = "Say \"hi\" <now>";
+    top.destination = folivex::engine::OutlineDestination{7, 0, 792, 0, 0, 0, true, true, false};
+    folivex::engine::OutlineEntry child;
+    child.level = 1;
+    child.title = "Child";  // no destination: page 1
+    folivex::engine::OutlineEntry untitled;  // no title: no TABs either, so a top-level bookmark
+    untitled.level = 3;
+    untitled.destination = folivex::engine::OutlineDestination{3};
+    folivex::engine::OutlineEntry empty;  // an empty line, skipped
+    std::vector<OutlineItem> items = bookmarksOf({top, child, untitled, empty});
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].level, 0);
+    EXPECT_EQ(items[0].title, "Say &quot;hi&quot; &lt;now&gt;");
+    EXPECT_EQ(items[0].page, 7);
+    EXPECT_EQ(items[1].level, 1);
+    EXPECT_EQ(items[1].page, 1);
+    EXPECT_EQ(items[2].level, 0);
+    EXPECT_EQ(items[2].title, "");
+    EXPECT_EQ(items[2].page, 3);
+}
+
 TEST(BookmarkPageTest, WithoutAnOutlineTheTreeSaysThereAreNoBookmarks) {
-    std::vector<OutlineItem> items{{0, "stale", 1}};
-    EXPECT_EQ(readOutline(nullptr, items), 0);
-    EXPECT_TRUE(items.empty());
-    std::string folder = makeTestFolder("BookmarkPageNullHandle") + "/";
-    writeBookmarkPage(nullptr, folder, "doc", 1, 3, ConvertOptions{});
+    EXPECT_TRUE(bookmarksOf({}).empty());
+    std::string folder = makeTestFolder("BookmarkPageNoOutline") + "/";
+    writeBookmarkPage({}, folder, "doc", 1, 3, ConvertOptions{});
     std::string text = readWholeFile(folder + "pg_bmark.htm");
     EXPECT_TRUE(contains(text, "root0 = gFld(\"doc\", \"\")\nroot0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"));
 }

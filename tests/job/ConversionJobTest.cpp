@@ -12,6 +12,7 @@
 
 using namespace folivex;
 using job::ProgressBar;
+using job::ProgressStep;
 using job::RunEnd;
 namespace fs = std::filesystem;
 
@@ -88,6 +89,12 @@ TEST_F(ConversionJobTest, SelectedPagesThreeToFiveOfTen) {
               (std::vector<std::string>{"Page 3 of 3, 33%", "Page 4 of 3, 66%", "Page 5 of 3, 100%",
                                         "Convert finished."}));
     EXPECT_EQ(reporter.progressCalls[1].position, 33);
+    for (const test::ProgressCall& call : reporter.progressCalls) {
+        bool end = call.caption == "Convert finished.";
+        EXPECT_EQ(call.step, end ? ProgressStep::Finished
+                             : call.bar == ProgressBar::Current ? ProgressStep::Page : ProgressStep::File)
+            << call.caption;
+    }
     EXPECT_EQ(reporter.opened, std::vector<std::string>{out + "index.htm"});
     EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::Finished});
 }
@@ -146,7 +153,9 @@ TEST_F(ConversionJobTest, StopDuringPageSevenFinishesThatPageOnly) {
     auto last = reporter.progressCalls.end() - 2;
     EXPECT_EQ(last[0].bar, ProgressBar::Current);
     EXPECT_EQ(last[0].caption, "Convert stopped.");
+    EXPECT_EQ(last[0].step, ProgressStep::Stopped);
     EXPECT_EQ(last[1].bar, ProgressBar::Total);
+    EXPECT_EQ(last[1].step, ProgressStep::Stopped);
     EXPECT_EQ(last[1].caption, "Convert stopped.");
     EXPECT_TRUE(reporter.opened.empty());
     EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::Stopped});
@@ -198,7 +207,7 @@ TEST_F(ConversionJobTest, TwoSingleDocumentsBothStartAtTheTop) {
     }
 }
 
-TEST_F(ConversionJobTest, TheBookmarkTreeComesFromTheOutlineAndItsFileIsRemoved) {
+TEST_F(ConversionJobTest, TheBookmarkTreeComesFromTheOutline) {
     folivex::testing::PdfBuilder pdf;
     int page = pdf.addPage("BT /F1 24 Tf 72 700 Td (Outlined) Tj ET");
     using folivex::testing::PdfBuilder;
@@ -212,7 +221,7 @@ TEST_F(ConversionJobTest, TheBookmarkTreeComesFromTheOutlineAndItsFileIsRemoved)
 
     EXPECT_EQ(convert({folder.file("outlined.pdf")}), RunEnd::Finished);
     EXPECT_NE(test::readText(outputOf("outlined") + "pg_bmark.htm").find("Chapter One"), std::string::npos);
-    EXPECT_FALSE(exists(platform::processTempFolder() + "outlines.txt"));
+    EXPECT_FALSE(exists(platform::ProcessState::tempFolder() + "outlines.txt"));  // no file on the way
 }
 
 TEST_F(ConversionJobTest, PagesWithoutFramesOpenTheFirstPage) {
@@ -344,3 +353,22 @@ TEST_F(ConversionJobTest, EachRunAsksForTheOptionsOnceAndKeepsItsCopy) {
 }
 
 }  // namespace
+
+// A page whose files cannot be written is reported as not converted, never
+// as done: the page file's failure with its message, the image's with its
+// reason; the other pages are converted.
+TEST_F(ConversionJobTest, PagesWhoseFilesFailAreReportedAsSuch) {
+    std::string pdf = makePdf("blocked.pdf", 3);
+    fs::create_directories(outputOf("blocked") + "pg_0001.htm");  // in the way of the page file
+    fs::create_directories(outputOf("blocked") + "pg_0002.png");  // in the way of the image
+    EXPECT_EQ(convert({pdf}), RunEnd::Finished);
+
+    EXPECT_EQ(reporter.messages,
+              std::vector<std::string>{"Create file error [" + outputOf("blocked") + "pg_0001.htm]!"});
+    EXPECT_EQ(reporter.skippedPages, (std::vector<std::string>{pdf + ":1", pdf + ":2"}));
+    ASSERT_EQ(reporter.pageReasons.size(), 2u);
+    EXPECT_EQ(reporter.pageReasons[0], "page 1 was not written");
+    EXPECT_NE(reporter.pageReasons[1].find("pg_0002.png"), std::string::npos) << reporter.pageReasons[1];
+    EXPECT_TRUE(fs::is_regular_file(outputOf("blocked") + "pg_0002.htm"));
+    EXPECT_TRUE(fs::is_regular_file(outputOf("blocked") + "pg_0003.png"));
+}

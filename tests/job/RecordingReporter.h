@@ -13,6 +13,7 @@ namespace folivex::test {
 
 struct ProgressCall {
     job::ProgressBar bar;
+    job::ProgressStep step;
     int position;
     std::string caption;
 };
@@ -20,16 +21,20 @@ struct ProgressCall {
 class RecordingReporter : public job::Reporter {
 public:
     void showMessage(const std::string& text) override { messages.push_back(text); }
-    void progress(job::ProgressBar bar, int position, const std::string& caption) override {
-        progressCalls.push_back({bar, position, caption});
+    void progress(job::ProgressBar bar, job::ProgressStep step, int position, const std::string& caption) override {
+        progressCalls.push_back({bar, step, position, caption});
         if (onProgress) onProgress(progressCalls.back());
     }
     void fileConverted(const std::string& pdfPath, const std::string&) override { converted.push_back(pdfPath); }
     void fileSkipped(const std::string& pdfPath, const std::string& reason) override {
         skipped.push_back(pdfPath + ": " + reason);
     }
-    void pageSkipped(const std::string& pdfPath, int page) override {
+    void pageSkipped(const std::string& pdfPath, int page, const std::string& reason) override {
         skippedPages.push_back(pdfPath + ":" + std::to_string(page));
+        pageReasons.push_back(reason);
+    }
+    void pageDamaged(const std::string& pdfPath, int page, int operations) override {
+        damagedPages.push_back(pdfPath + ":" + std::to_string(page) + ":" + std::to_string(operations));
     }
     std::optional<std::string> askPassword(const std::string& pdfPath) override {
         passwordQuestions.push_back(pdfPath);
@@ -57,6 +62,8 @@ public:
     std::vector<std::string> converted;
     std::vector<std::string> skipped;
     std::vector<std::string> skippedPages;
+    std::vector<std::string> pageReasons;
+    std::vector<std::string> damagedPages;
     std::vector<std::string> passwordQuestions;
     std::vector<std::string> opened;
     std::vector<job::ResultKind> openedKinds;

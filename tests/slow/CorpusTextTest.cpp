@@ -197,12 +197,12 @@ TEST(CorpusText, OutlineFilesHoldOneLinePerItem) {
         if (!document) continue;
         Outline* outline = document->getOutline();
         int items = outline ? outlineItemCount(outline->getItems()) : 0;
-        char path[260] = {};
-        int32_t answer = exportOutline(document.get(), path, sizeof path);
         int lines = 0;
-        std::ifstream in(path);
-        for (std::string line; answer == 1 && std::getline(in, line);) ++lines;
-        std::printf("%-44s items %4d lines %4d answer %d\n", file.name.c_str(), items, lines, answer);
+        for (const OutlineEntry& entry : readOutline(document.get())) {
+            std::string line = outlineLine(entry);
+            lines += int(std::count(line.begin(), line.end(), '\n'));
+        }
+        std::printf("%-44s items %4d lines %4d\n", file.name.c_str(), items, lines);
         if (items > 0) {
             EXPECT_EQ(lines, items) << file.name;
         }

@@ -1,9 +1,8 @@
 #include "support/TextCaptureHarness.h"
 
-#include "html/RunText.h"
-
 #include "engine/TextCapture.h"
 #include "platform/AppFolders.h"
+#include "platform/Utf8.h"
 #include "support/LibraryEnvironment.h"  // the library's global state, for every program using this harness
 
 #include <poppler/OutputDev.h>
@@ -50,7 +49,8 @@ std::unique_ptr<PDFDoc> openPdf(const std::string& path, const std::string& user
 }
 
 std::vector<std::unique_ptr<engine::PageContent>> captureTextPages(const std::string& path, int resolution,
-                                                                   const std::string& userPassword) {
+                                                                   const std::string& userPassword,
+                                                                   engine::TextCaptureState* finalState) {
     std::vector<std::unique_ptr<engine::PageContent>> pages;
     std::unique_ptr<PDFDoc> document = openPdf(path, userPassword);
     if (!document) return pages;
@@ -63,6 +63,7 @@ std::vector<std::unique_ptr<engine::PageContent>> captureTextPages(const std::st
         document->displayPage(&device, number, resolution, resolution, 0, false, true, false);
         pages.push_back(std::move(page));
     }
+    if (finalState) *finalState = device.capture.state();
     return pages;
 }
 
@@ -77,7 +78,7 @@ std::vector<const engine::TextRun*> textRuns(const engine::PageContent& page) {
 std::string runUtf8(const engine::TextRun& run) {
     std::u16string units;
     for (int32_t i = 0; i < run.length; ++i) units += run.unit(i);
-    return html::utf16ToUtf8(units);
+    return platform::utf16ToUtf8(units);
 }
 
 }  // namespace folivex::testing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/PageContent.h"
+#include "engine/TextCaptureState.h"
 
 #include <memory>
 #include <string>
@@ -20,8 +21,10 @@ void preparePoppler();
 std::unique_ptr<PDFDoc> openPdf(const std::string& path, const std::string& userPassword = {});
 
 // Every page of `path` at `resolution` pixels per inch; only Text elements.
+// `finalState`, when given, receives the capture's state after the last page.
 std::vector<std::unique_ptr<engine::PageContent>> captureTextPages(const std::string& path, int resolution = 72,
-                                                                   const std::string& userPassword = {});
+                                                                   const std::string& userPassword = {},
+                                                                   engine::TextCaptureState* finalState = nullptr);
 
 // The Text elements of one page.
 std::vector<const engine::TextRun*> textRuns(const engine::PageContent& page);

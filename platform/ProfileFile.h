@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace folivex::job {
+namespace folivex::platform {
 
 // The decimal number at the start of the value; `fallback` when the file,
 // the section or the key is missing.
@@ -41,4 +41,4 @@ private:
 bool writeProfileString(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value);
 
-}  // namespace folivex::job
+}  // namespace folivex::platform

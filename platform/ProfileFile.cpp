@@ -3,7 +3,7 @@
 // line rules below match the ones SimpleIni reads by (";" and "#" start a
 // comment, "[name]" opens a section, "key=value" with both sides trimmed, the
 // first of duplicate keys wins).
-#include "job/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 // Byte strings only: values are passed through as they are stored.
 #define SI_NO_CONVERSION
@@ -23,7 +23,7 @@
 
 namespace fs = std::filesystem;
 
-namespace folivex::job {
+namespace folivex::platform {
 
 namespace {
 
@@ -263,4 +263,4 @@ bool writeProfileString(const std::string& path, const std::string& section, con
     return writeWholeFile(path, editor.text());
 }
 
-}  // namespace folivex::job
+}  // namespace folivex::platform

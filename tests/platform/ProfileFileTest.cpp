@@ -1,4 +1,4 @@
-#include "job/ProfileFile.h"
+#include "platform/ProfileFile.h"
 
 #include "support/ScratchFolder.h"
 
@@ -7,7 +7,7 @@
 #include <climits>
 #include <random>
 
-using namespace folivex::job;
+using namespace folivex::platform;
 using folivex::test::readText;
 using folivex::test::ScratchFolder;
 using folivex::test::writeText;

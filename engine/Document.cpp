@@ -1,0 +1,141 @@
+#include "engine/Document.h"
+
+#include "engine/CaptureDevice.h"
+#include "engine/HeaderVersion.h"
+#include "engine/PageDisplay.h"
+#include "platform/ProcessState.h"
+
+#include <poppler/ErrorCodes.h>
+#include <poppler/GlobalParams.h>
+#include <poppler/PDFDoc.h>
+#include <poppler/Page.h>
+#include <poppler/goo/GooString.h>
+
+#include <atomic>
+#include <optional>
+
+namespace folivex::engine {
+
+using platform::FailureKind;
+using platform::fail;
+
+namespace {
+
+std::optional<GooString> passwordOrNone(const std::string& password) {
+    if (password.empty()) return std::nullopt;
+    return GooString(password);
+}
+
+// Image masks in JPEG form are dumped into the process's private folder,
+// each document under a number of its own so that two documents of one
+// process never share a name. Empty (no dumps) when that folder is missing.
+std::string maskDumpPrefix() {
+    static std::atomic<unsigned> documents{0};
+    std::string folder = platform::ProcessState::tempFolder();
+    if (folder.empty()) return {};
+    return folder + "mask" + std::to_string(++documents);
+}
+
+platform::Failure openFailure(const PDFDoc& document, const std::string& path) {
+    switch (document.getErrorCode()) {
+    case errOpenFile: return fail(FailureKind::CannotRead, path + " cannot be read");
+    case errEncrypted:
+        return fail(FailureKind::NeedsPassword, path + " is encrypted and the password is missing or wrong");
+    default: return fail(FailureKind::NotPdf, path + " is not a PDF file or is damaged beyond repair");
+    }
+}
+
+}  // namespace
+
+struct Document::State {
+    std::string path;
+    int32_t resolution = 0;
+    float pdfVersion = 0;
+    std::unique_ptr<PDFDoc> document;
+    std::unique_ptr<CaptureDevice> device;  // refers to the document: declared after it, destroyed before it
+};
+
+platform::Result<Document> Document::open(const std::string& path, const Passwords& passwords,
+                                          int32_t resolution) {
+    if (path.empty()) return fail(FailureKind::BadInput, "no PDF file was named");
+    if (resolution < 1 || resolution > MaxResolution)
+        return fail(FailureKind::BadInput, "the resolution " + std::to_string(resolution) + " is outside 1 to " +
+                                               std::to_string(MaxResolution) + " pixels per inch");
+    if (!globalParams) return fail(FailureKind::CannotRead, "the PDF library is not set up");
+
+    auto state = std::make_unique<State>();
+    state->path = path;
+    state->resolution = resolution;
+    state->document = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), passwordOrNone(passwords.owner),
+                                               passwordOrNone(passwords.user));
+    if (!state->document->isOk()) return openFailure(*state->document, path);
+    // The library reports a document as open when only its page tree is
+    // broken; without a page there is nothing to convert.
+    if (state->document->getNumPages() < 1)
+        return fail(FailureKind::NoPages, path + " holds no pages: the PDF is damaged or empty");
+
+    state->pdfVersion = readHeaderVersion(path);
+    state->device = std::make_unique<CaptureDevice>(maskDumpPrefix());
+    state->device->startDocument(state->document.get());
+    return Document(std::move(state));
+}
+
+Document::Document(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+Document::~Document() = default;
+
+int32_t Document::pageCount() const { return state_->document->getNumPages(); }
+
+float Document::pdfVersion() const { return state_->pdfVersion; }
+
+platform::Result<ExtractedPage> Document::extract(int32_t page) {
+    int32_t count = pageCount();
+    if (page < 1 || page > count)
+        return fail(FailureKind::BadPage, "there is no page " + std::to_string(page) + " in " + state_->path +
+                                              " (it has " + std::to_string(count) + ")");
+    Page* pdfPage = state_->document->getPage(page);
+    if (pdfPage == nullptr)
+        return fail(FailureKind::BadPage, "page " + std::to_string(page) + " of " + state_->path + " cannot be read");
+
+    ExtractedPage extracted;
+    PageContent& content = extracted.content;
+    content.resolution = state_->resolution;
+    CaptureDevice& device = *state_->device;
+    device.clearLinks();
+    int32_t skippedBefore = device.skippedOperations();
+    device.setPage(&content);
+    displayPage(*pdfPage, device, double(state_->resolution));
+    device.setPage(nullptr);
+
+    content.width = device.pageWidth();
+    content.height = device.pageHeight();
+    content.pageNumber = page;
+    content.pageCount = count;
+    content.pdfVersion = state_->pdfVersion;
+    extracted.links = device.links();
+    extracted.skippedOperations = device.skippedOperations() - skippedBefore;
+    return extracted;
+}
+
+DocumentFacts Document::facts() const {
+    PDFDoc& document = *state_->document;
+    DocumentFacts facts;
+    facts.pdfVersion = state_->pdfVersion;
+    facts.pageCount = pageCount();
+    if (Page* first = document.getPage(1)) {
+        const PDFRectangle* box = first->getCropBox();
+        facts.firstPageWidth = box->x2 - box->x1;
+        facts.firstPageHeight = box->y2 - box->y1;
+    }
+    constexpr bool ignoreOwnerPassword = true;
+    facts.mayPrint = document.okToPrint(ignoreOwnerPassword);
+    facts.mayChange = document.okToChange(ignoreOwnerPassword);
+    facts.mayCopy = document.okToCopy(ignoreOwnerPassword);
+    facts.mayAddNotes = document.okToAddNotes(ignoreOwnerPassword);
+    return facts;
+}
+
+std::vector<OutlineEntry> Document::outline() const { return readOutline(state_->document.get()); }
+
+}  // namespace folivex::engine

@@ -1,0 +1,85 @@
+// The engine's document: the only door through which the rest of the
+// program reads a PDF. Open it, ask its page count, extract pages one at a
+// time as records, and read its outline. Several documents may be open at
+// once; each keeps its own capture state. One document is used by one
+// thread at a time. The process must hold a platform::ProcessState (the PDF
+// library's global state) while documents are open.
+#pragma once
+
+#include "engine/OutlineExport.h"
+#include "engine/PageContent.h"
+#include "platform/Result.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folivex::engine {
+
+// Owner and user password; empty means none.
+struct Passwords {
+    std::string owner;
+    std::string user;
+};
+
+// One extracted page: its records, its link areas in the order the page's
+// link annotations come, and the drawing operations the engine had to
+// leave out because the file gave unusable numbers.
+struct ExtractedPage {
+    PageContent content;
+    LinkList links;
+    int32_t skippedOperations = 0;
+};
+
+// What a short summary of the document shows, read without any page content.
+struct DocumentFacts {
+    float pdfVersion = 0;  // from the "%PDF-" header, 0 without one
+    int32_t pageCount = 0;
+    // Page 1's crop box (its media box when it sets none) in points, its
+    // rotation not applied.
+    double firstPageWidth = 0;
+    double firstPageHeight = 0;
+    // What the document allows, the owner password not taken into account
+    // (a document without encryption allows everything).
+    bool mayPrint = true;
+    bool mayChange = true;
+    bool mayCopy = true;
+    bool mayAddNotes = true;
+};
+
+class Document {
+public:
+    static constexpr int32_t MaxResolution = 7200;
+
+    // Opens `path` at `resolution` pixels per inch (1 to MaxResolution). The
+    // failure says why, in one attempt: CannotRead (missing, unreadable),
+    // NotPdf (not a PDF, or damaged beyond repair), NeedsPassword (the
+    // passwords given do not open it), NoPages (its page tree yields no
+    // page), BadInput (no path, resolution out of range).
+    static platform::Result<Document> open(const std::string& path, const Passwords& passwords, int32_t resolution);
+
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+    ~Document();
+
+    int32_t pageCount() const;
+    // The number after "%PDF-" in the file's header, 0 without one.
+    float pdfVersion() const;
+    // Page `page` (1 to pageCount()); BadPage for any other number or a
+    // page the library cannot give.
+    platform::Result<ExtractedPage> extract(int32_t page);
+    DocumentFacts facts() const;
+    // The outline items in document order (an item, its children, then its
+    // next sibling); empty when the document has no outline or its /Count
+    // is not positive.
+    std::vector<OutlineEntry> outline() const;
+
+    struct State;
+
+private:
+    explicit Document(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace folivex::engine
