@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
 
 namespace folivex::html {
 
@@ -20,7 +21,7 @@ struct PreviousRun {
     int32_t y = 0;
     int32_t advance = 0;
     int32_t size = 0;
-    std::string text;
+    std::u16string text;
 };
 
 bool isDuplicate(const TextRun& run, const PreviousRun& previous) {
@@ -44,10 +45,8 @@ void appendRun(std::string& out, const TextRun& run, PreviousRun& previous) {
 // The horizontal text run at `index`, or null for anything else.
 const TextRun* horizontalRunAt(const engine::PageContent& page, size_t index) {
     if (index >= page.elements.size()) return nullptr;
-    const engine::PageElement* element = page.elements[index].get();
-    if (!element || element->kind != engine::ElementKind::Text || !element->text) return nullptr;
-    if (element->text->orientation != 0) return nullptr;
-    return element->text.get();
+    const auto* run = std::get_if<TextRun>(&page.elements[index]);
+    return run && run->orientation == 0 ? run : nullptr;
 }
 
 void openBlock(std::string& out, const TextRun& run, int classNumber, int64_t top) {

@@ -1,0 +1,279 @@
+// Runs from the window over real corpus PDFs: progress in the bars, Stop,
+// closing during a run, passwords, files that cannot be converted, and the
+// option tree's shown values reaching the run.
+#include "UiTestSupport.h"
+#include "job/ConvertOptionsFile.h"
+#include "platform/ProcessState.h"
+#include "WindowFixture.h"
+#include "ui/OptionDelegate.h"
+#include "ui/OptionRows.h"
+#include "ui/OptionTree.h"
+#include "ui/RightView.h"
+#include "ui/SummaryBox.h"
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace folivex;
+using ui::Command;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Step {
+    int position;
+    QString caption;
+    bool operator==(const Step& other) const = default;
+};
+
+// Every change of one bar, in order.
+struct BarLog {
+    QList<Step> steps;
+    explicit BarLog(ui::CaptionProgressBar* bar) {
+        QObject::connect(bar, &ui::CaptionProgressBar::progressSet, bar, [this](int position, const QString& caption) {
+            if (steps.isEmpty() || !(steps.last() == Step{position, caption})) steps << Step{position, caption};
+        });
+    }
+};
+
+bool exists(const test::ScratchFolder& scratch, const std::string& name) { return fs::exists(scratch.file(name)); }
+
+}  // namespace
+
+namespace QTest {
+template <>
+char* toString(const Step& step) {
+    return qstrdup(qPrintable(QString("%1 \"%2\"").arg(step.position).arg(step.caption)));
+}
+}  // namespace QTest
+
+class WindowRunTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<platform::ProcessState> library_;
+
+private:
+    // Copies corpus PDFs into the window's folder; skips when one is missing.
+    static QStringList corpus(const test::WindowFixture& window, std::initializer_list<const char*> names) {
+        QStringList paths;
+        for (const char* name : names) paths << test::corpusCopy(window.scratch, name);
+        return paths;
+    }
+#define NEED_CORPUS(paths) \
+    if ((paths).contains(QString())) QSKIP("the corpus PDFs are not available")
+
+    static job::RunEnd runToEnd(test::WindowFixture& window, int timeoutMs = 120000) {
+        QSignalSpy ended(window.frame.get(), &ui::MainFrame::runFinished);
+        window.frame->give(Command::StartConvert);
+        if (!ended.wait(timeoutMs)) return job::RunEnd::NothingToConvert;
+        return ended.at(0).at(0).value<job::RunEnd>();
+    }
+
+private slots:
+    void initTestCase() {
+        library_ = std::make_unique<platform::ProcessState>();
+        qRegisterMetaType<job::RunEnd>();
+        test::useBuiltProgramFolder();
+    }
+
+    void twoPdfsShowFileAndPageProgress() {
+        test::WindowFixture window;
+        QStringList pdfs = corpus(window, {"pdflatex-outline.pdf", "simple4.pdf"});
+        NEED_CORPUS(pdfs);
+        window.addFiles(pdfs);
+        BarLog current(window.form()->currentBar()), total(window.form()->totalBar());
+        QCOMPARE(runToEnd(window), job::RunEnd::Finished);
+        QCOMPARE(total.steps, (QList<Step>{{50, "File 1 of 2, 50%"}, {100, "File 2 of 2, 100%"}, {0, "Convert finished."}}));
+        QCOMPARE(current.steps, (QList<Step>{{25, "Page 1 of 4, 25%"}, {50, "Page 2 of 4, 50%"}, {75, "Page 3 of 4, 75%"},
+                                             {100, "Page 4 of 4, 100%"}, {100, "Page 1 of 1, 100%"},
+                                             {0, "Convert finished."}}));
+        QVERIFY(exists(window.scratch, "pdflatex-outline/pg_0004.htm"));
+        QVERIFY(exists(window.scratch, "simple4/pg_0001.htm"));
+        QVERIFY(!window.frame->isConverting());
+        for (int button = 1; button <= 6; ++button) QVERIFY(window.form()->button(button)->isEnabled());
+    }
+
+    // Stop during page 3: the page is finished, nothing after it is written.
+    void stopFinishesTheCurrentPage() {
+        test::WindowFixture window;
+        QStringList pdfs = corpus(window, {"tracemonkey.pdf", "simple4.pdf"});
+        NEED_CORPUS(pdfs);
+        window.addFiles(pdfs);
+        connect(window.form()->currentBar(), &ui::CaptionProgressBar::progressSet, &window.context,
+                [&](int, const QString& caption) {
+                    if (caption.startsWith("Page 3 of")) window.frame->give(Command::StopConvert);
+                });
+        QCOMPARE(runToEnd(window), job::RunEnd::Stopped);
+        QVERIFY(exists(window.scratch, "tracemonkey/pg_0003.htm"));
+        QVERIFY(!exists(window.scratch, "tracemonkey/pg_0004.htm"));
+        QVERIFY(!exists(window.scratch, "simple4"));
+        QCOMPARE(window.form()->currentBar()->caption(), QString("Convert stopped."));
+        QCOMPARE(window.form()->totalBar()->caption(), QString("Convert stopped."));
+    }
+
+    void closingDuringARunStopsItFirst() {
+        test::WindowFixture window;
+        QStringList pdfs = corpus(window, {"tracemonkey.pdf"});
+        NEED_CORPUS(pdfs);
+        window.addFiles(pdfs);
+        QSignalSpy ended(window.frame.get(), &ui::MainFrame::runFinished);
+        bool closedAtOnce = true;
+        connect(window.form()->currentBar(), &ui::CaptionProgressBar::progressSet, &window.context,
+                [&](int, const QString& caption) {
+                    if (caption.startsWith("Page 2 of")) closedAtOnce = window.frame->close();
+                });
+        window.frame->give(Command::StartConvert);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.frame->isVisible(), 60000);
+        QVERIFY(!closedAtOnce);  // the window waited for the worker
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.at(0).at(0).value<job::RunEnd>(), job::RunEnd::Stopped);
+        QCOMPARE(window.frame->pendingRuns(), 0);
+        QVERIFY(!exists(window.scratch, "tracemonkey/pg_0004.htm"));
+    }
+
+    // A password is asked in a masked dialog; a file that vanished or is
+    // damaged is reported and the run goes on.
+    void passwordsAskedAndProblemsReported() {
+        test::WindowFixture window;
+        QStringList pdfs = corpus(window, {"aes-128.pdf", "invalid.pdf", "simple4.pdf"});
+        NEED_CORPUS(pdfs);
+        QString vanished = window.makePdf("vanished.pdf", 1);
+        window.addFiles({pdfs[0], vanished, pdfs[1], pdfs[2]});
+        fs::remove(vanished.toStdString());
+        bool masked = false;
+        connect(window.frame.get(), &ui::MainFrame::runDialogOpened, &window.context, [&](QDialog* dialog) {
+            auto* ask = qobject_cast<QInputDialog*>(dialog);
+            if (!ask) return dialog->reject();
+            masked = ask->textEchoMode() == QLineEdit::Password;
+            QTimer::singleShot(0, ask, [ask] {
+                ask->setTextValue("baz");
+                ask->accept();
+            });
+        });
+        QCOMPARE(runToEnd(window), job::RunEnd::Finished);
+        QVERIFY(masked);
+        QVERIFY(exists(window.scratch, "aes-128/pg_0001.htm"));
+        QVERIFY(exists(window.scratch, "simple4/pg_0001.htm"));
+        QString report = window.form()->summaryBox()->toPlainText();
+        QVERIFY2(report.contains(vanished), qPrintable(report));
+        QVERIFY2(report.contains(pdfs[1]), qPrintable(report));
+        QVERIFY(!report.contains(pdfs[0]));
+    }
+
+    void closingWhileThePasswordIsAskedEndsCleanly() {
+        test::WindowFixture window;
+        QStringList pdfs = corpus(window, {"aes-128.pdf", "simple4.pdf"});
+        NEED_CORPUS(pdfs);
+        window.addFiles(pdfs);
+        QSignalSpy ended(window.frame.get(), &ui::MainFrame::runFinished);
+        connect(window.frame.get(), &ui::MainFrame::runDialogOpened, &window.context,
+                [&](QDialog*) { QTimer::singleShot(0, window.frame.get(), [&] { window.frame->close(); }); });
+        window.frame->give(Command::StartConvert);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.frame->isVisible(), 30000);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!exists(window.scratch, "simple4"));
+    }
+
+    // Typed into User Password and never committed: F5 with the focus still
+    // in the field starts a run that opens the file with it.
+    void passwordTypedButNotCommittedReachesTheRun() {
+        test::WindowFixture window;
+        QStringList pdfs = corpus(window, {"aes-128.pdf"});
+        NEED_CORPUS(pdfs);
+        window.addFiles(pdfs);
+        ui::OptionTree* tree = window.frame->rightView()->tree();
+        tree->openEditor(ui::row::UserPassword);
+        auto* field = qobject_cast<QLineEdit*>(tree->optionDelegate()->openEditor());
+        QVERIFY(field);
+        QCOMPARE(field->echoMode(), QLineEdit::Password);
+        field->setFocus();
+        QTest::keyClicks(field, "baz");
+        QSignalSpy asked(window.frame.get(), &ui::MainFrame::runDialogOpened);
+        QSignalSpy ended(window.frame.get(), &ui::MainFrame::runFinished);
+        QTest::keyClick(field, Qt::Key_F5);
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(asked.count(), 0);
+        QVERIFY(exists(window.scratch, "aes-128/pg_0001.htm"));
+        QCOMPARE(window.options.userPassword, std::string("baz"));
+    }
+
+    // Images Format set to jpg and left by clicking into the file list is
+    // not committed, yet the run writes jpg images.
+    void choiceLeftByClickingTheFilePaneIsUsed() {
+        test::WindowFixture window;
+        QStringList pdfs = corpus(window, {"simple4.pdf"});
+        NEED_CORPUS(pdfs);
+        window.addFiles(pdfs);
+        ui::OptionTree* tree = window.frame->rightView()->tree();
+        tree->openEditor(ui::row::ImagesFormat);
+        auto* combo = qobject_cast<QComboBox*>(tree->optionDelegate()->openEditor());
+        QVERIFY(combo);
+        combo->setFocus();
+        combo->setCurrentIndex(1);
+        QWidget* listArea = window.list()->viewport();
+        QTest::mouseClick(listArea, Qt::LeftButton, {}, QPoint(5, listArea->height() - 5));  // below the rows
+        QVERIFY(listArea->hasFocus());
+        QVERIFY(window.options.page.imagesFormat == html::ImagesFormat::Png);
+        QVERIFY(tree->isReadOnly(ui::row::JpegQuality));  // no commit, so no rule either
+        QCOMPARE(runToEnd(window), job::RunEnd::Finished);
+        QVERIFY(exists(window.scratch, "simple4/pg_0001.jpg"));
+        QVERIFY(!exists(window.scratch, "simple4/pg_0001.png"));
+    }
+
+    // Out-of-range and garbage values from a hand-edited Settings.ini: the
+    // tree shows sane values and the run uses them.
+    void garbageSettingsStillRun() {
+        test::ScratchFolder settings;
+        std::ofstream(settings.file("Settings.ini"))
+            << "[Output General]\nPage Range=7\nStart Page=-40\nEnd Page=99999\nPage Zoom=abc\nHyperlinks=5\n"
+               "[Output Html]\nFrame Structure=9\nOutput Mode=-3\nLinks=garbage\n"
+               "[Output Images]\nImages Format=12\nJpeg Quality=500\nJpeg Gray Scale=x\n";
+        job::ConvertOptions loaded;
+        job::load(loaded, settings.file("Settings.ini"));
+        test::WindowFixture window(loaded);
+        QStringList pdfs = corpus(window, {"pdflatex-outline.pdf"});
+        NEED_CORPUS(pdfs);
+        window.addFiles(pdfs);
+        QCOMPARE(runToEnd(window), job::RunEnd::Finished);
+        // Pages 1 to 1000 of 4, no frames, one document, gif images.
+        QVERIFY(exists(window.scratch, "pdflatex-outline/index.htm"));
+        QVERIFY(exists(window.scratch, "pdflatex-outline/pg_0004.gif"));
+        QVERIFY(!exists(window.scratch, "pdflatex-outline/pg_0001.htm"));
+        QCOMPARE(window.options.startPage, 1);
+        QCOMPARE(window.options.endPage, 1000);
+    }
+
+    // Start right after Stop: the new run begins once the old worker ended,
+    // and only the new run's end returns the window to idle.
+    void startRightAfterStop() {
+        test::WindowFixture window;
+        QStringList pdfs = corpus(window, {"pdflatex-outline.pdf"});
+        NEED_CORPUS(pdfs);
+        window.addFiles(pdfs);
+        QSignalSpy ended(window.frame.get(), &ui::MainFrame::runFinished);
+        bool restarted = false;
+        connect(window.form()->currentBar(), &ui::CaptionProgressBar::progressSet, &window.context,
+                [&](int, const QString& caption) {
+                    if (restarted || !caption.startsWith("Page 2 of")) return;
+                    restarted = true;
+                    window.frame->give(Command::StopConvert);
+                    window.frame->give(Command::StartConvert);
+                    QVERIFY(window.frame->isConverting());
+                });
+        window.frame->give(Command::StartConvert);
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(ended.at(0).at(0).value<job::RunEnd>(), job::RunEnd::Finished);
+        QTest::qWait(200);
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(exists(window.scratch, "pdflatex-outline/pg_0004.htm"));
+        QCOMPARE(window.form()->totalBar()->caption(), QString("Convert finished."));
+    }
+};
+
+QTEST_MAIN(WindowRunTest)
+#include "WindowRunTest.moc"

@@ -1,0 +1,257 @@
+#include "ui/MainFrame.h"
+
+#include "platform/AppFolders.h"
+#include "ui/AboutBox.h"
+#include "ui/CaptionProgressBar.h"
+#include "ui/FileListForm.h"
+#include "ui/FileListView.h"
+#include "ui/OptionTree.h"
+#include "ui/PdfSummary.h"
+#include "ui/Pictures.h"
+#include "ui/RightView.h"
+#include "ui/SummaryBox.h"
+#include "ui/TipDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QUrl>
+
+namespace folivex::ui {
+
+namespace {
+
+constexpr const char* Title = "Transfolio - Folivex 2.1";
+constexpr int LeftIdealWidth = 480;
+constexpr int LeftMinimumWidth = 400;
+// At the window's minimum width the file pane gives way, down to its own minimum.
+constexpr int RightMinimumWidth = 300;
+
+}  // namespace
+
+MainFrame::MainFrame(job::ConvertOptions& options, QWidget* parent)
+    : QMainWindow(parent), options_(options) {
+    setWindowTitle(Title);
+    setWindowIcon(applicationIcon());
+    setMinimumSize(720, 565);
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, BandColour);
+    setPalette(shade);
+    createPanes();
+    createMenus();
+    createPaneKeys();
+    updateCommandStates();
+    // A run starts with the values the tree shows, committed or not.
+    job_ = std::make_unique<job::ConversionJob>(
+        [this] {
+            rightView_->readOptionsFromTree(options_);
+            return options_;
+        },
+        *this);
+}
+
+MainFrame::~MainFrame() {
+    // Serve the worker until every run has ended, then let it go.
+    if (pendingRuns_ > 0) {
+        stopConvert();
+        endRunDialogs();
+        while (pendingRuns_ > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    job_.reset();
+}
+
+void MainFrame::createPanes() {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName("splitter");
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setStyleSheet("QSplitter::handle { background: rgb(207, 234, 254); }");
+    form_ = new FileListForm(splitter_);
+    form_->setMinimumWidth(LeftMinimumWidth);
+    rightView_ = new RightView(options_, splitter_);
+    rightView_->setMinimumWidth(RightMinimumWidth);
+    splitter_->addWidget(form_);
+    splitter_->addWidget(rightView_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({LeftIdealWidth, 1000});
+    setCentralWidget(splitter_);
+
+    FileListView* list = form_->list();
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list](const QPoint& pos) { showPopupMenu(list->viewport()->mapToGlobal(pos)); });
+    connect(list, &FileListView::rowsChanged, this, &MainFrame::updateCommandStates);
+    connect(form_, &FileListForm::commandRequested, this, &MainFrame::give);
+    connect(list, &FileListView::addConfirmed, this, [this] { form_->setBothBars(0, "Waiting for converting."); });
+    connect(list, &FileListView::currentFileChanged, this, &MainFrame::showSummary);
+}
+
+void MainFrame::showSummary(const QString& pdfPath) {
+    if (pdfPath.isEmpty()) {
+        form_->summaryBox()->clear();
+        return;
+    }
+    // The summary follows what the tree shows (its Page Range choice).
+    job::ConvertOptions shown = options_;
+    rightView_->readOptionsFromTree(shown);
+    PdfSummary summary = showPdfSummary(*form_->summaryBox(), pdfPath, shown, this);
+    if (summary.endPageToShow) rightView_->tree()->showEndPage(*summary.endPageToShow);
+}
+
+void MainFrame::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setAutoFillBackground(true);
+    bar->setPalette(palette());
+    bar->installEventFilter(this);
+    for (const CommandInfo& info : commandTable()) {
+        auto* action = new QAction(info.menuText, this);
+        if (!info.key.isEmpty() && info.keyScope == KeyScope::Window) action->setShortcut(info.key);
+        action->installEventFilter(this);
+        connect(action, &QAction::triggered, this, [this, command = info.command] { give(command); });
+        actions_[info.command] = action;
+    }
+    for (const MenuLayout& layout : mainMenuLayout()) {
+        QMenu* menu = bar->addMenu(layout.title);
+        for (int id : layout.items) {
+            if (id == 0) menu->addSeparator();
+            else menu->addAction(actions_.at(Command(id)));
+        }
+    }
+}
+
+// Plain keys that a text field needs (Space, Delete) give their commands
+// only while the focus is in the file pane.
+void MainFrame::createPaneKeys() {
+    for (const CommandInfo& info : commandTable()) {
+        if (info.key.isEmpty() || info.keyScope != KeyScope::FilePane) continue;
+        auto* key = new QShortcut(info.key, form_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        key->installEventFilter(this);
+        connect(key, &QShortcut::activated, this, [this, command = info.command] {
+            if (commandEnabled(command, form_->list()->rowCount() > 0, converting_)) give(command);
+        });
+        paneKeys_.push_back(key);
+    }
+}
+
+void MainFrame::updateCommandStates() {
+    bool rows = form_->list()->rowCount() > 0;
+    for (auto& [command, action] : actions_) action->setEnabled(commandEnabled(command, rows, converting_));
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // While a run is in progress keys give no commands; menus still do.
+    if (event->type() == QEvent::Shortcut && converting_) return true;
+    if (watched == menuBar() && event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!menuBar()->actionAt(mouse->position().toPoint())) {
+            setWindowState(windowState() ^ Qt::WindowMaximized);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainFrame::showPopupMenu(const QPoint& globalPos) {
+    bool rows = form_->list()->rowCount() > 0;
+    if (!rows) return;
+    QMenu menu(this);
+    for (int id : popupMenuLayout()) {
+        if (id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        const CommandInfo& info = commandInfo(Command(id));
+        QAction* item = menu.addAction(info.popupText);
+        item->setEnabled(commandEnabled(info.command, rows, converting_));
+        connect(item, &QAction::triggered, this, [this, command = info.command] { give(command); });
+    }
+    // The menu opens with its right edge at the pointer.
+    menu.exec(globalPos - QPoint(menu.sizeHint().width(), 0));
+}
+
+void MainFrame::give(Command command) {
+    emit commandGiven(command);
+    FileListView* list = form_->list();
+    switch (command) {
+    case Command::OpenFile: list->openFileDialog(); break;
+    case Command::OpenDirectory: list->openDirectory(); break;
+    case Command::Exit: close(); break;
+    case Command::OpenFileDirectory: list->openFileDirectory(); break;
+    case Command::OpenWithAssociatedApp: list->openWithAssociatedApp(); break;
+    case Command::RemoveSelected: list->removeSelected(); break;
+    case Command::RemoveAll: list->removeAll(); break;
+    case Command::SelectCurrentItem: list->toggleCurrent(); break;
+    case Command::SelectAllItems: list->checkAll(); break;
+    case Command::ClearAllSelected: list->clearAll(); break;
+    case Command::InvertSelect: list->invertChecks(); break;
+    case Command::StartConvert: startConvert(); break;
+    case Command::StopConvert: stopConvert(); break;
+    case Command::Manual: openManual(); break;
+    case Command::ShowTipOfTheDay: TipDialog::showNow(this); break;
+    case Command::About: showAbout(); break;
+    }
+    updateCommandStates();
+}
+
+void MainFrame::addPdfFiles(const QStringList& paths) {
+    QStringList pdfs;
+    for (const QString& path : paths) {
+        QFileInfo file(path);
+        if (file.suffix().compare("pdf", Qt::CaseInsensitive) == 0 && file.isFile()) pdfs << file.absoluteFilePath();
+    }
+    if (pdfs.isEmpty()) return;
+    form_->list()->addFiles(pdfs);
+    form_->setBothBars(0, "Waiting for converting.");
+    updateCommandStates();
+}
+
+void MainFrame::activateFromOtherInstance(const QStringList& paths) {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    if (QWidget* popup = QApplication::activeModalWidget()) {
+        popup->raise();
+        popup->activateWindow();
+    }
+    addPdfFiles(paths);
+}
+
+void MainFrame::placeOnScreen() {
+    QRect area = screen()->availableGeometry();
+    QSize size(qBound(minimumWidth(), area.width() * 3 / 4, area.width()),
+               qBound(minimumHeight(), area.height() * 3 / 4, area.height()));
+    resize(size);
+    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void MainFrame::openManual() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(platform::programFolder()) + "manual/index.html"));
+}
+
+void MainFrame::showAbout() {
+    AboutBox box(this);
+    box.exec();
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    stopConvert();
+    if (pendingRuns_ > 0) {
+        // The window goes once the worker has ended; until then it serves it.
+        closeWhenIdle_ = true;
+        endRunDialogs();
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace folivex::ui
