@@ -34,8 +34,8 @@ void takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, Text
     const std::shared_ptr<GfxFont>& font = state->getFont();
     if (!font) return;
     if (font->getName() && !font->getName()->empty()) run.faceName = *font->getName();
-    run.bold = font->isBold();
-    run.italic = font->isItalic();
+    run.bold = font->isBold() || glyph.fontStyle.bold;
+    run.italic = font->isItalic() || glyph.fontStyle.italic;
     run.vertical = font->getWMode() == 1;
     process.windowsCharset = glyph.windowsCharset;
     cleanFaceName(run.faceName, run.bold, run.italic);

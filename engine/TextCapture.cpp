@@ -25,6 +25,7 @@ void TextCapture::startPage() {
 void TextCapture::updateFont(GfxState* state) {
     currentFont_ = state ? state->getFont() : nullptr;
     currentCharset_ = currentFont_ ? windowsCharset(xref_, *currentFont_) : DefaultCharset;
+    currentStyle_ = currentFont_ ? describedFontStyle(xref_, *currentFont_) : FontStyle{};
 }
 
 void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy,
@@ -40,6 +41,9 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     // the nearest pixel; composite fonts have none.
     glyph.roundPosition = currentFont_ && !currentFont_->isCIDFont();
     glyph.windowsCharset = state->getFont() == currentFont_ ? currentCharset_ : DefaultCharset;
+    if (const std::shared_ptr<GfxFont>& font = state->getFont()) {
+        glyph.fontStyle = font == currentFont_ ? currentStyle_ : describedFontStyle(xref_, *font);
+    }
     captureGlyph(page, state, glyph, state_);
 }
 

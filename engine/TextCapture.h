@@ -3,6 +3,7 @@
 // here; nothing else in the engine knows about fonts.
 #pragma once
 
+#include "engine/FontStyle.h"
 #include "engine/PageContent.h"
 #include "engine/TextCaptureState.h"
 
@@ -43,6 +44,7 @@ private:
     XRef* xref_ = nullptr;
     std::shared_ptr<GfxFont> currentFont_;
     int32_t currentCharset_ = 1;
+    FontStyle currentStyle_;
     TextCaptureState state_;
 };
 
