@@ -14,6 +14,15 @@ TextCapture::~TextCapture() = default;
 void TextCapture::startDocument(XRef* xref) {
     xref_ = xref;
     currentFont_.reset();
+    fontStyles_.clear();
+}
+
+FontStyle TextCapture::styleOf(const GfxFont& font) {
+    const Ref* id = font.getID();
+    if (!id) return describedFontStyle(xref_, font);
+    auto [found, added] = fontStyles_.try_emplace({id->num, id->gen});
+    if (added) found->second = describedFontStyle(xref_, font);
+    return found->second;
 }
 
 void TextCapture::startPage() {
@@ -25,7 +34,7 @@ void TextCapture::startPage() {
 void TextCapture::updateFont(GfxState* state) {
     currentFont_ = state ? state->getFont() : nullptr;
     currentCharset_ = currentFont_ ? windowsCharset(xref_, *currentFont_) : DefaultCharset;
-    currentStyle_ = currentFont_ ? describedFontStyle(xref_, *currentFont_) : FontStyle{};
+    currentStyle_ = currentFont_ ? styleOf(*currentFont_) : FontStyle{};
 }
 
 void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy,
@@ -42,7 +51,7 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     glyph.roundPosition = currentFont_ && !currentFont_->isCIDFont();
     glyph.windowsCharset = state->getFont() == currentFont_ ? currentCharset_ : DefaultCharset;
     if (const std::shared_ptr<GfxFont>& font = state->getFont()) {
-        glyph.fontStyle = font == currentFont_ ? currentStyle_ : describedFontStyle(xref_, *font);
+        glyph.fontStyle = font == currentFont_ ? currentStyle_ : styleOf(*font);
     }
     captureGlyph(page, state, glyph, state_);
 }

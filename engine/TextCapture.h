@@ -10,6 +10,7 @@
 #include <poppler/CharTypes.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class Dict;
@@ -41,10 +42,15 @@ public:
     const TextCaptureState& state() const { return state_; }
 
 private:
+    FontStyle styleOf(const GfxFont& font);
+
     XRef* xref_ = nullptr;
     std::shared_ptr<GfxFont> currentFont_;
     int32_t currentCharset_ = 1;
     FontStyle currentStyle_;
+    // Each font's style, read once per document (fonts change far more
+    // often than there are fonts).
+    std::map<std::pair<int, int>, FontStyle> fontStyles_;
     TextCaptureState state_;
 };
 
