@@ -3,6 +3,7 @@
 #include "html/HtmlEscape.h"
 #include "html/RunText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,11 @@ namespace {
 using engine::TextRun;
 
 int64_t blockTop(const TextRun& run) { return int64_t(run.y) - run.size + 2; }
+
+// A gap between runs wider than this many times the size is no word space
+// but a jump to a column or tab stop (stretched word spaces of justified
+// text stay below it).
+constexpr double WideGap = 0.5;
 
 // The last run written on this page; starts cleared (all zero, no text).
 struct PreviousRun {
@@ -50,12 +56,76 @@ const TextRun* horizontalRunAt(const engine::PageContent& page, size_t index) {
     return element->text.get();
 }
 
-void openBlock(std::string& out, const TextRun& run, int classNumber, int64_t top) {
-    char tag[160];
-    std::snprintf(tag, sizeof tag, "<div style=\"position:absolute;top:%lld;left:%d\"><nobr><span class=\"ft%d\">",
-                  static_cast<long long>(top + blockTop(run)), int(run.x), classNumber);
-    out += tag;
+// White space that a browser drops at the end of a line.
+bool isCollapsibleSpace(const TextRun& run) {
+    for (int32_t i = 0; i < run.length; ++i) {
+        uint32_t unit = run.unit(i);
+        if (unit != ' ' && unit != '\t' && unit != '\n' && unit != '\r' && unit != '\f') return false;
+    }
+    return true;
 }
+
+// The width the PDF gives the block's visible text: from its left edge to
+// the far end of the furthest run that is not white space.
+struct BlockExtent {
+    int64_t left = 0;
+    int64_t right = 0;
+    void take(const TextRun& run) {
+        if (!isCollapsibleSpace(run)) right = std::max(right, int64_t(run.x) + std::max(run.advance, 0));
+    }
+};
+
+// One text block as it is written: its runs' text, each run whose weight
+// or slant differ from the block's class in an inner span of its own class,
+// and the extent of its visible text.
+class BlockText {
+public:
+    BlockText(const TextRun& first, int blockClass)
+        : first_(first), blockClass_(blockClass), innerClass_(blockClass), extent_{first.x, first.x} {}
+
+    void add(const TextRun& run, int runClass, PreviousRun& previous) {
+        std::string piece;
+        appendRun(piece, run, previous);
+        if (piece.empty()) return;  // drawn twice
+        extent_.take(run);
+        if (runClass != innerClass_) {
+            closeInnerSpan();
+            if (runClass != blockClass_) {
+                text_ += "<span class=\"ft" + std::to_string(runClass) + "\">";
+                innerClass_ = runClass;
+            }
+        }
+        text_ += piece;
+    }
+
+    // Answers whether the block carries the width of its text.
+    bool write(std::string& out, int64_t top) {
+        closeInnerSpan();
+        char tag[160];
+        std::snprintf(tag, sizeof tag, "<div style=\"position:absolute;top:%lld;left:%d\"><nobr><span class=\"ft%d\"",
+                      static_cast<long long>(top + blockTop(first_)), int(first_.x), blockClass_);
+        out += tag;
+        bool fitted = extent_.right > extent_.left;
+        if (fitted) out += " data-w=\"" + std::to_string(extent_.right - extent_.left) + "\"";
+        out += '>';
+        out += text_;
+        out += "</span></nobr></div>\n";
+        return fitted;
+    }
+
+private:
+    void closeInnerSpan() {
+        if (innerClass_ == blockClass_) return;
+        text_ += "</span>";
+        innerClass_ = blockClass_;
+    }
+
+    const TextRun& first_;
+    int blockClass_;
+    int innerClass_;
+    BlockExtent extent_;
+    std::string text_;
+};
 
 }  // namespace
 
@@ -64,24 +134,40 @@ bool continuesBlock(const TextRun& run, const TextRun& next) {
     int64_t step = int64_t(next.x) - run.x;
     if (step < 1 || step > 50) return false;
     if (next.size != run.size || next.faceName != run.faceName || next.color != run.color) return false;
+    // The browser would close a wide gap up to one space.
+    if (double(step - std::max(run.advance, 0)) > WideGap * double(run.size)) return false;
     return std::llabs(blockTop(next) - blockTop(run)) < int64_t(run.size);
 }
 
-void appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top) {
+int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top) {
     PreviousRun previous;
+    int fitted = 0;
     for (size_t i = 0; i < page.elements.size(); ++i) {
         const TextRun* run = horizontalRunAt(page, i);
         if (!run) continue;
-        openBlock(out, *run, classes.classNumberOf(*run), top);
-        appendRun(out, *run, previous);
+        // White space that opens a block would be dropped by the browser, and
+        // a glyph drawn twice is not written again: the block starts at the
+        // first run that shows.
+        while (isCollapsibleSpace(*run) || isDuplicate(*run, previous)) {
+            const TextRun* next = horizontalRunAt(page, i + 1);
+            if (!next || !continuesBlock(*run, *next)) break;
+            std::string dropped;
+            appendRun(dropped, *run, previous);
+            ++i;
+            run = next;
+        }
+        int blockClass = classes.classNumberOf(*run);
+        BlockText block(*run, blockClass);
+        block.add(*run, blockClass, previous);
         while (const TextRun* next = horizontalRunAt(page, i + 1)) {
             if (!continuesBlock(*run, *next)) break;
             ++i;
             run = next;
-            appendRun(out, *run, previous);
+            block.add(*run, classes.classNumberOf(*run), previous);
         }
-        out += "</span></nobr></div>\n";
+        if (block.write(out, top)) ++fitted;
     }
+    return fitted;
 }
 
 }  // namespace folivex::html
