@@ -132,8 +132,8 @@ CaptureTimes timeCapture(const std::string& pdf, int runs) {
         times.push_back(millisecondsSince(start));
         const auto images = page ? testing::imagesOf(page->content) : std::vector<const engine::ImageBlock*>{};
         if (images.size() == 1) {
-            measured.bitmapWidth = images[0]->srcWidth();
-            measured.bitmapHeight = images[0]->srcHeight();
+            measured.bitmapWidth = images[0]->width;
+            measured.bitmapHeight = images[0]->height;
         }
         if (images.size() != 1) {
             std::fprintf(stderr, "capture of %s did not record the image\n", pdf.c_str());

@@ -2,7 +2,7 @@
 
 #include "engine/Document.h"
 #include "platform/ColorText.h"
-#include "html/Region.h"
+#include "geometry/Region.h"
 #include "platform/Utf8.h"
 
 #include <array>
@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 namespace folivex::cli {
 
@@ -81,55 +83,53 @@ std::string colorText(ColorWord color) { return "#" + platform::hexColor(platfor
 // The run's text as UTF-8, control characters shown as "?" so that every
 // element stays on one line.
 std::string runText(const TextRun& run) {
-    std::u16string units;
-    int32_t count = std::min<int32_t>(run.length, int32_t(run.text.size() / 2));
-    for (int32_t i = 0; i < count; ++i) units += run.unit(i) < 0x20 ? u'?' : run.unit(i);
+    std::u16string units = run.text;
+    for (char16_t& unit : units)
+        if (unit < 0x20) unit = u'?';
     return platform::utf16ToUtf8(units);
 }
 
+void printText(const TextRun& t) {
+    std::printf("text %d,%d size %d advance %d angle %d face \"%s\"%s%s color %s \"%s\"\n", t.x, t.y, t.size,
+                t.advance, t.orientation, t.faceName.c_str(), t.bold ? " bold" : "", t.italic ? " italic" : "",
+                colorText(t.color).c_str(), runText(t).c_str());
+}
+
+void printImage(const ImageBlock& i) {
+    std::printf("image %d,%d %dx%d from %dx%d\n", i.x, i.y, i.destWidth, i.destHeight, i.width, i.height);
+}
+
+void printLine(const LineSegment& l) {
+    std::printf("line %d,%d-%d,%d width %d color %s%s\n", l.x0, l.y0, l.x1, l.y1, l.width, colorText(l.color).c_str(),
+                l.pen == PenStyle::Dashed ? " dashed" : "");
+}
+
+void printPolygon(const FillPolygon& p) {
+    std::printf("polygon %zu points %s color %s\n", p.points.size(),
+                p.fillRule == FillRule::EvenOdd ? "even-odd" : "winding", colorText(p.color).c_str());
+}
+
+void printClip(const ClipChange& clip) {
+    if (clip.unclipped) {
+        std::puts("clip none");
+        return;
+    }
+    PixelRect b = geometry::Region::fromRectangles(clip.rectangles).bounds();
+    std::printf("clip %zu rectangles within %d,%d-%d,%d\n", clip.rectangles.size(), b.left, b.top, b.right,
+                b.bottom);
+}
+
 void printElement(const PageElement& element) {
-    switch (element.kind) {
-    case ElementKind::Text: {
-        const TextRun& t = *element.text;
-        std::printf("text %d,%d size %d advance %d angle %d face \"%s\"%s%s color %s \"%s\"\n", t.x, t.y, t.size,
-                    t.advance, t.orientation, t.faceName.c_str(), t.bold ? " bold" : "", t.italic ? " italic" : "",
-                    colorText(t.color).c_str(), runText(t).c_str());
-        break;
-    }
-    case ElementKind::Image: {
-        const ImageBlock& i = *element.image;
-        std::printf("image %d,%d %dx%d from %dx%d\n", i.x, i.y, i.destWidth, i.destHeight, i.srcWidth(),
-                    i.srcHeight());
-        break;
-    }
-    case ElementKind::Line: {
-        const LineSegment& l = *element.line;
-        std::printf("line %d,%d-%d,%d width %d color %s%s\n", l.x0, l.y0, l.x1, l.y1, l.width,
-                    colorText(l.color).c_str(), l.dashed == PenDashed ? " dashed" : "");
-        break;
-    }
-    case ElementKind::Polygon: {
-        const FillPolygon& p = *element.polygon;
-        std::printf("polygon %zu points %s color %s\n", p.points.size(),
-                    p.fillMode == FillModeEvenOdd ? "even-odd" : "winding", colorText(p.color).c_str());
-        break;
-    }
-    case ElementKind::Clip: {
-        if (!element.clip) {
-            std::puts("clip none");
-            break;
-        }
-        std::optional<html::Region> region = html::Region::fromRegionData(element.clip->regionData);
-        if (!region) {
-            std::puts("clip unreadable");
-            break;
-        }
-        html::RegionRect b = region->bounds();
-        std::printf("clip %zu rectangles within %d,%d-%d,%d\n", region->rectangles().size(), b.left, b.top,
-                    b.right, b.bottom);
-        break;
-    }
-    }
+    std::visit(
+        [](const auto& record) {
+            using Record = std::decay_t<decltype(record)>;
+            if constexpr (std::is_same_v<Record, TextRun>) printText(record);
+            if constexpr (std::is_same_v<Record, ImageBlock>) printImage(record);
+            if constexpr (std::is_same_v<Record, LineSegment>) printLine(record);
+            if constexpr (std::is_same_v<Record, FillPolygon>) printPolygon(record);
+            if constexpr (std::is_same_v<Record, ClipChange>) printClip(record);
+        },
+        element);
 }
 
 struct ElementCounts {
@@ -144,7 +144,7 @@ void printPageSummary(Document& document, int32_t pageNumber) {
     }
     const PageContent& page = extracted->content;
     ElementCounts counts;
-    for (const auto& element : page.elements) ++counts.byKind[size_t(element->kind)];
+    for (const PageElement& element : page.elements) ++counts.byKind[size_t(kindOf(element))];
     std::printf("page %d: %dx%d text %d image %d line %d polygon %d clip %d links %zu\n", pageNumber, page.width,
                 page.height, counts.byKind[0], counts.byKind[1], counts.byKind[2], counts.byKind[3],
                 counts.byKind[4], extracted->links.size());
@@ -156,7 +156,7 @@ int printPageDetail(Document& document, int32_t pageNumber) {
     const PageContent& page = extracted->content;
     std::printf("page %d of %d: %dx%d at %d dpi, version %.1f\n", page.pageNumber, page.pageCount, page.width,
                 page.height, page.resolution, double(page.pdfVersion));
-    for (const auto& element : page.elements) printElement(*element);
+    for (const PageElement& element : page.elements) printElement(element);
     for (const LinkSpot& link : extracted->links) {
         std::printf("link %d,%d-%d,%d \"%s\"\n", link.left, link.top, link.right, link.bottom, link.target.c_str());
     }

@@ -51,7 +51,8 @@ void CaptureDevice::startPage(int, GfxState* state, XRef*) {
     pageWidth_ = pageExtent(state->getPageWidth());
     pageHeight_ = pageExtent(state->getPageHeight());
     savedClips_.clear();
-    clipRegion_ = html::Region::rectangle(0, 0, pageWidth_, pageHeight_);
+    recordedClip_.reset();
+    clipRegion_ = geometry::Region::rectangle(0, 0, pageWidth_, pageHeight_);
     recordClip();
     textCapture_.startPage();
 }
@@ -59,8 +60,8 @@ void CaptureDevice::startPage(int, GfxState* state, XRef*) {
 void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
     PixelPoint a = userToDevice(cropBox.x1, cropBox.y1);
     PixelPoint b = userToDevice(cropBox.x2, cropBox.y2);
-    clipRegion_.intersectWith(html::Region::rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                                      std::max(a.y, b.y)));
+    clipRegion_.intersectWith(geometry::Region::rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                                          std::max(a.y, b.y)));
     recordClip();
 }
 
@@ -88,20 +89,20 @@ void CaptureDevice::stroke(GfxState* state) {
     double widest = double(pageWidth_) + pageHeight_ + 1;
     int32_t width = std::max(1, roundToPixel(std::min(lineWidth, widest)));
     double dashStart = 0;
-    int32_t dashed = state->getLineDash(&dashStart).empty() ? PenSolid : PenDashed;
+    PenStyle pen = state->getLineDash(&dashStart).empty() ? PenStyle::Solid : PenStyle::Dashed;
     GfxRGB rgb;
     state->getStrokeRGB(&rgb);
     ColorWord color = colorWord(rgb);
     for (const PixelPath& line : strokePolylines(std::move(*subpaths), {pageWidth_, pageHeight_})) {
-        for (size_t i = 1; i < line.size(); ++i) recordLine(line[i - 1], line[i], width, color, dashed);
+        for (size_t i = 1; i < line.size(); ++i) recordLine(line[i - 1], line[i], width, color, pen);
     }
 }
 
-void CaptureDevice::fill(GfxState* state) { fillPath(state, FillModeWinding); }
+void CaptureDevice::fill(GfxState* state) { fillPath(state, FillRule::Winding); }
 
-void CaptureDevice::eoFill(GfxState* state) { fillPath(state, FillModeEvenOdd); }
+void CaptureDevice::eoFill(GfxState* state) { fillPath(state, FillRule::EvenOdd); }
 
-void CaptureDevice::fillPath(GfxState* state, int32_t fillMode) {
+void CaptureDevice::fillPath(GfxState* state, FillRule rule) {
     std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
     if (!subpaths) {
         ++skipped_;
@@ -113,28 +114,22 @@ void CaptureDevice::fillPath(GfxState* state, int32_t fillMode) {
     state->getFillRGB(&rgb);
     ColorWord color = colorWord(rgb);
 
-    auto element = std::make_unique<PageElement>();
-    element->kind = ElementKind::Polygon;
-    element->polygon = std::make_unique<FillPolygon>(FillPolygon{polygon, fillMode, color});
-    page_->elements.push_back(std::move(element));
+    page_->elements.emplace_back(FillPolygon{polygon, rule, color});
 
     if (state->getPath()->getNumSubpaths() == 1) {
-        for (size_t i = 1; i < polygon.size(); ++i) recordLine(polygon[i - 1], polygon[i], 1, color, PenSolid);
+        for (size_t i = 1; i < polygon.size(); ++i) recordLine(polygon[i - 1], polygon[i], 1, color, PenStyle::Solid);
     }
 }
 
-void CaptureDevice::clip(GfxState* state) { clipPath(state, html::FillRule::Winding); }
+void CaptureDevice::clip(GfxState* state) { clipPath(state, FillRule::Winding); }
 
-void CaptureDevice::eoClip(GfxState* state) { clipPath(state, html::FillRule::EvenOdd); }
+void CaptureDevice::eoClip(GfxState* state) { clipPath(state, FillRule::EvenOdd); }
 
-void CaptureDevice::clipPath(GfxState* state, html::FillRule rule) {
+void CaptureDevice::clipPath(GfxState* state, FillRule rule) {
     std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
     if (subpaths) {
         PixelPath polygon = compoundPolygon(*subpaths, {pageWidth_, pageHeight_});
-        std::vector<html::RegionPoint> points;
-        points.reserve(polygon.size());
-        for (PixelPoint p : polygon) points.push_back({p.x, p.y});
-        clipRegion_.intersectWith(html::Region::polygon(points, rule));
+        clipRegion_.intersectWith(geometry::Region::polygon(polygon, rule));
     } else {
         ++skipped_;
     }
@@ -222,7 +217,7 @@ void CaptureDevice::recordLinkBorder(double x1, double y1, double x2, double y2,
     int32_t width = roundToPixel(std::min(borderWidth, double(pageWidth_) + pageHeight_ + 1));
     PixelPoint corners[5] = {userToDevice(x1, y1), userToDevice(x2, y1), userToDevice(x2, y2),
                              userToDevice(x1, y2), userToDevice(x1, y1)};
-    for (int i = 1; i < 5; ++i) recordLine(corners[i - 1], corners[i], width, LinkBorderColor, PenSolid);
+    for (int i = 1; i < 5; ++i) recordLine(corners[i - 1], corners[i], width, LinkBorderColor, PenStyle::Solid);
 }
 
 // As the library's user-to-device conversion (default transform, + 0.5,
@@ -232,20 +227,20 @@ PixelPoint CaptureDevice::userToDevice(double x, double y) const {
     return {roundToPixel(m[0] * x + m[2] * y + m[4]), roundToPixel(m[1] * x + m[3] * y + m[5])};
 }
 
+// Saving and restoring the state mostly leaves the clip as it was; a
+// record is only made when it differs from the last one.
 void CaptureDevice::recordClip() {
+    stateChanged_ = true;
     if (page_ == nullptr) return;
-    auto element = std::make_unique<PageElement>();
-    element->kind = ElementKind::Clip;
-    element->clip = std::make_unique<ClipRegion>(ClipRegion{clipRegion_.toRegionData()});
-    page_->elements.push_back(std::move(element));
+    if (recordedClip_ && *recordedClip_ == clipRegion_) return;
+    page_->elements.emplace_back(ClipChange{clipRegion_.rectangles()});
+    recordedClip_ = clipRegion_;
 }
 
-void CaptureDevice::recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, int32_t dashed) {
+void CaptureDevice::recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen) {
     if (page_ == nullptr) return;
-    auto element = std::make_unique<PageElement>();
-    element->kind = ElementKind::Line;
-    element->line = std::make_unique<LineSegment>(LineSegment{from.x, from.y, to.x, to.y, width, color, dashed});
-    page_->elements.push_back(std::move(element));
+    page_->elements.emplace_back(LineSegment{from.x, from.y, to.x, to.y, width, color, pen, stateChanged_});
+    stateChanged_ = false;
 }
 
 }  // namespace folivex::engine

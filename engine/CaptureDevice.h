@@ -7,10 +7,11 @@
 #include "engine/ImageCapture.h"
 #include "engine/PageContent.h"
 #include "engine/TextCapture.h"
-#include "html/Region.h"
+#include "geometry/Region.h"
 
 #include <poppler/OutputDev.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,10 @@ public:
     void processLink(AnnotLink* link) override;
 
 private:
-    void fillPath(GfxState* state, int32_t fillMode);
-    void clipPath(GfxState* state, html::FillRule rule);
+    void fillPath(GfxState* state, FillRule rule);
+    void clipPath(GfxState* state, FillRule rule);
     void recordClip();
-    void recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, int32_t dashed);
+    void recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen);
     void recordLinkBorder(double x1, double y1, double x2, double y2, double borderWidth);
     PixelPoint userToDevice(double x, double y) const;
     bool imageIsUsable(GfxState* state, int width, int height);
@@ -90,8 +91,12 @@ private:
     Catalog* catalog_ = nullptr;
     int32_t pageWidth_ = 0;
     int32_t pageHeight_ = 0;
-    html::Region clipRegion_;
-    std::vector<html::Region> savedClips_;
+    geometry::Region clipRegion_;
+    std::vector<geometry::Region> savedClips_;
+    // The clip of the page's last clip record, once there is one.
+    std::optional<geometry::Region> recordedClip_;
+    // The state was saved, restored or clipped since the last line.
+    bool stateChanged_ = false;
     LinkList links_;
     int32_t skipped_ = 0;
     TextCapture textCapture_;

@@ -75,6 +75,9 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     run.x = truncToInt32(glyph.x + offset);
     run.y = truncToInt32(glyph.y + offset);
     run.advance = truncToInt32(glyph.advance);
+    run.exactX = glyph.x;
+    run.exactY = glyph.y;
+    run.exactAdvance = glyph.advance;
     run.color = fillColor(state);
     if ((state->getRender() & 3) == InvisibleRenderMode) return;
     takeFontStyle(state, glyph, run, process);

@@ -10,7 +10,7 @@ uint64_t bitmapBytes(int64_t width, int64_t height) {
     if (width <= 0 || height <= 0) return 0;
     // Saturates well above the limit instead of overflowing.
     if (width > int64_t(MaxBitmapBytes) || height > int64_t(MaxBitmapBytes)) return MaxBitmapBytes + 1;
-    return uint64_t(ImageBlock::rowBytes(int32_t(width))) * uint64_t(height);
+    return uint64_t(width) * ImageBlock::BytesPerPixel * uint64_t(height);
 }
 
 Thinning thinningFor(int64_t bitmapWidth, int64_t bitmapHeight, const DestinationRect& destination) {
@@ -24,38 +24,37 @@ bool allocateBitmap(ImageBlock& block, int32_t width, int32_t height) {
     if (bytes == 0 || bytes > MaxBitmapBytes) return false;
     block.pixels.assign(size_t(bytes), 0);
     block.pixels.shrink_to_fit();
-    block.setBitmapSize(width, height);
+    block.width = width;
+    block.height = height;
+    block.stride = size_t(width) * ImageBlock::BytesPerPixel;
     return true;
 }
 
 void clearRowsFrom(ImageBlock& block, int32_t firstRow) {
-    const int32_t width = block.srcWidth();
-    for (int32_t row = firstRow; row < block.srcHeight(); ++row) {
-        uint8_t* pixel = displayedRow(block, row);
+    const int32_t width = block.width;
+    for (int32_t row = firstRow; row < block.height; ++row) {
+        uint8_t* pixel = block.row(row);
         for (int32_t x = 0; x < width; ++x, pixel += 4) putPixel(pixel, 255, 255, 255);
     }
 }
 
-uint8_t* displayedRow(ImageBlock& block, int32_t rowFromTop) {
-    const int32_t storedRow = block.srcHeight() - 1 - rowFromTop;
-    return block.pixels.data() + size_t(storedRow) * ImageBlock::rowBytes(block.srcWidth());
-}
-
 bool turnImageBitmap(ImageBlock& block, const ImageOrientation& orientation) {
-    const int32_t width = block.srcWidth();
-    const int32_t height = block.srcHeight();
+    const int32_t width = block.width;
+    const int32_t height = block.height;
     ImageBlock turned;
     if (!allocateBitmap(turned, height, width)) return false;
     for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* from = displayedRow(block, y);
+        const uint8_t* from = block.row(y);
         const int32_t column = orientation.rowsRightToLeft ? height - 1 - y : y;
         for (int32_t x = 0; x < width; ++x, from += 4) {
             const int32_t row = orientation.rowsUpward ? width - 1 - x : x;
-            uint8_t* to = displayedRow(turned, row) + 4 * size_t(column);
+            uint8_t* to = turned.row(row) + 4 * size_t(column);
             std::memcpy(to, from, 4);
         }
     }
-    block.header = std::move(turned.header);
+    block.width = turned.width;
+    block.height = turned.height;
+    block.stride = turned.stride;
     block.pixels = std::move(turned.pixels);
     return true;
 }

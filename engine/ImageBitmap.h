@@ -1,5 +1,5 @@
-// The 32-bit bottom-up bitmaps of Image elements: sizing under the memory
-// limit and access to rows counted from the top as displayed.
+// The bitmaps of Image elements: sizing under the memory limit, clearing
+// and turning.
 #pragma once
 
 #include "engine/ImagePlacement.h"
@@ -28,7 +28,7 @@ Thinning thinningFor(int64_t bitmapWidth, int64_t bitmapHeight, const Destinatio
 // Samples left of `size` when every step-th one is kept, the first included.
 inline int32_t reducedSize(int32_t size, int32_t step) { return int32_t((int64_t(size) + step - 1) / step); }
 
-// Sizes the header and the pixels (all black) of a width x height bitmap.
+// Sizes the pixels (all black) of a width x height bitmap.
 // False, leaving the block untouched, when a side is not positive or the
 // bitmap would exceed MaxBitmapBytes.
 bool allocateBitmap(ImageBlock& block, int32_t width, int32_t height);
@@ -41,9 +41,6 @@ void clearRowsFrom(ImageBlock& block, int32_t firstRow);
 // rows become columns. False, leaving the block untouched, when the turned
 // bitmap cannot be allocated.
 bool turnImageBitmap(ImageBlock& block, const ImageOrientation& orientation);
-
-// First byte of row `rowFromTop` as displayed (stored bottom row first).
-uint8_t* displayedRow(ImageBlock& block, int32_t rowFromTop);
 
 // One pixel of the bitmap, bytes blue, green, red, 0.
 inline void putPixel(uint8_t* at, uint8_t red, uint8_t green, uint8_t blue) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace folivex::engine {
@@ -53,24 +54,21 @@ ColorWord fillColorOf(GfxState* state) {
     return makeColorWord(fillComponentByte(rgb.r), fillComponentByte(rgb.g), fillComponentByte(rgb.b));
 }
 
-// A new bitmap of the given size; null (and the refusal noted) when it
+// A new bitmap of the given size; none (and the refusal noted) when it
 // would be too large.
-std::unique_ptr<ImageBlock> newBitmap(int32_t width, int32_t height) {
-    auto block = std::make_unique<ImageBlock>();
-    if (allocateBitmap(*block, width, height)) return block;
+std::optional<ImageBlock> newBitmap(int32_t width, int32_t height) {
+    ImageBlock block;
+    if (allocateBitmap(block, width, height)) return block;
     error(errInternal, -1, "Image of {0:d} x {1:d} pixels exceeds the bitmap size limit; not captured", width, height);
-    return nullptr;
+    return std::nullopt;
 }
 
-void appendImage(PageContent& page, std::unique_ptr<ImageBlock> block, const DestinationRect& rect) {
-    block->x = rect.x;
-    block->y = rect.y;
-    block->destWidth = rect.width;
-    block->destHeight = rect.height;
-    auto element = std::make_unique<PageElement>();
-    element->kind = ElementKind::Image;
-    element->image = std::move(block);
-    page.elements.push_back(std::move(element));
+void appendImage(PageContent& page, ImageBlock&& block, const DestinationRect& rect) {
+    block.x = rect.x;
+    block.y = rect.y;
+    block.destWidth = rect.width;
+    block.destHeight = rect.height;
+    page.elements.emplace_back(std::move(block));
 }
 
 // The rectangle as a turned image's rows and columns see it.
@@ -88,7 +86,7 @@ bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& 
     if (rect.isEmpty()) return false;
     const ImageOrientation orientation = sampledImageOrientation(m);
     const Thinning step = thinningFor(image.width, image.height, orientation.rotated ? turnedSides(rect) : rect);
-    std::unique_ptr<ImageBlock> block =
+    std::optional<ImageBlock> block =
         newBitmap(reducedSize(image.width, step.across), reducedSize(image.height, step.down));
     if (!block) return false;
     convertSampledImage(image, orientation, step, *block);
@@ -96,7 +94,7 @@ bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& 
     // The turned bitmap takes the same bytes; should it still not fit, the
     // image is shown unturned rather than lost.
     if (orientation.rotated) turnImageBitmap(*block, orientation);
-    appendImage(*page, std::move(block), rect);
+    appendImage(*page, std::move(*block), rect);
     return true;
 }
 
@@ -152,11 +150,11 @@ bool ImageCapture::recordImageMask(PageContent* page, GfxState* state, const Ste
     const int32_t bitmapWidth = maskBitmapWidth(mask, placement->rotated);
     const int32_t bitmapHeight = maskBitmapHeight(mask, placement->rotated);
     const Thinning step = thinningFor(bitmapWidth, bitmapHeight, rect);
-    std::unique_ptr<ImageBlock> block =
+    std::optional<ImageBlock> block =
         newBitmap(reducedSize(bitmapWidth, step.across), reducedSize(bitmapHeight, step.down));
     if (!block) return false;
     convertStencilMask(mask, *placement, paint, step, *block);
-    appendImage(*page, std::move(block), rect);
+    appendImage(*page, std::move(*block), rect);
     return true;
 }
 

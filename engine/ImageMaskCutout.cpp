@@ -85,15 +85,15 @@ private:
 
 void cutOutMaskedPixels(const ImageMaskSource& mask, const ImageOrientation& orientation, ImageBlock& block) {
     if (!isReadableMask(mask)) return;
-    const int32_t width = block.srcWidth();
-    const int32_t height = block.srcHeight();
+    const int32_t width = block.width;
+    const int32_t height = block.height;
     MaskRowReader reader(mask);
     std::vector<int32_t> maskColumn(static_cast<size_t>(width));
     for (int32_t x = 0; x < width; ++x) maskColumn[size_t(x)] = int32_t(int64_t(x) * mask.width / width);
 
     for (int32_t y = 0; y < height; ++y) {
         if (!reader.advanceTo(int32_t(int64_t(y) * mask.height / height))) return;
-        uint8_t* row = displayedRow(block, orientation.flipped ? height - 1 - y : y);
+        uint8_t* row = block.row(orientation.flipped ? height - 1 - y : y);
         for (int32_t x = 0; x < width; ++x) {
             if (reader.shows(maskColumn[size_t(x)])) continue;
             putPixel(row + 4 * size_t(orientation.mirrored ? width - 1 - x : x), 255, 255, 255);

@@ -3,11 +3,13 @@
 // y downwards) at the resolution the document was opened with.
 #pragma once
 
-#include <array>
+#include "geometry/PixelGeometry.h"
+
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <memory>
+#include <deque>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace folivex::engine {
@@ -22,68 +24,47 @@ constexpr uint8_t redOf(ColorWord c) { return c & 0xFF; }
 constexpr uint8_t greenOf(ColorWord c) { return (c >> 8) & 0xFF; }
 constexpr uint8_t blueOf(ColorWord c) { return (c >> 16) & 0xFF; }
 
-enum class ElementKind : int32_t { Text = 0, Image = 1, Line = 2, Polygon = 3, Clip = 4 };
+using geometry::FillRule;
+using geometry::PixelPoint;
+using geometry::PixelRect;
 
-// Fill rules and pen styles keep their GDI values: they are part of the records.
-constexpr int32_t FillModeEvenOdd = 1;  // ALTERNATE
-constexpr int32_t FillModeWinding = 2;  // WINDING
-constexpr int32_t PenSolid = 0;         // PS_SOLID
-constexpr int32_t PenDashed = 1;        // PS_DASH
+enum class PenStyle { Solid, Dashed };
 
+// One glyph's text where the display puts it. x, y and advance are the
+// whole pixels the page's HTML places and spaces text by; the exact values
+// beside them are the same measures before rounding.
 struct TextRun {
-    int32_t x = 0;
+    int32_t x = 0;  // baseline start
     int32_t y = 0;
-    std::string text;  // UTF-16LE code units, then one zero byte: 2 * length + 1 bytes
-    int32_t length = 0;
+    double exactX = 0;
+    double exactY = 0;
+    std::u16string text;  // UTF-16 code units
     std::string faceName;
-    int32_t advance = 0;
+    int32_t advance = 0;  // device x component of the glyph's displacement
+    double exactAdvance = 0;
     int32_t size = 0;
-    int32_t bold = 0;
-    int32_t italic = 0;
+    bool bold = false;
+    bool italic = false;
     int32_t orientation = 0;  // tenths of a degree, counter-clockwise, 0..3599
     ColorWord color = 0;
-
-    char16_t unit(int32_t index) const {
-        return char16_t(uint8_t(text[2 * index]) | uint8_t(text[2 * index + 1]) << 8);
-    }
 };
 
-constexpr size_t BitmapHeaderSize = 40;
-
-// A 32-bit bottom-up bitmap (BITMAPINFOHEADER layout) stretched into the
-// destination rectangle when painted. Pure white pixels are transparent.
+// A bitmap stretched into its destination rectangle when painted. Rows
+// run from the top, `stride` bytes apart; each pixel is four bytes: blue,
+// green, red, 0. Pure white pixels are transparent.
 struct ImageBlock {
-    std::array<uint8_t, BitmapHeaderSize> header{};
-    int32_t x = 0;
+    int32_t x = 0;  // destination on the page
     int32_t y = 0;
     int32_t destWidth = 0;
     int32_t destHeight = 0;
-    std::vector<uint8_t> pixels;  // blue, green, red, 0 per pixel; bottom row first
+    int32_t width = 0;  // of the bitmap, in pixels
+    int32_t height = 0;
+    size_t stride = 0;
+    std::vector<uint8_t> pixels;
 
-    int32_t srcWidth() const { return readInt32(4); }
-    int32_t srcHeight() const { return readInt32(8); }
-    static constexpr size_t rowBytes(int32_t width) { return size_t((32 * int64_t(width) + 31) / 32) * 4; }
-
-    // Fills the header for a srcWidth x srcHeight 32-bit uncompressed bitmap.
-    void setBitmapSize(int32_t width, int32_t height) {
-        header.fill(0);
-        writeInt32(0, int32_t(BitmapHeaderSize));
-        writeInt32(4, width);
-        writeInt32(8, height);
-        header[12] = 1;   // planes
-        header[14] = 32;  // bits per pixel
-    }
-
-private:
-    int32_t readInt32(size_t at) const {
-        uint32_t v = uint32_t(header[at]) | uint32_t(header[at + 1]) << 8 | uint32_t(header[at + 2]) << 16 |
-                     uint32_t(header[at + 3]) << 24;
-        return int32_t(v);
-    }
-    void writeInt32(size_t at, int32_t value) {
-        uint32_t v = uint32_t(value);
-        for (int i = 0; i < 4; ++i) header[at + i] = uint8_t(v >> (8 * i));
-    }
+    static constexpr size_t BytesPerPixel = 4;
+    uint8_t* row(int32_t fromTop) { return pixels.data() + size_t(fromTop) * stride; }
+    const uint8_t* row(int32_t fromTop) const { return pixels.data() + size_t(fromTop) * stride; }
 };
 
 struct LineSegment {
@@ -93,37 +74,35 @@ struct LineSegment {
     int32_t y1 = 0;
     int32_t width = 1;
     ColorWord color = 0;
-    int32_t dashed = PenSolid;
-};
-
-struct PixelPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-    bool operator==(const PixelPoint&) const = default;
+    PenStyle pen = PenStyle::Solid;
+    // The graphics state was saved, restored or clipped after the element
+    // before this one was drawn (whether or not the clip changed). Strokes
+    // are not drawn together across such a point.
+    bool afterStateChange = false;
 };
 
 struct FillPolygon {
     std::vector<PixelPoint> points;
-    int32_t fillMode = FillModeWinding;
+    FillRule fillRule = FillRule::Winding;
     ColorWord color = 0;
 };
 
-// The clip in force from this element on, as an RGNDATA rectangle list:
-// a 32-byte header then left, top, right, bottom per rectangle.
-struct ClipRegion {
-    std::vector<uint8_t> regionData;
+// The clip in force from this element on. The engine records one only when
+// the clip differs from the one it recorded before.
+struct ClipChange {
+    // The pixels drawing may touch: banded, non-overlapping rectangles, top
+    // to bottom and left to right. None lets nothing through.
+    std::vector<PixelRect> rectangles;
+    // Drawing is not clipped at all; the rectangles do not count.
+    bool unclipped = false;
 };
 
-// A tagged record: exactly the slot that matches `kind` is used (for Clip,
-// an empty slot means no clipping at all).
-struct PageElement {
-    ElementKind kind = ElementKind::Clip;
-    std::unique_ptr<TextRun> text;
-    std::unique_ptr<ImageBlock> image;
-    std::unique_ptr<LineSegment> line;
-    std::unique_ptr<FillPolygon> polygon;
-    std::unique_ptr<ClipRegion> clip;
-};
+using PageElement = std::variant<TextRun, ImageBlock, LineSegment, FillPolygon, ClipChange>;
+
+// The kinds in the order of PageElement's alternatives.
+enum class ElementKind { Text, Image, Line, Polygon, Clip };
+
+inline ElementKind kindOf(const PageElement& element) { return ElementKind(element.index()); }
 
 struct PageContent {
     int32_t width = 0;
@@ -132,7 +111,9 @@ struct PageContent {
     int32_t pageCount = 0;
     int32_t resolution = 0;
     float pdfVersion = 0;
-    std::vector<std::unique_ptr<PageElement>> elements;
+    // In drawing order. A deque: pages of a hundred thousand elements grow
+    // without moving what they hold so far.
+    std::deque<PageElement> elements;
 };
 
 struct LinkSpot {

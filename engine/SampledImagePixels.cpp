@@ -159,9 +159,9 @@ bool isReadableSampledImage(const SampledImage& image) {
 void convertSampledImage(const SampledImage& image, const ImageOrientation& orientation, Thinning step,
                          ImageBlock& block) {
     const int comps = image.colorMap->getNumPixelComps();
-    const int32_t outWidth = block.srcWidth();
-    const int32_t outHeight = block.srcHeight();
-    auto placedRow = [&](int32_t row) { return displayedRow(block, orientation.flipped ? outHeight - 1 - row : row); };
+    const int32_t outWidth = block.width;
+    const int32_t outHeight = block.height;
+    auto placedRow = [&](int32_t row) { return block.row(orientation.flipped ? outHeight - 1 - row : row); };
     ImageStream reader(image.stream, image.width, comps, image.colorMap->getBits());
     reader.reset();
     RowConverter converter(image, outWidth, orientation.mirrored);

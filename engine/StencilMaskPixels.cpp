@@ -38,7 +38,7 @@ struct MaskPainter {
     MaskPixelTarget target;
     Thinning step;
     ColorWord paint;
-    uint8_t* top;  // displayed row 0; rows further down lie at lower addresses
+    uint8_t* top;  // displayed row 0
     size_t stride;
 
     // Paints the kept samples of `size` bytes read from `offset` of row y.
@@ -52,7 +52,7 @@ struct MaskPainter {
             const int64_t bitIndex = x - first;
             if (((bytes[bitIndex / 8] >> (7 - bitIndex % 8)) & 1) != paintingBit) continue;
             const int32_t keptX = int32_t(x / step.across);
-            uint8_t* at = top - size_t(target.row(keptX, keptY)) * stride + 4 * size_t(target.column(keptX, keptY));
+            uint8_t* at = top + size_t(target.row(keptX, keptY)) * stride + 4 * size_t(target.column(keptX, keptY));
             putPixel(at, redOf(paint), greenOf(paint), blueOf(paint));
         }
     }
@@ -80,8 +80,8 @@ void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement,
                                         reducedSize(mask.height, step.down)},
                         step,
                         paint,
-                        displayedRow(block, 0),
-                        ImageBlock::rowBytes(block.srcWidth())};
+                        block.row(0),
+                        block.stride};
     const size_t bytesPerRow = maskRowBytes(mask.width);
     std::vector<unsigned char> piece(std::min(bytesPerRow, MaxPieceBytes));
 

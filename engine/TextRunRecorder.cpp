@@ -4,7 +4,7 @@
 #include "engine/GlyphNumbers.h"
 
 #include <cmath>
-#include <memory>
+#include <utility>
 
 namespace folivex::engine {
 
@@ -44,7 +44,11 @@ void adjustVerticalPosition(GlyphRun& run, int64_t roundedAngle) {
 void applyVerticalPunctuation(GlyphRun& run, int64_t roundedAngle) {
     if (!run.faceName.empty() && run.faceName.front() == VerticalFacePrefix) run.faceName.erase(0, 1);
     if (!isVerticalPunctuation(run.text.front())) return;
+    const int32_t x = run.x, y = run.y;
     adjustVerticalPosition(run, roundedAngle);
+    // The exact position moves with the rounded one.
+    run.exactX += double(run.x) - x;
+    run.exactY += double(run.y) - y;
     run.faceName.insert(run.faceName.begin(), VerticalFacePrefix);
 }
 
@@ -57,34 +61,22 @@ void limitFaceName(std::string& name) {
     name.resize(end);
 }
 
-std::string utf16LittleEndian(const std::u16string& units) {
-    std::string bytes;
-    bytes.reserve(2 * units.size() + 1);
-    for (char16_t unit : units) {
-        bytes.push_back(char(unit & 0xFF));
-        bytes.push_back(char(unit >> 8));
-    }
-    bytes.push_back('\0');
-    return bytes;
-}
-
-std::unique_ptr<PageElement> textElement(const GlyphRun& run, int32_t orientation) {
-    auto text = std::make_unique<TextRun>();
-    text->x = run.x;
-    text->y = run.y;
-    text->text = utf16LittleEndian(run.text);
-    text->length = int32_t(run.text.size());
-    text->faceName = run.faceName;
-    text->advance = run.advance;
-    text->size = run.size;
-    text->bold = run.bold ? 1 : 0;
-    text->italic = run.italic ? 1 : 0;
-    text->orientation = orientation;
-    text->color = run.color;
-    auto element = std::make_unique<PageElement>();
-    element->kind = ElementKind::Text;
-    element->text = std::move(text);
-    return element;
+TextRun textRecord(GlyphRun&& run, int32_t orientation) {
+    TextRun text;
+    text.x = run.x;
+    text.y = run.y;
+    text.exactX = run.exactX;
+    text.exactY = run.exactY;
+    text.text = std::move(run.text);
+    text.faceName = std::move(run.faceName);
+    text.advance = run.advance;
+    text.exactAdvance = run.exactAdvance;
+    text.size = run.size;
+    text.bold = run.bold;
+    text.italic = run.italic;
+    text.orientation = orientation;
+    text.color = run.color;
+    return text;
 }
 
 }  // namespace
@@ -105,7 +97,7 @@ void recordTextRun(PageContent* page, GlyphRun run, FontNameMap& fontNames) {
     int32_t orientation = orientationTenths(roundedAngle, verticalFace ? VerticalEscapement : 0);
     // The platform accepts every font description here, so the default face
     // never replaces the name.
-    page->elements.push_back(textElement(run, orientation));
+    page->elements.emplace_back(textRecord(std::move(run), orientation));
 }
 
 }  // namespace folivex::engine

@@ -14,9 +14,12 @@ namespace folivex::engine {
 struct GlyphRun {
     int32_t x = 0;
     int32_t y = 0;
+    double exactX = 0;  // x, y and advance before rounding
+    double exactY = 0;
     std::u16string text;  // UTF-16 code units
     std::string faceName;
     int32_t advance = 0;
+    double exactAdvance = 0;
     int32_t size = 0;
     bool bold = false;
     bool italic = false;

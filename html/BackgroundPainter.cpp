@@ -2,12 +2,12 @@
 
 #include "html/DrawableGeometry.h"
 #include "html/ImagePainter.h"
-#include "html/Region.h"
 #include "html/RotatedTextPainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace folivex::html {
@@ -48,21 +48,19 @@ public:
     }
 
     void paint(const engine::PageElement& element) {
-        if (element.kind != engine::ElementKind::Line) drawPendingStrokes();
-        switch (element.kind) {
-        case engine::ElementKind::Clip: applyClip(element.clip.get()); break;
-        case engine::ElementKind::Line:
-            if (element.line) strokeLine(*element.line);
-            break;
-        case engine::ElementKind::Polygon:
-            if (element.polygon) fillPolygon(*element.polygon);
-            break;
-        case engine::ElementKind::Image:
-            if (element.image) paintImageBlock(context_, *element.image);
-            break;
-        case engine::ElementKind::Text:
-            if (element.text) text_.paint(*element.text);
-            break;
+        if (const auto* line = std::get_if<engine::LineSegment>(&element)) {
+            strokeLine(*line);
+            return;
+        }
+        drawPendingStrokes();
+        if (const auto* clip = std::get_if<engine::ClipChange>(&element)) {
+            applyClip(*clip);
+        } else if (const auto* polygon = std::get_if<engine::FillPolygon>(&element)) {
+            fillPolygon(*polygon);
+        } else if (const auto* image = std::get_if<engine::ImageBlock>(&element)) {
+            paintImageBlock(context_, *image);
+        } else if (const auto* text = std::get_if<engine::TextRun>(&element)) {
+            text_.paint(*text);
         }
     }
 
@@ -70,26 +68,18 @@ public:
     void finish() { drawPendingStrokes(); }
 
 private:
-    void applyClip(const engine::ClipRegion* region) {
-        if (!region) {
-            cairo_reset_clip(context_);
-            clipData_.reset();
-            return;
-        }
-        if (clipData_ && *clipData_ == region->regionData) return;  // the clip in force already
-        std::optional<Region> clip = Region::fromRegionData(region->regionData);
-        if (!clip) return;  // unreadable: the previous clip stays
+    void applyClip(const engine::ClipChange& clip) {
         cairo_reset_clip(context_);
+        if (clip.unclipped) return;
         cairo_new_path(context_);
-        for (const RegionRect& r : clip->rectangles()) addPageRectangle(r);
+        for (const engine::PixelRect& r : clip.rectangles) addPageRectangle(r);
         cairo_set_fill_rule(context_, CAIRO_FILL_RULE_WINDING);
         cairo_clip(context_);  // an empty path clips everything away
-        clipData_ = region->regionData;
     }
 
     // Adds the part of r that lies on the page (all of the page that the
     // clip can concern) to the path.
-    void addPageRectangle(const RegionRect& r) {
+    void addPageRectangle(const engine::PixelRect& r) {
         int32_t left = std::clamp(r.left, 0, width_);
         int32_t right = std::clamp(r.right, 0, width_);
         int32_t top = std::clamp(r.top, 0, height_);
@@ -105,11 +95,12 @@ private:
     // general stroker.
     void strokeLine(const engine::LineSegment& line) {
         // Width 0 is the thinnest line the raster shows.
-        Pen pen{std::clamp(line.width, 1, WidestPen), line.color, line.dashed == engine::PenDashed};
+        Pen pen{std::clamp(line.width, 1, WidestPen), line.color, line.pen == engine::PenStyle::Dashed};
         // An odd width centred on a pixel centre covers whole pixels.
         double offset = pen.width % 2 ? 0.5 : 0.0;
         DrawPoint a{line.x0 + offset, line.y0 + offset};
         DrawPoint b{line.x1 + offset, line.y1 + offset};
+        if (line.afterStateChange) drawPendingStrokes();
         if (!drawableSegment(a, b)) return;
         if (pendingPen_ && !(*pendingPen_ == pen)) drawPendingStrokes();
         if (!pendingPen_) startStrokes(pen);
@@ -170,8 +161,8 @@ private:
         cairo_move_to(context_, points[0].x, points[0].y);
         for (size_t i = 1; i < points.size(); ++i) cairo_line_to(context_, points[i].x, points[i].y);
         cairo_close_path(context_);
-        cairo_set_fill_rule(context_, polygon.fillMode == engine::FillModeEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
-                                                                                  : CAIRO_FILL_RULE_WINDING);
+        cairo_set_fill_rule(context_, polygon.fillRule == engine::FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                                    : CAIRO_FILL_RULE_WINDING);
         setSourceColor(context_, polygon.color);
         cairo_fill(context_);
     }
@@ -180,7 +171,6 @@ private:
     int32_t width_;
     int32_t height_;
     RotatedTextPainter text_;
-    std::optional<std::vector<uint8_t>> clipData_;  // the data of the clip in force, if any
     std::optional<Pen> pendingPen_;                 // the pen of the strokes in the path, if any
     size_t pendingStrokes_ = 0;
 };
@@ -192,8 +182,7 @@ std::unique_ptr<PageRaster> paintPageBackground(const engine::PageContent& page,
     if (!raster) return nullptr;
     ElementPainter painter(raster->context(), page.width, page.height);
     painter.fill(background);
-    for (const auto& element : page.elements)
-        if (element) painter.paint(*element);
+    for (const engine::PageElement& element : page.elements) painter.paint(element);
     painter.finish();
     return raster;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <variant>
 
 namespace folivex::html {
 
@@ -22,11 +23,10 @@ void FontClassTable::beginPage(ClassScope scope) {
 }
 
 void FontClassTable::addStylesOf(const engine::PageContent& page) {
-    for (const auto& element : page.elements) {
-        if (!element || element->kind != engine::ElementKind::Text || !element->text) continue;
-        const engine::TextRun& run = *element->text;
-        if (run.orientation != 0) continue;
-        if (classNumberOf(run) < 0) entries_.push_back(FontClass::of(run));
+    for (const engine::PageElement& element : page.elements) {
+        const auto* run = std::get_if<engine::TextRun>(&element);
+        if (!run || run->orientation != 0) continue;
+        if (classNumberOf(*run) < 0) entries_.push_back(FontClass::of(*run));
     }
 }
 

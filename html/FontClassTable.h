@@ -16,8 +16,8 @@ struct FontClass {
     int32_t size = 0;
     std::string faceName;
     engine::ColorWord color = 0;
-    int32_t italic = 0;
-    int32_t bold = 0;
+    bool italic = false;
+    bool bold = false;
 
     static FontClass of(const engine::TextRun& run);
     bool matches(const engine::TextRun& run) const;

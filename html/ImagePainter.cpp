@@ -22,19 +22,13 @@ struct PixelBox {
     bool empty() const { return right <= left || bottom <= top; }
 };
 
-uint32_t readHeaderUint32(const engine::ImageBlock& image, size_t at) {
-    return uint32_t(image.header[at]) | uint32_t(image.header[at + 1]) << 8 | uint32_t(image.header[at + 2]) << 16 |
-           uint32_t(image.header[at + 3]) << 24;
-}
-
 bool isPaintableBitmap(const engine::ImageBlock& image) {
-    int32_t width = image.srcWidth();
-    int32_t height = image.srcHeight();
-    if (width <= 0 || height <= 0) return false;
-    bool thirtyTwoBits = image.header[14] == 32 && image.header[15] == 0;
-    bool uncompressed = readHeaderUint32(image, 16) == 0;
-    uint64_t needed = uint64_t(engine::ImageBlock::rowBytes(width)) * uint64_t(height);
-    return thirtyTwoBits && uncompressed && image.pixels.size() >= needed;
+    if (image.width <= 0 || image.height <= 0) return false;
+    if (image.stride / engine::ImageBlock::BytesPerPixel < uint64_t(image.width)) return false;
+    // The last row need not run to the full stride.
+    uint64_t needed = uint64_t(image.stride) * uint64_t(image.height - 1) +
+                      uint64_t(image.width) * engine::ImageBlock::BytesPerPixel;
+    return image.pixels.size() >= needed;
 }
 
 // The part of the destination rectangle that the clip lets through, in
@@ -57,10 +51,7 @@ inline uint32_t toArgb(const uint8_t* bgr) {
     return rgb == 0xFFFFFF ? 0 : 0xFF000000 | rgb;
 }
 
-const uint8_t* sourceRow(const engine::ImageBlock& image, int64_t rowFromTop) {
-    int64_t fromBottom = int64_t(image.srcHeight()) - 1 - rowFromTop;
-    return image.pixels.data() + size_t(fromBottom) * engine::ImageBlock::rowBytes(image.srcWidth());
-}
+const uint8_t* sourceRow(const engine::ImageBlock& image, int64_t rowFromTop) { return image.row(int32_t(rowFromTop)); }
 
 struct SurfaceOwner {
     cairo_surface_t* surface;
@@ -76,8 +67,8 @@ cairo_surface_t* newArgbSurface(int64_t width, int64_t height) {
 
 // The whole bitmap, top row first, white made transparent; cairo scales it.
 cairo_surface_t* convertWholeBitmap(const engine::ImageBlock& image) {
-    int32_t width = image.srcWidth();
-    int32_t height = image.srcHeight();
+    int32_t width = image.width;
+    int32_t height = image.height;
     cairo_surface_t* surface = newArgbSurface(width, height);
     if (!surface) return nullptr;
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -104,9 +95,9 @@ cairo_surface_t* sampleVisiblePart(const engine::ImageBlock& image, const PixelB
     int stride = cairo_image_surface_get_stride(surface);
     std::vector<size_t> columnOffsets(size_t(visible.width()));
     for (int64_t x = 0; x < visible.width(); ++x)
-        columnOffsets[size_t(x)] = size_t(4 * nearestSource(visible.left + x - image.x, image.destWidth, image.srcWidth()));
+        columnOffsets[size_t(x)] = size_t(4 * nearestSource(visible.left + x - image.x, image.destWidth, image.width));
     for (int64_t y = 0; y < visible.height(); ++y) {
-        const uint8_t* in = sourceRow(image, nearestSource(visible.top + y - image.y, image.destHeight, image.srcHeight()));
+        const uint8_t* in = sourceRow(image, nearestSource(visible.top + y - image.y, image.destHeight, image.height));
         uint32_t* out = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
         for (size_t x = 0; x < columnOffsets.size(); ++x) out[x] = toArgb(in + columnOffsets[x]);
     }
@@ -134,16 +125,16 @@ void paintImageBlock(cairo_t* context, const engine::ImageBlock& image) {
     PixelBox visible = visiblePart(context, image);
     if (visible.empty()) return;
 
-    uint64_t sourcePixels = uint64_t(image.srcWidth()) * uint64_t(image.srcHeight());
+    uint64_t sourcePixels = uint64_t(image.width) * uint64_t(image.height);
     uint64_t visiblePixels = uint64_t(visible.width()) * uint64_t(visible.height());
-    bool cairoScales = image.srcWidth() <= CairoMaxSide && image.srcHeight() <= CairoMaxSide &&
+    bool cairoScales = image.width <= CairoMaxSide && image.height <= CairoMaxSide &&
                        sourcePixels <= visiblePixels;
     cairo_matrix_t userToSurface;
     SurfaceOwner owner{nullptr};
     if (cairoScales) {
         owner.surface = convertWholeBitmap(image);
-        cairo_matrix_init_scale(&userToSurface, double(image.srcWidth()) / image.destWidth,
-                                double(image.srcHeight()) / image.destHeight);
+        cairo_matrix_init_scale(&userToSurface, double(image.width) / image.destWidth,
+                                double(image.height) / image.destHeight);
         cairo_matrix_translate(&userToSurface, -double(image.x), -double(image.y));
     } else {
         owner.surface = sampleVisiblePart(image, visible);

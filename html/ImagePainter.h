@@ -9,8 +9,8 @@
 
 namespace folivex::html {
 
-// Draws under the context's current clip. Bitmaps that are not 32-bit
-// uncompressed, are shorter than their header says, or have no area, and
+// Draws under the context's current clip. Bitmaps without area, with rows
+// narrower than their width or fewer pixels than their size needs, and
 // destination rectangles without area, draw nothing.
 void paintImageBlock(cairo_t* context, const engine::ImageBlock& image);
 

@@ -25,9 +25,8 @@ constexpr int32_t PageGap = 10;
 
 // The painter has drawn everything but the text; only Text elements stay.
 void dropNonTextElements(engine::PageContent& page) {
-    std::erase_if(page.elements, [](const std::unique_ptr<engine::PageElement>& element) {
-        return !element || element->kind != engine::ElementKind::Text || !element->text;
-    });
+    std::erase_if(page.elements,
+                  [](const engine::PageElement& element) { return !std::holds_alternative<engine::TextRun>(element); });
 }
 
 std::string singleDocumentPath(const std::string& pagePath) { return std::string(folderOf(pagePath)) + "index.htm"; }

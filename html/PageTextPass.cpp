@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
 
 namespace folivex::html {
 
@@ -26,7 +27,7 @@ struct PreviousRun {
     int32_t y = 0;
     int32_t advance = 0;
     int32_t size = 0;
-    std::string text;
+    std::u16string text;
 };
 
 bool isDuplicate(const TextRun& run, const PreviousRun& previous) {
@@ -50,10 +51,8 @@ void appendRun(std::string& out, const TextRun& run, PreviousRun& previous) {
 // The horizontal text run at `index`, or null for anything else.
 const TextRun* horizontalRunAt(const engine::PageContent& page, size_t index) {
     if (index >= page.elements.size()) return nullptr;
-    const engine::PageElement* element = page.elements[index].get();
-    if (!element || element->kind != engine::ElementKind::Text || !element->text) return nullptr;
-    if (element->text->orientation != 0) return nullptr;
-    return element->text.get();
+    const auto* run = std::get_if<TextRun>(&page.elements[index]);
+    return run && run->orientation == 0 ? run : nullptr;
 }
 
 // White space that a browser drops at the end of a line.

@@ -29,10 +29,11 @@ constexpr double LargestCachedGlyph = 1024;
 std::string runTextAsUtf8(const engine::TextRun& run) {
     std::string out;
     std::u16string piece;
-    for (int32_t i = 0; i < run.length; ++i) {
-        char16_t unit = char16_t(run.unit(i));
+    const size_t length = run.text.size();
+    for (size_t i = 0; i < length; ++i) {
+        char16_t unit = run.text[i];
         if (unit != 0) piece += unit;
-        if (unit == 0 || i + 1 == run.length) {
+        if (unit == 0 || i + 1 == length) {
             out += platform::utf16ToUtf8(piece);  // a zero unit also parts a surrogate pair
             piece.clear();
         }
@@ -41,8 +42,7 @@ std::string runTextAsUtf8(const engine::TextRun& run) {
 }
 
 bool hasPaintableText(const engine::TextRun& run) {
-    return run.orientation != 0 && run.length > 0 && run.size != 0 &&
-           run.text.size() >= 2 * size_t(run.length);
+    return run.orientation != 0 && !run.text.empty() && run.size != 0;
 }
 
 // A face name that begins with "@" names the vertical-writing variant of
@@ -118,8 +118,8 @@ void RotatedTextPainter::paint(const engine::TextRun& run) {
     if (!hasPaintableText(run)) return;
     std::string text = runTextAsUtf8(run);
     if (text.empty()) return;
-    const Face* face = faceFor(familyOf(run), run.bold != 0, run.italic != 0);
-    if (!face) face = faceFor(FallbackFamily, run.bold != 0, run.italic != 0);
+    const Face* face = faceFor(familyOf(run), run.bold, run.italic);
+    if (!face) face = faceFor(FallbackFamily, run.bold, run.italic);
     if (!face) return;
 
     // A positive size is the height of the character cell, a negative one

@@ -21,12 +21,7 @@ void foldWideQuotes(std::string& bytes) {
 }
 
 std::string runTextBytes(const engine::TextRun& run) {
-    size_t available = run.text.size() / 2;
-    size_t count = run.length > 0 ? std::min(size_t(run.length), available) : 0;
-    std::u16string units;
-    units.reserve(count);
-    for (size_t i = 0; i < count; ++i) units += run.unit(int32_t(i));
-    std::string bytes = platform::utf16ToUtf8(units);
+    std::string bytes = platform::utf16ToUtf8(run.text);
     foldWideQuotes(bytes);
     if (size_t zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
     return bytes;

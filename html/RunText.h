@@ -15,7 +15,7 @@ namespace folivex::html {
 // code page (A1A7, A1A8, A1B0, A1B1 and A1AE, A1AF).
 void foldWideQuotes(std::string& bytes);
 
-// The run's `length` code units (no more than `text` holds) as output bytes.
+// The run's text as output bytes.
 std::string runTextBytes(const engine::TextRun& run);
 
 }  // namespace folivex::html

@@ -13,19 +13,18 @@ namespace {
 using namespace folivex;
 
 // One glyph "H" (the browser's baseline does not depend on the glyph).
-std::unique_ptr<engine::PageElement> glyph(const char* face, int32_t size, int32_t x, int32_t y) {
-    auto run = std::make_unique<engine::TextRun>();
-    run->x = x;
-    run->y = y;
-    run->text = std::string("H\0\0", 3);
-    run->length = 1;
-    run->faceName = face;
-    run->advance = size / 2;
-    run->size = size;
-    auto element = std::make_unique<engine::PageElement>();
-    element->kind = engine::ElementKind::Text;
-    element->text = std::move(run);
-    return element;
+engine::PageElement glyph(const char* face, int32_t size, int32_t x, int32_t y) {
+    engine::TextRun run;
+    run.x = x;
+    run.y = y;
+    run.exactX = x;
+    run.exactY = y;
+    run.text = u"H";
+    run.faceName = face;
+    run.advance = size / 2;
+    run.exactAdvance = size / 2;
+    run.size = size;
+    return run;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Document.h"
-#include "html/Region.h"
+#include "geometry/Region.h"
 #include "support/LibraryEnvironment.h"
 #include "support/PdfBuilder.h"
 
@@ -62,25 +62,34 @@ inline Extraction extractFixture(const PdfBuilder& pdf, const std::string& name,
 
 inline std::vector<engine::ElementKind> kindsOf(const engine::PageContent& page) {
     std::vector<engine::ElementKind> kinds;
-    for (const auto& element : page.elements) kinds.push_back(element->kind);
+    for (const engine::PageElement& element : page.elements) kinds.push_back(engine::kindOf(element));
     return kinds;
 }
 
 inline std::vector<const engine::PageElement*> elementsOf(const engine::PageContent& page, engine::ElementKind kind) {
     std::vector<const engine::PageElement*> found;
-    for (const auto& element : page.elements) {
-        if (element->kind == kind) found.push_back(element.get());
+    for (const engine::PageElement& element : page.elements) {
+        if (engine::kindOf(element) == kind) found.push_back(&element);
     }
     return found;
 }
 
-inline html::Region clipRegionOf(const engine::PageElement& element) {
-    EXPECT_EQ(element.kind, engine::ElementKind::Clip);
-    EXPECT_TRUE(element.clip);
-    if (!element.clip) return {};
-    std::optional<html::Region> region = html::Region::fromRegionData(element.clip->regionData);
-    EXPECT_TRUE(region.has_value());
-    return region.value_or(html::Region{});
+// The ends of a Line element.
+inline engine::PixelPoint startOf(const engine::PageElement* element) {
+    const auto& line = std::get<engine::LineSegment>(*element);
+    return {line.x0, line.y0};
+}
+inline engine::PixelPoint endOf(const engine::PageElement* element) {
+    const auto& line = std::get<engine::LineSegment>(*element);
+    return {line.x1, line.y1};
+}
+
+inline geometry::Region clipRegionOf(const engine::PageElement& element) {
+    const auto* clip = std::get_if<engine::ClipChange>(&element);
+    EXPECT_TRUE(clip);
+    if (!clip) return {};
+    EXPECT_FALSE(clip->unclipped);
+    return geometry::Region::fromRectangles(clip->rectangles);
 }
 
 // Unique per test, usable as a folder name.

@@ -100,10 +100,11 @@ TEST(ImageBadInputTest, BrokenImagesDoNotStopThePage) {
         EXPECT_EQ(images.back()->x, 10);
         EXPECT_EQ(images.back()->y, 178);
         for (const ImageBlock* image : images) {
-            EXPECT_EQ(image->pixels.size(), ImageBlock::rowBytes(image->srcWidth()) * size_t(image->srcHeight()));
+            EXPECT_EQ(image->stride, 4 * size_t(image->width));
+            EXPECT_EQ(image->pixels.size(), image->stride * size_t(image->height));
             // Never more than twice the destination's pixels across or down.
-            EXPECT_LT(image->srcWidth(), 2 * image->destWidth + 2);
-            EXPECT_LT(image->srcHeight(), 2 * image->destHeight + 2);
+            EXPECT_LT(image->width, 2 * image->destWidth + 2);
+            EXPECT_LT(image->height, 2 * image->destHeight + 2);
         }
     }
 }
@@ -131,7 +132,7 @@ TEST(ImageBadInputTest, BitmapOverTheLimitIsRefusedAndNoted) {
         Extraction result = extractFixture(pdf, testName(), 3000);
         auto images = imagesOf(*result.page);
         ASSERT_EQ(images.size(), c.imagesRecorded);
-        EXPECT_EQ(images.back()->srcWidth(), 2);
+        EXPECT_EQ(images.back()->width, 2);
         EXPECT_EQ(folivex::platform::ProcessState::libraryMessageCount() > messagesBefore, c.noted);
     }
 }
@@ -146,5 +147,5 @@ TEST(ImageBadInputTest, BitmapLimitIsTwoHundredAndFiftySixMegabytes) {
     EXPECT_FALSE(allocateBitmap(block, 8193, 8192));
     EXPECT_FALSE(allocateBitmap(block, -1, 5));
     EXPECT_TRUE(block.pixels.empty());
-    EXPECT_EQ(block.srcWidth(), 0);
+    EXPECT_EQ(block.width, 0);
 }

@@ -88,9 +88,9 @@ TEST_F(ImageCaptureTest, UprightImageShowsItsFirstRowAtTheTop) {
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
     const ImageBlock& block = *images[0];
-    EXPECT_EQ(block.srcWidth(), 2);
-    EXPECT_EQ(block.srcHeight(), 2);
-    EXPECT_EQ(block.header[0], 40);
+    EXPECT_EQ(block.width, 2);
+    EXPECT_EQ(block.height, 2);
+    EXPECT_EQ(block.stride, 8u);
     EXPECT_EQ(block.pixels.size(), 16u);
     EXPECT_EQ(block.x, 10);
     EXPECT_EQ(block.y, 178);
@@ -126,7 +126,7 @@ TEST_F(ImageCaptureTest, ImageBeyondThePageEdgeIsSqueezedIntoItsVisiblePart) {
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0]->x, 180);
     EXPECT_EQ(images[0]->destWidth, 20);
-    EXPECT_EQ(images[0]->srcWidth(), 2);
+    EXPECT_EQ(images[0]->width, 2);
 }
 
 TEST_F(ImageCaptureTest, ImageWhollyOffThePageRecordsNothing) {
@@ -198,8 +198,8 @@ TEST_F(ImageCaptureTest, MaskPaintsTheFillColourAndLeavesTheRestTransparent) {
     Extraction result = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage, MaskSamples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0]->srcWidth(), 3);
-    EXPECT_EQ(images[0]->srcHeight(), 2);
+    EXPECT_EQ(images[0]->width, 3);
+    EXPECT_EQ(images[0]->height, 2);
     EXPECT_EQ(images[0]->x, 10);
     EXPECT_EQ(images[0]->y, 80);
     EXPECT_EQ(images[0]->destWidth, 30);
@@ -246,8 +246,8 @@ TEST_F(ImageCaptureTest, QuarterTurnedMaskIsTurnedWithIt) {
         Extraction result = capture({c.content, MaskImage, MaskSamples});
         auto images = imagesOf(*result.page);
         ASSERT_EQ(images.size(), 1u);
-        EXPECT_EQ(images[0]->srcWidth(), 2);
-        EXPECT_EQ(images[0]->srcHeight(), 3);
+        EXPECT_EQ(images[0]->width, 2);
+        EXPECT_EQ(images[0]->height, 3);
         EXPECT_EQ(displayedPixels(*images[0]), c.expected);
     }
 }
@@ -303,7 +303,7 @@ TEST_F(ImageCaptureTest, SkippedInlineImageLeavesTheContentAfterItInStep) {
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(pixelAt(*images[0], 0, 0), makeColorWord(128, 128, 128));
-    EXPECT_EQ(images[1]->srcWidth(), 2);
+    EXPECT_EQ(images[1]->width, 2);
 }
 
 TEST_F(ImageCaptureTest, ThinnedInlineImageIsReadToItsEnd) {
@@ -314,7 +314,7 @@ TEST_F(ImageCaptureTest, ThinnedInlineImageIsReadToItsEnd) {
     Extraction result = capture({content});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 2u);
-    EXPECT_EQ(images[0]->srcHeight(), 3);
+    EXPECT_EQ(images[0]->height, 3);
     EXPECT_EQ(images[1]->x, 10);
     EXPECT_EQ(images[1]->y, 178);
 }
@@ -391,8 +391,8 @@ TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToIt) {
     const ImageBlock& block = *images[0];
     EXPECT_EQ(block.destWidth, 5);
     EXPECT_EQ(block.destHeight, 3);
-    ASSERT_EQ(block.srcWidth(), 6);
-    ASSERT_EQ(block.srcHeight(), 3);
+    ASSERT_EQ(block.width, 6);
+    ASSERT_EQ(block.height, 3);
     EXPECT_EQ(block.pixels.size(), 72u);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 6; ++x) {
@@ -419,8 +419,8 @@ TEST_F(ImageCaptureTest, QuarterTurnedImageIsThinnedAlongItsTurnedSidesAndTurned
     const ImageBlock& block = *images[0];
     EXPECT_EQ(block.destWidth, 4);
     EXPECT_EQ(block.destHeight, 5);
-    ASSERT_EQ(block.srcWidth(), 6);
-    ASSERT_EQ(block.srcHeight(), 5);
+    ASSERT_EQ(block.width, 6);
+    ASSERT_EQ(block.height, 5);
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 6; ++column) {
             const auto grey = uint8_t(2 * (20 * (5 - column) + 4 * row));
@@ -442,8 +442,8 @@ TEST_F(ImageCaptureTest, QuarterTurnedMaskIsThinnedAlongItsTurnedSides) {
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0]->destWidth, 3);
     EXPECT_EQ(images[0]->destHeight, 2);
-    ASSERT_EQ(images[0]->srcWidth(), 4);
-    ASSERT_EQ(images[0]->srcHeight(), 2);
+    ASSERT_EQ(images[0]->width, 4);
+    ASSERT_EQ(images[0]->height, 2);
     EXPECT_EQ(displayedPixels(*images[0]), (std::vector<ColorWord>{Transparent, Blue, Transparent, Transparent,
                                                                    Transparent, Transparent, Transparent, Transparent}));
 }

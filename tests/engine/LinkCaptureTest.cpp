@@ -91,13 +91,13 @@ TEST(LinkBorderTest, BorderIsFourBlueLinesOfTheUntransformedWidth) {
     std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
     ASSERT_EQ(lines.size(), 4u);
     for (const PageElement* element : lines) {
-        EXPECT_EQ(element->line->width, 2);
-        EXPECT_EQ(element->line->color, Blue);
-        EXPECT_EQ(element->line->dashed, PenSolid);
+        EXPECT_EQ(std::get<LineSegment>(*element).width, 2);
+        EXPECT_EQ(std::get<LineSegment>(*element).color, Blue);
+        EXPECT_EQ(std::get<LineSegment>(*element).pen, PenStyle::Solid);
     }
-    EXPECT_EQ((PixelPoint{lines[0]->line->x0, lines[0]->line->y0}), (PixelPoint{20, 1564}));
-    EXPECT_EQ((PixelPoint{lines[0]->line->x1, lines[0]->line->y1}), (PixelPoint{220, 1564}));
-    EXPECT_EQ((PixelPoint{lines[3]->line->x1, lines[3]->line->y1}), (PixelPoint{20, 1564}));
+    EXPECT_EQ(startOf(lines[0]), (PixelPoint{20, 1564}));
+    EXPECT_EQ(endOf(lines[0]), (PixelPoint{220, 1564}));
+    EXPECT_EQ(endOf(lines[3]), (PixelPoint{20, 1564}));
     EXPECT_TRUE(result.links.empty());  // a named action has no link area
 }
 
@@ -109,7 +109,7 @@ TEST(LinkBorderTest, MissingBorderEntryMeansWidthOne) {
     Extraction result = extractFixture(pdf, testName());
     std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0]->line->width, 1);
+    EXPECT_EQ(std::get<LineSegment>(*lines[0]).width, 1);
 }
 
 // Content first, then every link border in annotation order, then the
@@ -130,12 +130,12 @@ TEST(LinkBorderTest, BordersComeAfterTheContentAndBeforeOtherAnnotations) {
     size_t lastBorder = 0;
     size_t firstPolygon = 0;
     for (size_t i = 0; i < result.page->elements.size(); ++i) {
-        const PageElement& e = *result.page->elements[i];
-        if (e.kind == ElementKind::Line) {
-            lineWidths.push_back(e.line->width);
-            if (e.line->color == Blue) lastBorder = i;
+        const PageElement& e = result.page->elements[i];
+        if (const auto* line = std::get_if<LineSegment>(&e)) {
+            lineWidths.push_back(line->width);
+            if (line->color == Blue) lastBorder = i;
         }
-        if (e.kind == ElementKind::Polygon && firstPolygon == 0) firstPolygon = i;
+        if (kindOf(e) == ElementKind::Polygon && firstPolygon == 0) firstPolygon = i;
     }
     EXPECT_EQ(lineWidths, (std::vector<int32_t>{1, 1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1}));
     ASSERT_GT(firstPolygon, 0u);

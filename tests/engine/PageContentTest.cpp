@@ -1,18 +1,19 @@
 #include "engine/PageContent.h"
+#include "engine/ImageBitmap.h"
 
 #include <gtest/gtest.h>
 
 using namespace folivex::engine;
 
-TEST(ImageBlockTest, HeaderHoldsBitmapInfoLayout) {
+TEST(ImageBlockTest, RowsRunFromTheTopFourBytesAPixel) {
     ImageBlock block;
-    block.setBitmapSize(3, 2);
-    EXPECT_EQ(block.header[0], 40);
-    EXPECT_EQ(block.srcWidth(), 3);
-    EXPECT_EQ(block.srcHeight(), 2);
-    EXPECT_EQ(block.header[12], 1);
-    EXPECT_EQ(block.header[14], 32);
-    EXPECT_EQ(ImageBlock::rowBytes(3), 12u);
+    ASSERT_TRUE(allocateBitmap(block, 3, 2));
+    EXPECT_EQ(block.width, 3);
+    EXPECT_EQ(block.height, 2);
+    EXPECT_EQ(block.stride, 12u);
+    EXPECT_EQ(block.pixels.size(), 24u);
+    EXPECT_EQ(block.row(0), block.pixels.data());
+    EXPECT_EQ(block.row(1), block.pixels.data() + 12);
 }
 
 TEST(ColorWordTest, RedSitsInTheLowestByte) {

@@ -3,7 +3,7 @@
 
 using namespace folivex::engine;
 using namespace folivex::testing;
-using folivex::html::Region;
+using folivex::geometry::Region;
 
 namespace {
 
@@ -34,53 +34,65 @@ TEST(PageClipTest, BlankPageHoldsOnlyTheFullPageClip) {
     EXPECT_EQ(result.page->width, PageWidth);
     EXPECT_EQ(result.page->height, PageHeight);
     ASSERT_EQ(result.page->elements.size(), 1u);
-    EXPECT_EQ(clipRegionOf(*result.page->elements[0]), fullPage());
+    EXPECT_EQ(clipRegionOf(result.page->elements[0]), fullPage());
     EXPECT_TRUE(result.links.empty());
 }
 
-TEST(PageClipTest, FirstClipIsTheRgnDataOfThePageRectangle) {
+TEST(PageClipTest, FirstClipIsThePageRectangle) {
     Extraction result = extractContent("", 100);
     ASSERT_TRUE(result.page);
     // 612 x 792 points at 100 dpi: 850 x 1100 pixels.
     EXPECT_EQ(result.page->width, 850);
     EXPECT_EQ(result.page->height, 1100);
-    const std::vector<uint8_t>& data = result.page->elements.at(0)->clip->regionData;
-    std::vector<uint8_t> expected = {32, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 16, 0, 0, 0};
-    for (int32_t v : {0, 0, 850, 1100, 0, 0, 850, 1100}) {
-        for (int i = 0; i < 4; ++i) expected.push_back(uint8_t(uint32_t(v) >> (8 * i)));
-    }
-    EXPECT_EQ(data, expected);
+    const ClipChange& clip = std::get<ClipChange>(result.page->elements.at(0));
+    EXPECT_FALSE(clip.unclipped);
+    EXPECT_EQ(clip.rectangles, (std::vector<PixelRect>{{0, 0, 850, 1100}}));
 }
 
-TEST(PageClipTest, SaveAndRestoreEachRecordTheCurrentClip) {
-    Extraction result = extractContent("q Q");
-    ASSERT_TRUE(result.page);
-    ASSERT_EQ(result.page->elements.size(), 3u);
-    for (const auto& element : result.page->elements) EXPECT_EQ(clipRegionOf(*element), fullPage());
+// Saving, restoring and clipping to what is visible already leave the clip
+// as it was.
+TEST(PageClipTest, OnlyChangesOfTheClipAreRecorded) {
+    for (const char* content : {"q Q", "q q Q Q", "0 0 612 792 re W n", "q -10 -10 700 900 re W n Q"}) {
+        SCOPED_TRACE(content);
+        Extraction result = extractContent(content);
+        ASSERT_TRUE(result.page);
+        ASSERT_EQ(result.page->elements.size(), 1u);
+        EXPECT_EQ(clipRegionOf(result.page->elements[0]), fullPage());
+    }
 }
 
 // (The interpreter stops the content at such a restore.)
+// Strokes on either side of a save or restore are marked as such, even
+// when the clip stays the same.
+TEST(PageClipTest, LinesAfterASaveOrRestoreAreMarked) {
+    Extraction result = extractContent("0 0 m 9 9 l S 0 0 m 8 8 l S q 0 0 m 7 7 l S Q 0 0 m 6 6 l S 0 0 m 5 5 l S");
+    ASSERT_TRUE(result.page);
+    std::vector<bool> marked;
+    for (const PageElement* line : elementsOf(*result.page, ElementKind::Line))
+        marked.push_back(std::get<LineSegment>(*line).afterStateChange);
+    EXPECT_EQ(marked, (std::vector<bool>{true, false, true, true, false}));
+}
+
 TEST(PageClipTest, RestoreWithoutSaveRecordsNothing) {
     Extraction result = extractContent("0 0 m 10 10 l S q Q Q");
     ASSERT_TRUE(result.page);
-    EXPECT_EQ(kindsOf(*result.page),
-              (std::vector{ElementKind::Clip, ElementKind::Line, ElementKind::Clip, ElementKind::Clip}));
+    EXPECT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Line}));
 }
 
 TEST(PageClipTest, RestoreBringsBackTheSavedClip) {
     Extraction result = extractContent("q 10 10 100 100 re W n Q 0 0 m 10 10 l S");
     ASSERT_TRUE(result.page);
-    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Clip, ElementKind::Clip,
-                                                  ElementKind::Clip, ElementKind::Line}));
-    EXPECT_EQ(clipRegionOf(*result.page->elements[2]), Region::rectangle(10, 682, 110, 782));
-    EXPECT_EQ(clipRegionOf(*result.page->elements[3]), fullPage());
+    ASSERT_EQ(kindsOf(*result.page),
+              (std::vector{ElementKind::Clip, ElementKind::Clip, ElementKind::Clip, ElementKind::Line}));
+    EXPECT_EQ(clipRegionOf(result.page->elements[1]), Region::rectangle(10, 682, 110, 782));
+    EXPECT_EQ(clipRegionOf(result.page->elements[2]), fullPage());
 }
 
 TEST(PageClipTest, SavesLeftOpenByTheContentAreRestoredAfterIt) {
     Extraction result = extractContent("q 10 10 100 100 re W n");
     ASSERT_TRUE(result.page);
-    ASSERT_EQ(result.page->elements.size(), 4u);
-    EXPECT_EQ(clipRegionOf(*result.page->elements.back()), fullPage());
+    ASSERT_EQ(result.page->elements.size(), 3u);
+    EXPECT_EQ(clipRegionOf(result.page->elements.back()), fullPage());
 }
 
 TEST(PageClipTest, RotatedPageSwapsWidthAndHeight) {
@@ -90,7 +102,7 @@ TEST(PageClipTest, RotatedPageSwapsWidthAndHeight) {
     ASSERT_TRUE(result.page);
     EXPECT_EQ(result.page->width, 792);
     EXPECT_EQ(result.page->height, 612);
-    EXPECT_EQ(clipRegionOf(*result.page->elements.at(0)), fullPage(792, 612));
+    EXPECT_EQ(clipRegionOf(result.page->elements.at(0)), fullPage(792, 612));
 }
 
 TEST(PageClipTest, CropBoxSetsThePageSizeAndComesFirstAsAClip) {
@@ -100,9 +112,10 @@ TEST(PageClipTest, CropBoxSetsThePageSizeAndComesFirstAsAClip) {
     ASSERT_TRUE(result.page);
     EXPECT_EQ(result.page->width, 300);
     EXPECT_EQ(result.page->height, 400);
-    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Clip, ElementKind::Line}));
-    EXPECT_EQ(clipRegionOf(*result.page->elements[1]), fullPage(300, 400));
-    const LineSegment& line = *result.page->elements[2]->line;
+    // The crop box is the whole page: clipping to it changes nothing.
+    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Line}));
+    EXPECT_EQ(clipRegionOf(result.page->elements[0]), fullPage(300, 400));
+    const LineSegment& line = std::get<LineSegment>(result.page->elements[1]);
     EXPECT_EQ((PixelPoint{line.x0, line.y0}), (PixelPoint{50, 350}));
 }
 
@@ -111,21 +124,21 @@ TEST(PageClipTest, TwoDisjointRectanglesClipToTheirUnion) {
     ASSERT_TRUE(result.page);
     ASSERT_EQ(result.page->elements.size(), 2u);
     Region expected = Region::rectangle(10, 732, 60, 782).united(Region::rectangle(200, 542, 250, 592));
-    EXPECT_EQ(clipRegionOf(*result.page->elements[1]), expected);
+    EXPECT_EQ(clipRegionOf(result.page->elements[1]), expected);
 }
 
 TEST(PageClipTest, ClipsIntersect) {
     Extraction result = extractContent("0 0 100 100 re W n 50 50 100 100 re W n");
     ASSERT_TRUE(result.page);
     ASSERT_EQ(result.page->elements.size(), 3u);
-    EXPECT_EQ(clipRegionOf(*result.page->elements[2]), Region::rectangle(50, 692, 100, 742));
+    EXPECT_EQ(clipRegionOf(result.page->elements[2]), Region::rectangle(50, 692, 100, 742));
 }
 
 TEST(PageClipTest, EmptyClipPathHidesEverything) {
     Extraction result = extractContent("0 0 0 0 re W n");
     ASSERT_TRUE(result.page);
     ASSERT_EQ(result.page->elements.size(), 2u);
-    EXPECT_TRUE(clipRegionOf(*result.page->elements[1]).isEmpty());
+    EXPECT_TRUE(clipRegionOf(result.page->elements[1]).isEmpty());
 }
 
 TEST(PageClipTest, FillRuleDecidesWhetherTheStarCentreIsClipped) {
@@ -134,7 +147,7 @@ TEST(PageClipTest, FillRuleDecidesWhetherTheStarCentreIsClipped) {
         SCOPED_TRACE(op);
         Extraction result = extractContent(star + op);
         ASSERT_TRUE(result.page);
-        Region clip = clipRegionOf(*result.page->elements.at(1));
+        Region clip = clipRegionOf(result.page->elements.at(1));
         EXPECT_EQ(clip.contains(100, 792 - 150), centreInside);
         EXPECT_TRUE(clip.contains(100, 792 - 110));  // inside the lower arm
         EXPECT_FALSE(clip.contains(60, 792 - 110));  // beside it
@@ -147,13 +160,13 @@ TEST(StrokeTest, ThinRectangleGivesFourLinesOfWidthOne) {
     std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
     ASSERT_EQ(lines.size(), 4u);
     for (const PageElement* element : lines) {
-        EXPECT_EQ(element->line->width, 1);
-        EXPECT_EQ(element->line->color, makeColorWord(255, 0, 0));
-        EXPECT_EQ(element->line->dashed, PenSolid);
+        EXPECT_EQ(std::get<LineSegment>(*element).width, 1);
+        EXPECT_EQ(std::get<LineSegment>(*element).color, makeColorWord(255, 0, 0));
+        EXPECT_EQ(std::get<LineSegment>(*element).pen, PenStyle::Solid);
     }
     // (10, 10) points at 100 dpi: 13.89 -> 14 across, 1100 - 13.89 -> 1086 down.
-    EXPECT_EQ((PixelPoint{lines[0]->line->x0, lines[0]->line->y0}), (PixelPoint{14, 1086}));
-    EXPECT_EQ((PixelPoint{lines[3]->line->x1, lines[3]->line->y1}), (PixelPoint{14, 1086}));
+    EXPECT_EQ(startOf(lines[0]), (PixelPoint{14, 1086}));
+    EXPECT_EQ(endOf(lines[3]), (PixelPoint{14, 1086}));
 }
 
 TEST(StrokeTest, WidthIsTransformedAndDashStateKept) {
@@ -161,10 +174,10 @@ TEST(StrokeTest, WidthIsTransformedAndDashStateKept) {
     ASSERT_TRUE(result.page);
     std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]->line->width, 6);
-    EXPECT_EQ(lines[0]->line->dashed, PenDashed);
-    EXPECT_EQ(lines[1]->line->x1, 200);
-    EXPECT_EQ(lines[1]->line->y1, 792 - 200);
+    EXPECT_EQ(std::get<LineSegment>(*lines[0]).width, 6);
+    EXPECT_EQ(std::get<LineSegment>(*lines[0]).pen, PenStyle::Dashed);
+    EXPECT_EQ(std::get<LineSegment>(*lines[1]).x1, 200);
+    EXPECT_EQ(std::get<LineSegment>(*lines[1]).y1, 792 - 200);
 }
 
 TEST(StrokeTest, PointsFarOutsideAreHeldNearThePage) {
@@ -172,8 +185,8 @@ TEST(StrokeTest, PointsFarOutsideAreHeldNearThePage) {
     ASSERT_TRUE(result.page);
     std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]->line->x1, 2 * PageWidth);
-    EXPECT_EQ(lines[0]->line->y1, 2 * PageHeight);
+    EXPECT_EQ(std::get<LineSegment>(*lines[0]).x1, 2 * PageWidth);
+    EXPECT_EQ(std::get<LineSegment>(*lines[0]).y1, 2 * PageHeight);
 }
 
 TEST(FillTest, CircleIsOnePolygonWithItsControlPointsAndAnOutline) {
@@ -182,13 +195,13 @@ TEST(FillTest, CircleIsOnePolygonWithItsControlPointsAndAnOutline) {
     std::vector<ElementKind> expected{ElementKind::Clip, ElementKind::Polygon};
     expected.insert(expected.end(), 12, ElementKind::Line);
     ASSERT_EQ(kindsOf(*result.page), expected);
-    const FillPolygon& polygon = *result.page->elements[1]->polygon;
+    const FillPolygon& polygon = std::get<FillPolygon>(result.page->elements[1]);
     EXPECT_EQ(polygon.points.size(), 13u);
-    EXPECT_EQ(polygon.fillMode, FillModeWinding);
+    EXPECT_EQ(polygon.fillRule, FillRule::Winding);
     EXPECT_EQ(polygon.color, makeColorWord(127, 127, 127));
     EXPECT_EQ(polygon.points[1], (PixelPoint{100, 792 - 78}));  // a control point
     for (size_t i = 2; i < expected.size(); ++i) {
-        const LineSegment& line = *result.page->elements[i]->line;
+        const LineSegment& line = std::get<LineSegment>(result.page->elements[i]);
         EXPECT_EQ(line.width, 1);
         EXPECT_EQ(line.color, polygon.color);
         EXPECT_EQ((PixelPoint{line.x0, line.y0}), polygon.points[i - 2]);
@@ -200,9 +213,9 @@ TEST(FillTest, TwoCirclesMakeOneCompoundPolygonWithoutOutline) {
     Extraction result = extractContent(std::string(Circle) + SecondCircle + "f*");
     ASSERT_TRUE(result.page);
     ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Polygon}));
-    const FillPolygon& polygon = *result.page->elements[1]->polygon;
+    const FillPolygon& polygon = std::get<FillPolygon>(result.page->elements[1]);
     ASSERT_EQ(polygon.points.size(), 27u);
-    EXPECT_EQ(polygon.fillMode, FillModeEvenOdd);
+    EXPECT_EQ(polygon.fillRule, FillRule::EvenOdd);
     EXPECT_EQ(polygon.points[13], polygon.points[0]);  // the second circle is joined through the first point
     EXPECT_EQ(polygon.points[14], (PixelPoint{300, 792 - 50}));
 }
@@ -210,7 +223,7 @@ TEST(FillTest, TwoCirclesMakeOneCompoundPolygonWithoutOutline) {
 TEST(FillTest, OpenSubpathIsClosed) {
     Extraction result = extractContent("10 10 m 100 10 l 100 100 l f");
     ASSERT_TRUE(result.page);
-    const FillPolygon& polygon = *elementsOf(*result.page, ElementKind::Polygon).at(0)->polygon;
+    const FillPolygon& polygon = std::get<FillPolygon>(*elementsOf(*result.page, ElementKind::Polygon).at(0));
     ASSERT_EQ(polygon.points.size(), 4u);
     EXPECT_EQ(polygon.points[3], polygon.points[0]);
     EXPECT_EQ(elementsOf(*result.page, ElementKind::Line).size(), 3u);
@@ -223,9 +236,7 @@ TEST(FillTest, HoleAfterADegenerateSubpathStaysAHole) {
     ASSERT_TRUE(result.page);
     std::vector<const PageElement*> polygons = elementsOf(*result.page, ElementKind::Polygon);
     ASSERT_EQ(polygons.size(), 1u);
-    std::vector<folivex::html::RegionPoint> points;
-    for (PixelPoint p : polygons[0]->polygon->points) points.push_back({p.x, p.y});
-    Region area = Region::polygon(points, folivex::html::FillRule::EvenOdd);
+    Region area = Region::polygon(std::get<FillPolygon>(*polygons[0]).points, FillRule::EvenOdd);
     EXPECT_FALSE(area.contains(50, 792 - 50));
     EXPECT_TRUE(area.contains(5, 792 - 5));
 }

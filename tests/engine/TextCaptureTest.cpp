@@ -165,6 +165,22 @@ TEST(TextCapture, FillColourKeepsTheTruncatedHighByte) {
     EXPECT_EQ(runs[1].color, makeColorWord(127, 63, 255));
 }
 
+// The whole pixels the page's HTML uses, and beside them the same measures
+// with their fractions.
+TEST(TextCapture, ExactPositionAndAdvanceKeepTheirFractions) {
+    std::vector<TextRun> runs =
+        captureOnePage(Helvetica, "BT /F1 10 Tf 50.3 692.2 Td (AB) Tj ET", "ExactPosition");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].x, 50);
+    EXPECT_NEAR(runs[0].exactX, 50.3, 1e-9);
+    EXPECT_EQ(runs[0].y, 100);
+    EXPECT_NEAR(runs[0].exactY, 99.8, 1e-9);
+    EXPECT_EQ(runs[0].advance, 6);  // A is 667 units of 1000 wide
+    EXPECT_NEAR(runs[0].exactAdvance, 6.67, 1e-9);
+    EXPECT_EQ(runs[1].x, 57);
+    EXPECT_NEAR(runs[1].exactX, 56.97, 1e-9);
+}
+
 // A ToUnicode map: A is the ligature "ff", B a character beyond the BMP, C
 // the ideographic full stop.
 const std::string ToUnicode =
@@ -192,11 +208,8 @@ TEST(TextCapture, UnicodeMappingsKeepEveryCodeUnit) {
     auto pages = capture(pdf, "Unicode");
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].size(), 2u);  // the glyphs of F2 leave no run
-    EXPECT_EQ(pages[0][0].length, 2);
-    EXPECT_EQ(pages[0][0].text, std::string("f\0f\0\0", 5));
-    EXPECT_EQ(pages[0][1].length, 2);
-    EXPECT_EQ(pages[0][1].unit(0), 0xD835);
-    EXPECT_EQ(pages[0][1].unit(1), 0xDC00);
+    EXPECT_EQ(pages[0][0].text, u"ff");
+    EXPECT_EQ(pages[0][1].text, u"\xD835\xDC00");
 }
 
 // An unbalanced PointText sequence marks the text of every later page as
@@ -277,9 +290,10 @@ TEST(TextCapture, VerticalCompositeFontTurnsPunctuation) {
     std::string face = mappedFace("KozMinPro-Regular-Identity-V");
     EXPECT_EQ(ideograph.faceName, face);
     EXPECT_EQ(ideograph.orientation, 0);
-    EXPECT_EQ(ideograph.unit(0), 0x4E00);
+    EXPECT_EQ(ideograph.text.at(0), 0x4E00);
     EXPECT_EQ(ideograph.size, 20);
     EXPECT_EQ(ideograph.x, 290);  // 300.7 less half the 20 px em, cut toward zero
+    EXPECT_NEAR(ideograph.exactX, 290.7, 1e-9);
     EXPECT_EQ(stop.faceName, "@" + face);
     EXPECT_EQ(stop.orientation, 2700);
     EXPECT_EQ(after.windowsCharset, 128);
@@ -308,7 +322,7 @@ TEST(TextCapture, DamagedInputNeverStopsCapture) {
         SCOPED_TRACE(index);
         std::vector<TextRun> runs = captureOnePage(fontDict, content, "Damaged" + std::to_string(index++));
         for (const TextRun& run : runs) {
-            EXPECT_GE(run.length, 1);
+            EXPECT_FALSE(run.text.empty());
             EXPECT_FALSE(run.faceName.empty());
             EXPECT_GE(run.orientation, 0);
             EXPECT_LT(run.orientation, 3600);

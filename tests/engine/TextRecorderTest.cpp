@@ -79,7 +79,7 @@ TEST(TextRunRecorder, OrientationStaysWithinATurn) {
         run.angle = angle;
         recordTextRun(&page, run, noMap);
         ASSERT_EQ(page.elements.size(), 1u);
-        EXPECT_EQ(page.elements[0]->text->orientation, orientation);
+        EXPECT_EQ(std::get<TextRun>(page.elements[0]).orientation, orientation);
     }
     EXPECT_EQ(orientationTenths(90, 2700), 0);
 }
@@ -110,6 +110,8 @@ TEST(TextRunRecorder, VerticalPunctuationMovesAndTurns) {
         GlyphRun run;
         run.x = 100;
         run.y = 200;
+        run.exactX = 100.25;
+        run.exactY = 200.5;
         run.advance = 16;
         run.size = 24;
         run.text = std::u16string(1, c.unit);
@@ -118,9 +120,11 @@ TEST(TextRunRecorder, VerticalPunctuationMovesAndTurns) {
         run.vertical = true;
         recordTextRun(&page, run, noMap);
         ASSERT_EQ(page.elements.size(), 1u);
-        const TextRun& text = *page.elements[0]->text;
+        const TextRun& text = std::get<TextRun>(page.elements[0]);
         EXPECT_EQ(text.x, c.x);
         EXPECT_EQ(text.y, c.y);
+        EXPECT_EQ(text.exactX, c.x + 0.25);  // moved as the whole pixels are
+        EXPECT_EQ(text.exactY, c.y + 0.5);
         EXPECT_EQ(text.orientation, c.orientation);
         EXPECT_EQ(text.faceName, c.face);
     }
@@ -142,9 +146,9 @@ TEST(TextRunRecorder, NothingWithoutTextOrFaceAndLongFacesAreCut) {
     run.faceName = std::string(30, 'F') + "\xC3\xA9";  // would end inside a UTF-8 sequence
     recordTextRun(&page, run, noMap);
     ASSERT_EQ(page.elements.size(), 2u);
-    EXPECT_EQ(page.elements[0]->text->faceName, std::string(31, 'F'));
-    EXPECT_EQ(page.elements[1]->text->faceName, std::string(30, 'F'));
-    EXPECT_EQ(page.elements[0]->text->text, std::string("A\0\0", 3));
+    EXPECT_EQ(std::get<TextRun>(page.elements[0]).faceName, std::string(31, 'F'));
+    EXPECT_EQ(std::get<TextRun>(page.elements[1]).faceName, std::string(30, 'F'));
+    EXPECT_EQ(std::get<TextRun>(page.elements[0]).text, u"A");
 }
 
 class FontNameMapFile : public ::testing::Test {

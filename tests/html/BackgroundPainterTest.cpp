@@ -77,24 +77,14 @@ TEST(BackgroundPainterTest, ClipOfTwoRectanglesCoversExactlyThem) {
     EXPECT_EQ(countNot(*raster, {50, 0, 60, 20}, 0xFFFFFF), 0);
 }
 
-TEST(BackgroundPainterTest, UnreadableClipKeepsThePreviousOne) {
-    std::vector<uint8_t> good = regionData({{0, 0, 50, 50}});
-    std::vector<uint8_t> wrongHeaderSize = good, wrongType = good, countTooLarge = good;
-    wrongHeaderSize[0] = 40;
-    wrongType[4] = 2;
-    countTooLarge[8] = 2;
-    std::vector<uint8_t> truncated(good.begin(), good.begin() + 20);
-    for (const auto& bytes : {std::vector<uint8_t>{}, truncated, wrongHeaderSize, wrongType, countTooLarge}) {
-        SCOPED_TRACE(bytes.size());
-        auto page = blankPage(100, 50);
-        addClip(page, {{0, 0, 50, 50}});
-        addClipBytes(page, bytes);
-        addPolygon(page, square(0, 0, 100, 50), Blue);
-        auto raster = paintPageBackground(page, White);
-        ASSERT_TRUE(raster);
-        EXPECT_EQ(at(*raster, 25, 25), 0x0000FFu);
-        EXPECT_EQ(at(*raster, 75, 25), 0xFFFFFFu);
-    }
+TEST(BackgroundPainterTest, InvertedAndOffPageClipRectanglesLetNothingThrough) {
+    auto page = blankPage(100, 50);
+    addClip(page, {{0, 0, 50, 50}, {90, 10, 60, 40}, {60, 40, 90, 10}, {200, 0, 300, 50}, {-30, 0, -10, 50}});
+    addPolygon(page, square(0, 0, 100, 50), Blue);
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(countNot(*raster, {0, 0, 50, 50}, 0x0000FF), 0);
+    EXPECT_EQ(countNot(*raster, {50, 0, 100, 50}, 0xFFFFFF), 0);
 }
 
 TEST(BackgroundPainterTest, ClipWithNoRectanglesLetsNothingThrough) {
@@ -112,13 +102,13 @@ TEST(BackgroundPainterTest, PolygonFillRulesDifferOnANestedSquare) {
     std::vector<PixelPoint> nested = {{10, 10}, {90, 10}, {90, 90}, {10, 90}, {10, 10},
                                       {30, 30}, {70, 30}, {70, 70}, {30, 70}, {30, 30}};
     struct Case {
-        int32_t fillMode;
+        engine::FillRule fillRule;
         uint32_t centre;
     };
-    for (Case c : {Case{engine::FillModeEvenOdd, 0xFFFFFF}, Case{engine::FillModeWinding, 0}}) {
-        SCOPED_TRACE(c.fillMode);
+    for (Case c : {Case{engine::FillRule::EvenOdd, 0xFFFFFF}, Case{engine::FillRule::Winding, 0}}) {
+        SCOPED_TRACE(int(c.fillRule));
         auto page = blankPage(100, 100);
-        addPolygon(page, nested, Black, c.fillMode);
+        addPolygon(page, nested, Black, c.fillRule);
         auto raster = paintPageBackground(page, White);
         ASSERT_TRUE(raster);
         EXPECT_EQ(at(*raster, 50, 50), c.centre);
@@ -149,7 +139,7 @@ TEST(BackgroundPainterTest, StrokeCoversItsWidthCentredOnTheSegment) {
     for (Case c : {Case{0, 20, 20}, Case{1, 20, 20}, Case{5, 18, 22}, Case{4, 18, 21}}) {
         SCOPED_TRACE(c.width);
         auto page = blankPage(100, 40);
-        addLine(page, LineSegment{10, 20, 90, 20, c.width, Red, engine::PenSolid});
+        addLine(page, LineSegment{10, 20, 90, 20, c.width, Red, engine::PenStyle::Solid});
         auto raster = paintPageBackground(page, White);
         ASSERT_TRUE(raster);
         EXPECT_EQ(countNot(*raster, {20, c.firstRow, 80, c.lastRow + 1}, 0xFF0000), 0);
@@ -163,7 +153,7 @@ TEST(BackgroundPainterTest, StrokeCoversItsWidthCentredOnTheSegment) {
 
 TEST(BackgroundPainterTest, DashedStrokeHasGaps) {
     auto page = blankPage(200, 20);
-    addLine(page, LineSegment{0, 10, 200, 10, 2, Black, engine::PenDashed});
+    addLine(page, LineSegment{0, 10, 200, 10, 2, Black, engine::PenStyle::Dashed});
     auto raster = paintPageBackground(page, White);
     ASSERT_TRUE(raster);
     int inked = 200 - countNot(*raster, {0, 10, 200, 11}, 0);
@@ -173,12 +163,12 @@ TEST(BackgroundPainterTest, DashedStrokeHasGaps) {
 
 TEST(BackgroundPainterTest, StrokesKeepTheirPlaceAmongOtherElements) {
     auto page = blankPage(60, 60);
-    addLine(page, LineSegment{0, 10, 60, 10, 3, Red, engine::PenSolid});
-    addLine(page, LineSegment{30, 0, 30, 60, 3, Blue, engine::PenSolid});  // over the red one
-    addLine(page, LineSegment{0, 40, 60, 40, 3, Red, engine::PenSolid});
+    addLine(page, LineSegment{0, 10, 60, 10, 3, Red, engine::PenStyle::Solid});
+    addLine(page, LineSegment{30, 0, 30, 60, 3, Blue, engine::PenStyle::Solid});  // over the red one
+    addLine(page, LineSegment{0, 40, 60, 40, 3, Red, engine::PenStyle::Solid});
     addPolygon(page, square(0, 35, 20, 45), Green);                       // over the second red one
-    addLine(page, LineSegment{10, 30, 10, 50, 1, Red, engine::PenSolid});  // over the polygon
-    addLine(page, LineSegment{10, 55, 10, 55, 5, Red, engine::PenSolid});  // a point: nothing
+    addLine(page, LineSegment{10, 30, 10, 50, 1, Red, engine::PenStyle::Solid});  // over the polygon
+    addLine(page, LineSegment{10, 55, 10, 55, 5, Red, engine::PenStyle::Solid});  // a point: nothing
     auto raster = paintPageBackground(page, White);
     ASSERT_TRUE(raster);
     EXPECT_EQ(at(*raster, 30, 10), 0x0000FFu);
@@ -191,8 +181,8 @@ TEST(BackgroundPainterTest, StrokesKeepTheirPlaceAmongOtherElements) {
 
 TEST(BackgroundPainterTest, WhiteImagePixelsLeaveThePageAsItIs) {
     auto page = blankPage(40, 20);
-    addLine(page, LineSegment{0, 5, 40, 5, 1, Red, engine::PenSolid});
-    addLine(page, LineSegment{0, 15, 40, 15, 1, Red, engine::PenSolid});
+    addLine(page, LineSegment{0, 5, 40, 5, 1, Red, engine::PenStyle::Solid});
+    addLine(page, LineSegment{0, 15, 40, 15, 1, Red, engine::PenStyle::Solid});
     // Top row pure white over the first line; bottom row blue 250, which is
     // not white, over the second.
     ColorWord nearlyWhite = engine::makeColorWord(255, 255, 250);
@@ -256,15 +246,14 @@ TEST(BackgroundPainterTest, ElementsArePaintedInTheirOrder) {
 
 TEST(BackgroundPainterTest, BrokenElementsDrawNothingOrOnlyTheirVisiblePart) {
     auto page = blankPage(50, 50);
-    addLine(page, LineSegment{INT_MIN, 10, INT_MAX, 10, 1, Black, engine::PenSolid});
+    addLine(page, LineSegment{INT_MIN, 10, INT_MAX, 10, 1, Black, engine::PenStyle::Solid});
     addPolygon(page, {{INT_MIN, 30}, {INT_MAX, 30}, {INT_MAX, 40}, {INT_MIN, 40}}, Blue);
     addImage(page, 4, 4, std::vector<ColorWord>(16, Red), {0, 0, 50, 50});
-    page.elements.back()->image->pixels.resize(20);  // shorter than its header says
-    addImage(page, 1, 1, {Red}, {0, 0, 0, 50});      // no width
-    addText(page, u"AB", 25, 25, 20, 900, Red);
-    page.elements.back()->text->length = 40;  // more units than the text holds
-    page.elements.push_back(std::make_unique<engine::PageElement>());
-    page.elements.back()->kind = engine::ElementKind::Image;  // no payload
+    std::get<engine::ImageBlock>(page.elements.back()).pixels.resize(20);  // fewer pixels than its size needs
+    addImage(page, 4, 4, std::vector<ColorWord>(16, Red), {0, 0, 50, 50});
+    std::get<engine::ImageBlock>(page.elements.back()).stride = 8;  // rows narrower than the bitmap
+    addImage(page, 1, 1, {Red}, {0, 0, 0, 50});                      // no width
+    page.elements.emplace_back(engine::ImageBlock{});                // no bitmap
     auto raster = paintPageBackground(page, White);
     ASSERT_TRUE(raster);
     EXPECT_EQ(countNot(*raster, {0, 10, 50, 11}, 0), 0);

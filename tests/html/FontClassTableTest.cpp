@@ -20,8 +20,8 @@ TEST(FontClassTableTest, NumbersStylesInOrderOfFirstUse) {
     FontClassTable classes;
     classes.addStylesOf(pageOf({regular, bold, regular, italic, red, longerFace, bold}));
     ASSERT_EQ(classes.entries().size(), 5u);
-    EXPECT_EQ(classes.classNumberOf(*textElement(bold)->text), 1);
-    EXPECT_EQ(classes.classNumberOf(*textElement(longerFace)->text), 4);
+    EXPECT_EQ(classes.classNumberOf(textRun(bold)), 1);
+    EXPECT_EQ(classes.classNumberOf(textRun(longerFace)), 4);
 }
 
 TEST(FontClassTableTest, PerPageRestartsAndSingleDocumentKeepsNumbers) {
@@ -33,14 +33,14 @@ TEST(FontClassTableTest, PerPageRestartsAndSingleDocumentKeepsNumbers) {
     classes.addStylesOf(pageOf({times}));
     classes.beginPage(ClassScope::SingleDocument);
     classes.addStylesOf(pageOf({arial, times}));
-    EXPECT_EQ(classes.classNumberOf(*textElement(times)->text), 0);
-    EXPECT_EQ(classes.classNumberOf(*textElement(arial)->text), 1);
+    EXPECT_EQ(classes.classNumberOf(textRun(times)), 0);
+    EXPECT_EQ(classes.classNumberOf(textRun(arial)), 1);
 
     classes.beginPage(ClassScope::PerPage);
     classes.addStylesOf(pageOf({arial}));
     EXPECT_EQ(classes.entries().size(), 1u);
-    EXPECT_EQ(classes.classNumberOf(*textElement(arial)->text), 0);
-    EXPECT_EQ(classes.classNumberOf(*textElement(times)->text), -1);
+    EXPECT_EQ(classes.classNumberOf(textRun(arial)), 0);
+    EXPECT_EQ(classes.classNumberOf(textRun(times)), -1);
 }
 
 TEST(FontClassTableTest, RulesCarryStyleAndLowerCaseColour) {

@@ -10,22 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace folivex::html::testing {
-
-// UTF-16LE code units followed by the one zero byte a TextRun carries.
-inline std::string utf16le(std::u16string_view units) {
-    std::string bytes;
-    for (char16_t unit : units) {
-        bytes += char(unit & 0xFF);
-        bytes += char(unit >> 8);
-    }
-    bytes += '\0';
-    return bytes;
-}
 
 struct Glyph {
     std::u16string text;
@@ -40,24 +28,25 @@ struct Glyph {
     int32_t orientation = 0;
 };
 
-inline std::unique_ptr<engine::PageElement> textElement(const Glyph& glyph) {
-    auto run = std::make_unique<engine::TextRun>();
-    run->x = glyph.x;
-    run->y = glyph.y;
-    run->text = utf16le(glyph.text);
-    run->length = int32_t(glyph.text.size());
-    run->faceName = glyph.face;
-    run->advance = glyph.advance;
-    run->size = glyph.size;
-    run->bold = glyph.bold;
-    run->italic = glyph.italic;
-    run->orientation = glyph.orientation;
-    run->color = glyph.color;
-    auto element = std::make_unique<engine::PageElement>();
-    element->kind = engine::ElementKind::Text;
-    element->text = std::move(run);
-    return element;
+inline engine::TextRun textRun(const Glyph& glyph) {
+    engine::TextRun run;
+    run.x = glyph.x;
+    run.y = glyph.y;
+    run.exactX = glyph.x;
+    run.exactY = glyph.y;
+    run.text = glyph.text;
+    run.faceName = glyph.face;
+    run.advance = glyph.advance;
+    run.exactAdvance = glyph.advance;
+    run.size = glyph.size;
+    run.bold = glyph.bold != 0;
+    run.italic = glyph.italic != 0;
+    run.orientation = glyph.orientation;
+    run.color = glyph.color;
+    return run;
 }
+
+inline engine::PageElement textElement(const Glyph& glyph) { return textRun(glyph); }
 
 inline engine::PageContent pageOf(const std::vector<Glyph>& glyphs, int32_t width = 600, int32_t height = 800) {
     engine::PageContent page;

@@ -22,18 +22,9 @@ PageOptions singleDocumentOptions() {
     return options;
 }
 
-std::unique_ptr<engine::PageElement> lineElement() {
-    auto element = std::make_unique<engine::PageElement>();
-    element->kind = engine::ElementKind::Line;
-    element->line = std::make_unique<engine::LineSegment>();
-    return element;
-}
+engine::PageElement lineElement() { return engine::LineSegment{}; }
 
-std::unique_ptr<engine::PageElement> clipElement() {
-    auto element = std::make_unique<engine::PageElement>();
-    element->kind = engine::ElementKind::Clip;
-    return element;
-}
+engine::PageElement clipElement() { return engine::ClipChange{{}, true}; }
 
 std::string imageDiv(int top, int width, int height, const std::string& src) {
     return "<div style=\"position:absolute;top:" + std::to_string(top) + ";left:0\"><img width=\"" +

@@ -129,18 +129,14 @@ TEST(PageTextPassTest, TextIsEscapedAndWrittenAsUtf8) {
     EXPECT_EQ(textBlocksOf(pageOf({{u"fi", 100}})), block(82, 100, 0, "fi", 10));
 }
 
-TEST(RunTextTest, ConvertsCodeUnitsWithinTheRunOnly) {
+TEST(RunTextTest, ConvertsTheRunsCodeUnits) {
     engine::TextRun run;
-    run.text = utf16le(u"AB");
-    run.length = 5;  // more than the text holds
+    run.text = u"AB";
     EXPECT_EQ(runTextBytes(run), "AB");
-    run.length = 1;
-    EXPECT_EQ(runTextBytes(run), "A");
-    run.length = -3;
+    run.text.clear();
     EXPECT_EQ(runTextBytes(run), "");
     // Written up to the first zero byte.
-    run.text = utf16le(std::u16string(u"A\0B", 3));
-    run.length = 3;
+    run.text = std::u16string(u"A\0B", 3);
     EXPECT_EQ(runTextBytes(run), "A");
     // An unpaired surrogate becomes the replacement character.
     EXPECT_EQ(platform::utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");

@@ -5,7 +5,6 @@
 #include "engine/PageContent.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,19 +22,15 @@ struct Rect {
     int32_t left, top, right, bottom;
 };
 
-// RGNDATA bytes: the 32-byte header, then the rectangles.
-std::vector<uint8_t> regionData(const std::vector<Rect>& rectangles);
-
 // A page of the given size whose first element clips to the whole page,
 // as every extracted page begins.
 engine::PageContent blankPage(int32_t width, int32_t height);
 
 void addClip(engine::PageContent& page, const std::vector<Rect>& rectangles);
-void addClipBytes(engine::PageContent& page, std::vector<uint8_t> bytes);
 void addNoClip(engine::PageContent& page);
 void addLine(engine::PageContent& page, engine::LineSegment line);
 void addPolygon(engine::PageContent& page, std::vector<engine::PixelPoint> points, ColorWord color,
-                int32_t fillMode = engine::FillModeWinding);
+                engine::FillRule fillRule = engine::FillRule::Winding);
 // A bitmap of srcWidth x srcHeight pixels given top row first, stretched
 // into the destination rectangle.
 void addImage(engine::PageContent& page, int32_t srcWidth, int32_t srcHeight, const std::vector<ColorWord>& topDown,

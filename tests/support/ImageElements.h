@@ -3,6 +3,7 @@
 
 #include "engine/PageContent.h"
 
+#include <variant>
 #include <vector>
 
 namespace folivex::testing {
@@ -10,8 +11,8 @@ namespace folivex::testing {
 // The Image elements of a page, in order.
 inline std::vector<const engine::ImageBlock*> imagesOf(const engine::PageContent& page) {
     std::vector<const engine::ImageBlock*> images;
-    for (const auto& element : page.elements) {
-        if (element->kind == engine::ElementKind::Image) images.push_back(element->image.get());
+    for (const engine::PageElement& element : page.elements) {
+        if (const auto* image = std::get_if<engine::ImageBlock>(&element)) images.push_back(image);
     }
     return images;
 }
@@ -19,17 +20,15 @@ inline std::vector<const engine::ImageBlock*> imagesOf(const engine::PageContent
 // Pixel (x, y) of a bitmap, y counted from the top as displayed, as a
 // colour word (0x00BBGGRR).
 inline engine::ColorWord pixelAt(const engine::ImageBlock& block, int x, int y) {
-    const size_t storedRow = size_t(block.srcHeight() - 1 - y);
-    const uint8_t* at =
-        block.pixels.data() + storedRow * engine::ImageBlock::rowBytes(block.srcWidth()) + 4 * size_t(x);
+    const uint8_t* at = block.row(y) + 4 * size_t(x);
     return engine::makeColorWord(at[2], at[1], at[0]);
 }
 
 // All pixels, rows from the top, each row left to right.
 inline std::vector<engine::ColorWord> displayedPixels(const engine::ImageBlock& block) {
     std::vector<engine::ColorWord> pixels;
-    for (int y = 0; y < block.srcHeight(); ++y) {
-        for (int x = 0; x < block.srcWidth(); ++x) pixels.push_back(pixelAt(block, x, y));
+    for (int y = 0; y < block.height; ++y) {
+        for (int x = 0; x < block.width; ++x) pixels.push_back(pixelAt(block, x, y));
     }
     return pixels;
 }

@@ -69,16 +69,14 @@ std::vector<std::unique_ptr<engine::PageContent>> captureTextPages(const std::st
 
 std::vector<const engine::TextRun*> textRuns(const engine::PageContent& page) {
     std::vector<const engine::TextRun*> runs;
-    for (const auto& element : page.elements) {
-        if (element->kind == engine::ElementKind::Text && element->text) runs.push_back(element->text.get());
+    for (const engine::PageElement& element : page.elements) {
+        if (const auto* run = std::get_if<engine::TextRun>(&element)) runs.push_back(run);
     }
     return runs;
 }
 
 std::string runUtf8(const engine::TextRun& run) {
-    std::u16string units;
-    for (int32_t i = 0; i < run.length; ++i) units += run.unit(i);
-    return platform::utf16ToUtf8(units);
+    return platform::utf16ToUtf8(run.text);
 }
 
 }  // namespace folivex::testing

@@ -1,10 +1,10 @@
-#include "html/PolygonSpans.h"
+#include "geometry/PolygonSpans.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-namespace folivex::html {
+namespace folivex::geometry {
 
 namespace {
 
@@ -43,18 +43,18 @@ int64_t floorDivide(int64_t num, int64_t den) {
 int64_t ceilDivide(int64_t num, int64_t den) { return -floorDivide(-num, den); }
 
 // Rows whose pixel centre (row + 0.5) lies in [top, bottom): rows top .. bottom - 1.
-std::vector<Edge> buildEdges(std::span<const RegionPoint> points) {
+std::vector<Edge> buildEdges(std::span<const PixelPoint> points) {
     std::vector<Edge> edges;
     const size_t n = points.size();
     edges.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        RegionPoint a{clampCoordinate(points[i].x), clampCoordinate(points[i].y)};
-        RegionPoint b{clampCoordinate(points[(i + 1) % n].x), clampCoordinate(points[(i + 1) % n].y)};
+        PixelPoint a{clampCoordinate(points[i].x), clampCoordinate(points[i].y)};
+        PixelPoint b{clampCoordinate(points[(i + 1) % n].x), clampCoordinate(points[(i + 1) % n].y)};
         if (a.y == b.y) continue;
         Edge e;
         e.direction = b.y > a.y ? 1 : -1;
-        const RegionPoint& top = a.y < b.y ? a : b;
-        const RegionPoint& bottom = a.y < b.y ? b : a;
+        const PixelPoint& top = a.y < b.y ? a : b;
+        const PixelPoint& bottom = a.y < b.y ? b : a;
         e.topX = top.x;
         e.topY = top.y;
         e.dx = int64_t(bottom.x) - top.x;
@@ -125,7 +125,7 @@ private:
 
 }  // namespace
 
-std::vector<pixman_box32_t> scanPolygon(std::span<const RegionPoint> points, FillRule rule) {
+std::vector<pixman_box32_t> scanPolygon(std::span<const PixelPoint> points, FillRule rule) {
     std::vector<pixman_box32_t> boxes;
     if (points.size() < 3) return boxes;
     std::vector<Edge> edges = buildEdges(points);
@@ -162,4 +162,4 @@ std::vector<pixman_box32_t> scanPolygon(std::span<const RegionPoint> points, Fil
     return boxes;
 }
 
-}  // namespace folivex::html
+}  // namespace folivex::geometry

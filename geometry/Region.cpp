@@ -1,29 +1,10 @@
-#include "html/Region.h"
+#include "geometry/Region.h"
 
-#include "html/PolygonSpans.h"
+#include "geometry/PolygonSpans.h"
 
 #include <utility>
 
-namespace folivex::html {
-
-namespace {
-
-constexpr uint32_t RegionHeaderSize = 32;
-constexpr uint32_t RegionTypeRectangles = 1;
-constexpr uint32_t RectangleBytes = 16;
-
-void putUint32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-uint32_t readUint32(std::span<const uint8_t> data, size_t at) {
-    return uint32_t(data[at]) | uint32_t(data[at + 1]) << 8 | uint32_t(data[at + 2]) << 16 |
-           uint32_t(data[at + 3]) << 24;
-}
-
-int32_t readInt32(std::span<const uint8_t> data, size_t at) { return int32_t(readUint32(data, at)); }
-
-}  // namespace
+namespace folivex::geometry {
 
 Region::Region() { pixman_region32_init(&region_); }
 
@@ -66,25 +47,15 @@ Region Region::fromRects(const std::vector<pixman_box32_t>& boxes) {
     return result;
 }
 
-Region Region::polygon(std::span<const RegionPoint> points, FillRule rule) {
+Region Region::polygon(std::span<const PixelPoint> points, FillRule rule) {
     return fromRects(scanPolygon(points, rule));
 }
 
-std::optional<Region> Region::fromRegionData(std::span<const uint8_t> data) {
-    if (data.size() < RegionHeaderSize) return std::nullopt;
-    if (readUint32(data, 0) != RegionHeaderSize || readUint32(data, 4) != RegionTypeRectangles) return std::nullopt;
-    uint64_t count = readUint32(data, 8);
-    uint64_t rectBytes = readUint32(data, 12);
-    if (rectBytes != count * RectangleBytes || data.size() != RegionHeaderSize + rectBytes) return std::nullopt;
-
+Region Region::fromRectangles(std::span<const PixelRect> rectangles) {
     std::vector<pixman_box32_t> boxes;
-    boxes.reserve(count);
-    for (uint64_t i = 0; i < count; ++i) {
-        size_t at = RegionHeaderSize + i * RectangleBytes;
-        pixman_box32_t box{readInt32(data, at), readInt32(data, at + 4), readInt32(data, at + 8),
-                           readInt32(data, at + 12)};
-        if (box.x1 > box.x2 || box.y1 > box.y2) return std::nullopt;
-        if (box.x1 < box.x2 && box.y1 < box.y2) boxes.push_back(box);
+    boxes.reserve(rectangles.size());
+    for (const PixelRect& r : rectangles) {
+        if (r.left < r.right && r.top < r.bottom) boxes.push_back({r.left, r.top, r.right, r.bottom});
     }
     return fromRects(boxes);
 }
@@ -111,16 +82,16 @@ void Region::intersectWith(const Region& other) {
 
 bool Region::isEmpty() const { return !pixman_region32_not_empty(const_cast<pixman_region32_t*>(&region_)); }
 
-RegionRect Region::bounds() const {
+PixelRect Region::bounds() const {
     if (isEmpty()) return {};
     const pixman_box32_t* box = pixman_region32_extents(const_cast<pixman_region32_t*>(&region_));
     return {box->x1, box->y1, box->x2, box->y2};
 }
 
-std::vector<RegionRect> Region::rectangles() const {
+std::vector<PixelRect> Region::rectangles() const {
     int count = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(&region_), &count);
-    std::vector<RegionRect> result;
+    std::vector<PixelRect> result;
     result.reserve(size_t(count));
     for (int i = 0; i < count; ++i) result.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
     return result;
@@ -135,20 +106,4 @@ bool Region::operator==(const Region& other) const {
                                  const_cast<pixman_region32_t*>(&other.region_));
 }
 
-std::vector<uint8_t> Region::toRegionData() const {
-    std::vector<RegionRect> rects = rectangles();
-    RegionRect box = bounds();
-    std::vector<uint8_t> out;
-    out.reserve(RegionHeaderSize + rects.size() * RectangleBytes);
-    putUint32(out, RegionHeaderSize);
-    putUint32(out, RegionTypeRectangles);
-    putUint32(out, uint32_t(rects.size()));
-    putUint32(out, uint32_t(rects.size() * RectangleBytes));
-    for (int32_t v : {box.left, box.top, box.right, box.bottom}) putUint32(out, uint32_t(v));
-    for (const RegionRect& r : rects) {
-        for (int32_t v : {r.left, r.top, r.right, r.bottom}) putUint32(out, uint32_t(v));
-    }
-    return out;
-}
-
-}  // namespace folivex::html
+}  // namespace folivex::geometry

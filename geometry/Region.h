@@ -1,7 +1,7 @@
 // A set of whole pixels kept as non-overlapping rectangles (a pixman
 // region), with the operations the capture device and the page painter
 // need: rectangles, polygons under both fill rules, union, intersection and
-// the RGNDATA rectangle list that page records carry.
+// the list of rectangles that clip records carry.
 //
 // Pixel coverage of a polygon: the pixel (px, py) belongs to the polygon's
 // region when its centre (px + 0.5, py + 0.5) lies inside the polygon under
@@ -12,29 +12,15 @@
 // exactly the pixels l..r-1 by t..b-1, the same as the rectangle region.
 #pragma once
 
+#include "geometry/PixelGeometry.h"
+
 #include <pixman.h>
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
-namespace folivex::html {
-
-enum class FillRule { EvenOdd, Winding };
-
-struct RegionPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-struct RegionRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;   // exclusive
-    int32_t bottom = 0;  // exclusive
-    bool operator==(const RegionRect&) const = default;
-};
+namespace folivex::geometry {
 
 class Region {
 public:
@@ -50,12 +36,9 @@ public:
     static Region rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
     // The closed polygon through `points` under `rule`. Coordinates are
     // limited to +-2^28; points beyond that are moved onto the limit.
-    static Region polygon(std::span<const RegionPoint> points, FillRule rule);
-    // The region an RGNDATA rectangle list describes; none when the data is
-    // too short, its header is not the rectangle layout, its sizes disagree
-    // or a rectangle is inverted. A header with no rectangles is the empty
-    // region.
-    static std::optional<Region> fromRegionData(std::span<const uint8_t> data);
+    static Region polygon(std::span<const PixelPoint> points, FillRule rule);
+    // The union of the rectangles; empty and inverted ones add nothing.
+    static Region fromRectangles(std::span<const PixelRect> rectangles);
 
     Region united(const Region& other) const;
     Region intersected(const Region& other) const;
@@ -63,20 +46,15 @@ public:
     void intersectWith(const Region& other);
 
     bool isEmpty() const;
-    RegionRect bounds() const;
+    PixelRect bounds() const;
     // Banded, non-overlapping rectangles, top to bottom and left to right.
-    std::vector<RegionRect> rectangles() const;
+    std::vector<PixelRect> rectangles() const;
     bool contains(int32_t x, int32_t y) const;
     bool operator==(const Region& other) const;
-
-    // RGNDATA layout: uint32 32, uint32 1, uint32 count, uint32 count * 16,
-    // bounds as four int32, then left, top, right, bottom per rectangle. All
-    // little-endian. The empty region has no rectangles and zero bounds.
-    std::vector<uint8_t> toRegionData() const;
 
 private:
     static Region fromRects(const std::vector<pixman_box32_t>& boxes);
     pixman_region32_t region_;
 };
 
-}  // namespace folivex::html
+}  // namespace folivex::geometry

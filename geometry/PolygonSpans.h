@@ -2,14 +2,14 @@
 // the region operations. See Region.h for which pixels a polygon covers.
 #pragma once
 
-#include "html/Region.h"
+#include "geometry/Region.h"
 
 #include <pixman.h>
 
 #include <span>
 #include <vector>
 
-namespace folivex::html {
+namespace folivex::geometry {
 
 // Largest coordinate magnitude the scan conversion accepts; points beyond it
 // are moved onto it, which keeps every intermediate product within 64 bits.
@@ -17,6 +17,6 @@ constexpr int32_t PolygonCoordinateLimit = 1 << 28;
 
 // The covered pixels as boxes (right and bottom exclusive), banded: rows
 // with the same spans are merged into one band.
-std::vector<pixman_box32_t> scanPolygon(std::span<const RegionPoint> points, FillRule rule);
+std::vector<pixman_box32_t> scanPolygon(std::span<const PixelPoint> points, FillRule rule);
 
-}  // namespace folivex::html
+}  // namespace folivex::geometry

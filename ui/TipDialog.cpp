@@ -1,0 +1,165 @@
+#include "ui/TipDialog.h"
+
+#include "platform/AppFolders.h"
+#include "ui/PlainTextMessage.h"
+#include "ui/TipFile.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadialGradient>
+
+namespace folivex::ui {
+
+namespace {
+
+// The white area with the light bulb and the heading beside it.
+class TipArea : public QWidget {
+public:
+    TipArea(QWidget* parent, int bulbSize) : QWidget(parent), bulbSize_(bulbSize) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), Qt::white);
+        QRect bulb(0, 0, bulbSize_, bulbSize_);
+        paintBulb(painter, bulb.adjusted(4, 4, -4, -4));
+        QFont heading = font();
+        heading.setBold(true);
+        heading.setPointSizeF(heading.pointSizeF() * 1.6);
+        painter.setFont(heading);
+        painter.setPen(Qt::black);
+        QRect headingRect(bulb.right() + 1, bulb.top(), width() - bulb.right() - 1, bulb.height());
+        painter.drawText(headingRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QStringLiteral("Did you know..."));
+    }
+
+private:
+    static void paintBulb(QPainter& painter, const QRectF& box) {
+        double unit = box.width() / 16.0;
+        QPointF centre(box.center().x(), box.top() + 6 * unit);
+        double radius = 5.2 * unit;
+        QRadialGradient glow(centre - QPointF(1.5 * unit, 1.5 * unit), radius * 1.4);
+        glow.setColorAt(0, QColor(255, 255, 210));
+        glow.setColorAt(0.6, QColor(255, 226, 60));
+        glow.setColorAt(1, QColor(226, 170, 0));
+        QPainterPath glass;
+        glass.addEllipse(centre, radius, radius);
+        QRectF neck(centre.x() - 2.6 * unit, centre.y() + 3.2 * unit, 5.2 * unit, 3.2 * unit);
+        glass.addRoundedRect(neck, unit, unit);
+        painter.setPen(QPen(QColor(150, 110, 0), unit * 0.5));
+        painter.setBrush(glow);
+        painter.drawPath(glass.simplified());
+        painter.setBrush(QColor(170, 170, 170));
+        painter.setPen(QPen(QColor(90, 90, 90), unit * 0.4));
+        for (int ring = 0; ring < 3; ++ring) {
+            painter.drawRoundedRect(QRectF(neck.left() + 0.3 * unit, neck.bottom() + ring * 1.2 * unit,
+                                           neck.width() - 0.6 * unit, 1.2 * unit),
+                                    0.4 * unit, 0.4 * unit);
+        }
+        painter.setPen(QPen(QColor(255, 255, 255, 200), unit * 0.6, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(centre.x() - 3.4 * unit, centre.y() - 3.4 * unit, 4.2 * unit, 4.2 * unit), 100 * 16,
+                        60 * 16);
+    }
+
+    int bulbSize_;
+};
+
+// The black frame around the tip area.
+class BlackFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+}  // namespace
+
+TipDialog::TipDialog(TipFile& tips, QWidget* parent) : QDialog(parent), tips_(tips) {
+    setWindowTitle(QStringLiteral("Tip of the Day"));
+    buildControls();
+    placeControls();
+    tipText_->setText(tips_.tip());
+    showBox_->setChecked(tips_.showAtStartup());
+    nextButton_->setEnabled(tips_.isOpen());
+}
+
+// Dialog units of the dialog's font: a quarter of the average letter width
+// across, an eighth of the line height down.
+QRect TipDialog::dialogUnits(int x, int y, int width, int height) const {
+    QFontMetricsF metrics(font());
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    double across = metrics.horizontalAdvance(letters) / letters.size() / 4.0;
+    double down = metrics.height() / 8.0;
+    return QRect(qRound(x * across), qRound(y * down), qRound(width * across), qRound(height * down));
+}
+
+void TipDialog::buildControls() {
+    new BlackFrame(this);
+    QRect picture = dialogUnits(20, 17, 190, 111);
+    QRect text = dialogUnits(28, 63, 177, 60);
+    int bulbSize = text.top() - picture.top() - 4;
+    tipArea_ = new TipArea(this, bulbSize);
+    tipText_ = new QLabel(tipArea_);
+    tipText_->setWordWrap(true);
+    tipText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    tipText_->setTextFormat(Qt::PlainText);
+    tipText_->setAutoFillBackground(false);
+    showBox_ = new QCheckBox(QStringLiteral("&Show Tips on StartUp"), this);
+    nextButton_ = new QPushButton(QStringLiteral("&Next Tip"), this);
+    closeButton_ = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton_->setDefault(true);
+    connect(showBox_, &QCheckBox::toggled, this, [this](bool on) { tips_.setShowAtStartup(on); });
+    connect(nextButton_, &QPushButton::clicked, this, &TipDialog::showNextTip);
+    connect(closeButton_, &QPushButton::clicked, this, &TipDialog::accept);
+}
+
+void TipDialog::placeControls() {
+    findChild<BlackFrame*>()->setGeometry(dialogUnits(12, 11, 207, 123));
+    QRect picture = dialogUnits(20, 17, 190, 111);
+    tipArea_->setGeometry(picture);
+    tipText_->setGeometry(dialogUnits(28, 63, 177, 60).translated(-picture.topLeft()));
+    showBox_->setGeometry(dialogUnits(13, 146, 85, 10));
+    nextButton_->setGeometry(dialogUnits(109, 143, 50, 14));
+    closeButton_->setGeometry(dialogUnits(168, 143, 50, 14));
+    setFixedSize(dialogUnits(0, 0, 231, 164).size());
+}
+
+void TipDialog::showNextTip() {
+    if (!tips_.nextTip()) showPlainTextMessage(this, QMessageBox::Warning, TipFile::troubleReadingMessage());
+    tipText_->setText(tips_.tip());
+}
+
+void TipDialog::accept() {
+    tips_.storeShowAtStartup();
+    QDialog::accept();
+}
+
+std::string TipDialog::tipsFilePath() { return platform::programFolder() + "tips.txt"; }
+
+std::string TipDialog::settingsFilePath() { return platform::settingsFolder() + "Settings.ini"; }
+
+void TipDialog::run(QWidget* parent, When when) {
+    TipFile tips(tipsFilePath(), settingsFilePath());
+    if (!tips.readOk()) showPlainTextMessage(parent, QMessageBox::Warning, TipFile::troubleReadingMessage());
+    if (when == When::Now || tips.showAtStartup()) {
+        TipDialog dialog(tips, parent);
+        dialog.exec();
+    }
+    tips.storePosition();
+}
+
+void TipDialog::showAtStartup(QWidget* parent) { run(parent, When::Startup); }
+
+void TipDialog::showNow(QWidget* parent) { run(parent, When::Now); }
+
+}  // namespace folivex::ui
