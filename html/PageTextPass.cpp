@@ -25,25 +25,32 @@ constexpr double WideGap = 0.5;
 struct PreviousRun {
     int32_t x = 0;
     int32_t y = 0;
-    int32_t advance = 0;
+    double exactX = 0;
+    double exactAdvance = 0;
     int32_t size = 0;
     std::u16string text;
 };
+
+// Where the PDF puts the end of a run's glyph.
+double exactEnd(const TextRun& run) { return run.exactX + std::max(run.exactAdvance, 0.0); }
 
 bool isDuplicate(const TextRun& run, const PreviousRun& previous) {
     return run.x == previous.x && run.y == previous.y && run.text == previous.text;
 }
 
+// Decided from the positions and advances the PDF gives, not from whole
+// pixels: at a few pixels per glyph one pixel of rounding would already
+// look like a word space.
 bool spaceDue(const TextRun& run, const PreviousRun& previous) {
     if (previous.size == 0) return false;
-    int64_t gap = int64_t(run.x) - previous.advance - previous.x;
-    return double(gap) > 0.15 * double(previous.size);
+    double gap = run.exactX - previous.exactAdvance - previous.exactX;
+    return gap > 0.15 * double(previous.size);
 }
 
 void appendRun(std::string& out, const TextRun& run, PreviousRun& previous) {
     if (isDuplicate(run, previous)) return;
     bool space = spaceDue(run, previous);
-    previous = PreviousRun{run.x, run.y, run.advance, run.size, run.text};
+    previous = PreviousRun{run.x, run.y, run.exactX, run.exactAdvance, run.size, run.text};
     if (space) out += ' ';
     appendEscapedText(out, runTextBytes(run));
 }
@@ -57,22 +64,32 @@ const TextRun* horizontalRunAt(const engine::PageContent& page, size_t index) {
 
 // White space that a browser drops at the end of a line.
 bool isCollapsibleSpace(const TextRun& run) {
-    for (int32_t i = 0; i < run.length; ++i) {
-        uint32_t unit = run.unit(i);
-        if (unit != ' ' && unit != '\t' && unit != '\n' && unit != '\r' && unit != '\f') return false;
+    for (char16_t unit : run.text) {
+        if (unit != u' ' && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != u'\f') return false;
     }
     return true;
 }
 
-// The width the PDF gives the block's visible text: from its left edge to
+// The width the PDF gives the block's visible text: from its first run to
 // the far end of the furthest run that is not white space.
 struct BlockExtent {
-    int64_t left = 0;
-    int64_t right = 0;
+    double left = 0;
+    double right = 0;
     void take(const TextRun& run) {
-        if (!isCollapsibleSpace(run)) right = std::max(right, int64_t(run.x) + std::max(run.advance, 0));
+        if (!isCollapsibleSpace(run)) right = std::max(right, exactEnd(run));
     }
+    double width() const { return right - left; }
 };
+
+// Pixels with at most two decimals and no trailing zeros.
+std::string pixelText(double pixels) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", pixels);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
 
 // One text block as it is written: its runs' text, each run whose weight
 // or slant differ from the block's class in an inner span of its own class,
@@ -80,7 +97,7 @@ struct BlockExtent {
 class BlockText {
 public:
     BlockText(const TextRun& first, int blockClass)
-        : first_(first), blockClass_(blockClass), innerClass_(blockClass), extent_{first.x, first.x} {}
+        : first_(first), blockClass_(blockClass), innerClass_(blockClass), extent_{first.exactX, first.exactX} {}
 
     void add(const TextRun& run, int runClass, PreviousRun& previous) {
         std::string piece;
@@ -104,8 +121,9 @@ public:
         std::snprintf(tag, sizeof tag, "<div style=\"position:absolute;top:%lld;left:%d\"><nobr><span class=\"ft%d\"",
                       static_cast<long long>(top + blockTop(first_)), int(first_.x), blockClass_);
         out += tag;
-        bool fitted = extent_.right > extent_.left;
-        if (fitted) out += " data-w=\"" + std::to_string(extent_.right - extent_.left) + "\"";
+        // Widths under a hundredth of a pixel are none.
+        bool fitted = extent_.width() >= 0.01 && extent_.width() < 1e7;
+        if (fitted) out += " data-w=\"" + pixelText(extent_.width()) + "\"";
         out += '>';
         out += text_;
         out += "</span></nobr></div>\n";
@@ -134,7 +152,7 @@ bool continuesBlock(const TextRun& run, const TextRun& next) {
     if (step < 1 || step > 50) return false;
     if (next.size != run.size || next.faceName != run.faceName || next.color != run.color) return false;
     // The browser would close a wide gap up to one space.
-    if (double(step - std::max(run.advance, 0)) > WideGap * double(run.size)) return false;
+    if (next.exactX - exactEnd(run) > WideGap * double(run.size)) return false;
     return std::llabs(blockTop(next) - blockTop(run)) < int64_t(run.size);
 }
 
