@@ -28,6 +28,9 @@ struct GlyphInput {
 
 void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextCaptureState& process);
 
+// The state's fill colour as a colour word.
+ColorWord glyphFillColor(GfxState* state);
+
 // Poppler's code points as UTF-16: above U+FFFF as surrogate pairs; values
 // beyond U+10FFFF become U+FFFD.
 std::u16string toUtf16(const Unicode* codePoints, int count);

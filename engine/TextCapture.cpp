@@ -6,6 +6,9 @@
 #include <poppler/GfxFont.h>
 #include <poppler/GfxState.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace folivex::engine {
 
 TextCapture::TextCapture() = default;
@@ -15,6 +18,7 @@ void TextCapture::startDocument(XRef* xref) {
     xref_ = xref;
     currentFont_.reset();
     fontStyles_.clear();
+    symbols_.startDocument(xref);
 }
 
 FontStyle TextCapture::styleOf(const GfxFont& font) {
@@ -38,10 +42,11 @@ void TextCapture::updateFont(GfxState* state) {
 }
 
 void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy,
-                           double originX, double originY, const Unicode* u, int uLen) {
+                           double originX, double originY, CharCode code, const Unicode* u, int uLen) {
     if (!page || !state) return;
     GlyphInput glyph;
     state->transform(x - originX, y - originY, &glyph.x, &glyph.y);
+    if (drawSymbolOutline(page, state, code, glyph.x, glyph.y)) return;
     double advanceY = 0;
     state->transformDelta(dx, dy, &glyph.advance, &advanceY);
     glyph.unicode = u;
@@ -54,6 +59,19 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
         glyph.fontStyle = font == currentFont_ ? currentStyle_ : styleOf(*font);
     }
     captureGlyph(page, state, glyph, state_);
+}
+
+bool TextCapture::drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y) {
+    const std::shared_ptr<GfxFont>& font = state->getFont();
+    if (!font || !hasUntrustworthyUnicode(*font, code)) return false;
+    std::optional<std::vector<PixelPath>> contours = symbols_.outline(state, code, x, y);
+    if (!contours) return false;
+    // The page's pixel size; the page record is sized only once it is done.
+    PageBounds bounds{int32_t(std::ceil(std::min(state->getPageWidth(), 1e8))),
+                      int32_t(std::ceil(std::min(state->getPageHeight(), 1e8)))};
+    PixelPath polygon = compoundPolygon(*contours, bounds);
+    if (!polygon.empty()) page->elements.push_back(FillPolygon{std::move(polygon), FillRule::Winding, glyphFillColor(state)});
+    return true;
 }
 
 void TextCapture::beginMarkedContent(const char* name, Dict* properties) {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace folivex::engine {
@@ -209,6 +210,27 @@ TEST(CorpusText, OutlineFilesHoldOneLinePerItem) {
             EXPECT_EQ(lines, items) << file.name;
         }
     }
+}
+
+// The form's arrows and braces come from symbol fonts whose codes mean
+// nothing as text: they are drawn as outlines, and their codes ("©", "%",
+// "$") no longer show up as text.
+TEST(CorpusText, SymbolsWithoutUnicodeAreDrawn) {
+    std::string path = corpusDir() + "/f1040nr.pdf";
+    if (!fs::exists(path)) GTEST_SKIP() << "no " << path;
+    auto pages = testing::captureTextPages(path, 100);
+    ASSERT_FALSE(pages.empty());
+    long outlines = 0, codesAsText = 0;
+    for (const auto& page : pages) {
+        for (const PageElement& element : page->elements) outlines += std::holds_alternative<FillPolygon>(element);
+        for (const TextRun* run : testing::textRuns(*page)) {
+            std::string text = testing::runUtf8(*run);
+            bool symbolFont = run->faceName.starts_with("Universal-");
+            codesAsText += symbolFont && (text == "\xC2\xA9" || text == "%" || text == "$");
+        }
+    }
+    EXPECT_GT(outlines, 20);
+    EXPECT_EQ(codesAsText, 0);
 }
 
 // The page of each outline item in document order as `pdftohtml -xml`
