@@ -12,6 +12,11 @@
 #include <cmath>
 #include <cstring>
 
+// The library does not export the run-time type information of every font
+// class, so the sanitizer's dynamic type check cannot look at them; the
+// font has been checked to be a simple one before each cast.
+#define FOLIVEX_NO_DYNAMIC_TYPE_CHECK __attribute__((no_sanitize("vptr")))
+
 namespace folivex::engine {
 
 namespace {
@@ -110,7 +115,7 @@ bool isStandardGlyphName(const char* name) {
     return u != 0 && !isPrivateUse(u);
 }
 
-bool hasUntrustworthyUnicode(const GfxFont& font, CharCode code) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK bool hasUntrustworthyUnicode(const GfxFont& font, CharCode code) {
     if (font.isCIDFont() || font.hasToUnicodeCMap() || !font.isSymbolic() || !drawableType(font.getType())) {
         return false;
     }
@@ -162,7 +167,7 @@ SymbolGlyphs::LoadedFont* SymbolGlyphs::fontOf(GfxFont& font) {
     return found->second->face ? found->second.get() : nullptr;
 }
 
-std::optional<std::vector<PixelPath>> SymbolGlyphs::outline(GfxState* state, CharCode code, double x, double y) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<std::vector<PixelPath>> SymbolGlyphs::outline(GfxState* state, CharCode code, double x, double y) {
     const std::shared_ptr<GfxFont>& font = state ? state->getFont() : nullptr;
     if (!font || font->isCIDFont() || code > 255) return std::nullopt;
     LoadedFont* loaded = fontOf(*font);
