@@ -55,6 +55,7 @@ constexpr NamePattern Patterns[] = {
     {"Semibold", Where::Word, true, false},
     {"SemiBold", Where::Word, true, false},
     {"Demi", Where::Word, true, false},
+    {"Demibold", Where::Word, true, false},
     {"Heavy", Where::Word, true, false},
     {"Black", Where::Word, true, false},
     {"Bold", Where::Word, true, false},

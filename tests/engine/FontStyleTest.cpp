@@ -49,6 +49,7 @@ TEST(FontStyle, FaceNameWordsGiveBoldAndItalic) {
         {"MyriadPro-Semibold", true, false},
         {"SourceSansPro-SemiBold", true, false},
         {"FranklinGothic-Demi", true, false},
+        {"Futura-Demibold", true, false},
         {"Avenir-Heavy", true, false},
         {"Arial-Black", true, false},
         {"Helvetica-BoldOblique", true, true},
