@@ -295,7 +295,7 @@ std::string usageText(const job::ConvertOptions& o) {
     std::string title = o.useCustomTitle ? "'" + o.customTitle + "'" : "the PDF's name";
     auto row = [](const std::string& option, const std::string& what, const std::string& now) {
         std::string line = "  " + option;
-        line.resize(std::max<size_t>(line.size() + 1, 34), ' ');
+        line.resize(std::max<size_t>(line.size() + 2, 34), ' ');  // two spaces part option and text, for help2man
         return line + what + (now.empty() ? "" : " [" + now + "]") + "\n";
     };
     std::string text =

@@ -176,14 +176,14 @@ void CaptureDevice::clipPath(GfxState* state, FillRule rule) {
 }
 
 void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
-                             double originY, CharCode, int, const Unicode* u, int uLen) {
+                             double originY, CharCode code, int, const Unicode* u, int uLen) {
     if (!withinBudget()) return;
     if ((state->getRender() & 3) == 3) return;
     if (!finiteMatrix(state->getCTM())) {
         ++skipped_;
         return;
     }
-    textCapture_.drawChar(page_, state, x, y, dx, dy, originX, originY, u, uLen);
+    textCapture_.drawChar(page_, state, x, y, dx, dy, originX, originY, code, u, uLen);
 }
 
 void CaptureDevice::beginMarkedContent(const char* name, Dict* properties) {

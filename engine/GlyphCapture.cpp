@@ -23,19 +23,14 @@ uint8_t colorByte(GfxColorComp component) {
     return uint8_t(int32_t(value * 65535) >> 8);
 }
 
-ColorWord fillColor(GfxState* state) {
-    GfxRGB rgb{};
-    state->getFillRGB(&rgb);
-    return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b));
-}
 
 void takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextCaptureState& process) {
     run.faceName = "Courier";
     const std::shared_ptr<GfxFont>& font = state->getFont();
     if (!font) return;
     if (font->getName() && !font->getName()->empty()) run.faceName = *font->getName();
-    run.bold = font->isBold();
-    run.italic = font->isItalic();
+    run.bold = font->isBold() || glyph.fontStyle.bold;
+    run.italic = font->isItalic() || glyph.fontStyle.italic;
     run.vertical = font->getWMode() == 1;
     process.windowsCharset = glyph.windowsCharset;
     cleanFaceName(run.faceName, run.bold, run.italic);
@@ -51,6 +46,12 @@ void takeGeometry(GfxState* state, GlyphRun& run) {
 }
 
 }  // namespace
+
+ColorWord glyphFillColor(GfxState* state) {
+    GfxRGB rgb{};
+    state->getFillRGB(&rgb);
+    return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b));
+}
 
 std::u16string toUtf16(const Unicode* codePoints, int count) {
     std::u16string units;
@@ -78,7 +79,7 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     run.exactX = glyph.x;
     run.exactY = glyph.y;
     run.exactAdvance = glyph.advance;
-    run.color = fillColor(state);
+    run.color = glyphFillColor(state);
     if ((state->getRender() & 3) == InvisibleRenderMode) return;
     takeFontStyle(state, glyph, run, process);
     if (!run.vertical) run.vertical = process.markedContent.marksVerticalText();

@@ -2,6 +2,7 @@
 // and hands them to the recorder.
 #pragma once
 
+#include "engine/FontStyle.h"
 #include "engine/PageContent.h"
 
 #include <poppler/CharTypes.h>
@@ -22,9 +23,13 @@ struct GlyphInput {
     // glyphs without a font cut toward zero.
     bool roundPosition = false;
     int32_t windowsCharset = 1;  // of the current font
+    FontStyle fontStyle;         // what the current font says of its weight and slant
 };
 
 void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextCaptureState& process);
+
+// The state's fill colour as a colour word.
+ColorWord glyphFillColor(GfxState* state);
 
 // Poppler's code points as UTF-16: above U+FFFF as surrogate pairs; values
 // beyond U+10FFFF become U+FFFD.

@@ -5,6 +5,7 @@
 
 #include <poppler/Catalog.h>
 #include <poppler/Dict.h>
+#include <poppler/goo/GooString.h>
 #include <poppler/Link.h>
 #include <poppler/Object.h>
 #include <poppler/PDFDoc.h>
@@ -69,15 +70,33 @@ private:
         entries_.push_back(std::move(entry));
     }
 
+    // /Dest (explicit, or a named destination as a string or a name), else
+    // the /D of the item's action: explicit, or a name for a GoTo action.
     std::unique_ptr<LinkDest> destinationOf(const Object& item) {
         Object dest = item.dictLookup("Dest");
-        if (dest.isString()) return catalog_->findDest(dest.getString());
         if (dest.isArray()) return explicitDestination(dest);
         if (dest.isDict()) return explicitDestination(dest.dictLookup("D"));
+        if (isDestinationName(dest)) return namedDestination(dest);
         if (!dest.isNull()) return nullptr;
         Object action = item.dictLookup("A");
         if (!action.isDict()) return nullptr;
-        return explicitDestination(action.dictLookup("D"));
+        Object target = action.dictLookup("D");
+        if (isDestinationName(target) && action.dictLookup("S").isName("GoTo")) return namedDestination(target);
+        return explicitDestination(target);
+    }
+
+    static bool isDestinationName(const Object& object) { return object.isString() || object.isName(); }
+
+    // Looked up in the catalog's /Dests dictionary, then its /Dests name tree,
+    // as link areas do; values may be arrays or dictionaries with /D. A name
+    // that is missing, or whose page is not one of the document's, gives none.
+    std::unique_ptr<LinkDest> namedDestination(const Object& name) {
+        GooString key(name.isString() ? name.getString()->toStr() : std::string(name.getName()));
+        std::unique_ptr<LinkDest> dest = catalog_->findDest(&key);
+        if (!dest || !dest->isOk()) return nullptr;
+        int page = pageOf(*dest);
+        if (page < 1 || page > catalog_->getNumPages()) return nullptr;
+        return dest;
     }
 
     static std::unique_ptr<LinkDest> explicitDestination(const Object& array) {
@@ -86,9 +105,13 @@ private:
         return dest->isOk() ? std::move(dest) : nullptr;
     }
 
+    int pageOf(const LinkDest& dest) {
+        return dest.isPageRef() ? catalog_->findPage(dest.getPageRef()) : dest.getPageNum();
+    }
+
     OutlineDestination destinationData(const LinkDest& dest) {
         OutlineDestination data;
-        data.page = dest.isPageRef() ? catalog_->findPage(dest.getPageRef()) : dest.getPageNum();
+        data.page = pageOf(dest);
         data.left = truncToInt32(dest.getLeft());
         data.top = truncToInt32(dest.getTop());
         data.right = truncToInt32(dest.getRight());

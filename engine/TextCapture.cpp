@@ -6,6 +6,9 @@
 #include <poppler/GfxFont.h>
 #include <poppler/GfxState.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace folivex::engine {
 
 TextCapture::TextCapture() = default;
@@ -14,6 +17,16 @@ TextCapture::~TextCapture() = default;
 void TextCapture::startDocument(XRef* xref) {
     xref_ = xref;
     currentFont_.reset();
+    fontStyles_.clear();
+    symbols_.startDocument(xref);
+}
+
+FontStyle TextCapture::styleOf(const GfxFont& font) {
+    const Ref* id = font.getID();
+    if (!id) return describedFontStyle(xref_, font);
+    auto [found, added] = fontStyles_.try_emplace({id->num, id->gen});
+    if (added) found->second = describedFontStyle(xref_, font);
+    return found->second;
 }
 
 void TextCapture::startPage() {
@@ -25,13 +38,15 @@ void TextCapture::startPage() {
 void TextCapture::updateFont(GfxState* state) {
     currentFont_ = state ? state->getFont() : nullptr;
     currentCharset_ = currentFont_ ? windowsCharset(xref_, *currentFont_) : DefaultCharset;
+    currentStyle_ = currentFont_ ? styleOf(*currentFont_) : FontStyle{};
 }
 
 void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy,
-                           double originX, double originY, const Unicode* u, int uLen) {
+                           double originX, double originY, CharCode code, const Unicode* u, int uLen) {
     if (!page || !state) return;
     GlyphInput glyph;
     state->transform(x - originX, y - originY, &glyph.x, &glyph.y);
+    if (drawSymbolOutline(page, state, code, glyph.x, glyph.y)) return;
     double advanceY = 0;
     state->transformDelta(dx, dy, &glyph.advance, &advanceY);
     glyph.unicode = u;
@@ -40,7 +55,23 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     // the nearest pixel; composite fonts have none.
     glyph.roundPosition = currentFont_ && !currentFont_->isCIDFont();
     glyph.windowsCharset = state->getFont() == currentFont_ ? currentCharset_ : DefaultCharset;
+    if (const std::shared_ptr<GfxFont>& font = state->getFont()) {
+        glyph.fontStyle = font == currentFont_ ? currentStyle_ : styleOf(*font);
+    }
     captureGlyph(page, state, glyph, state_);
+}
+
+bool TextCapture::drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y) {
+    const std::shared_ptr<GfxFont>& font = state->getFont();
+    if (!font || !hasUntrustworthyUnicode(*font, code)) return false;
+    std::optional<std::vector<PixelPath>> contours = symbols_.outline(state, code, x, y);
+    if (!contours) return false;
+    // The page's pixel size; the page record is sized only once it is done.
+    PageBounds bounds{int32_t(std::ceil(std::min(state->getPageWidth(), 1e8))),
+                      int32_t(std::ceil(std::min(state->getPageHeight(), 1e8)))};
+    PixelPath polygon = compoundPolygon(*contours, bounds);
+    if (!polygon.empty()) page->elements.push_back(FillPolygon{std::move(polygon), FillRule::Winding, glyphFillColor(state)});
+    return true;
 }
 
 void TextCapture::beginMarkedContent(const char* name, Dict* properties) {

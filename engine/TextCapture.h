@@ -3,12 +3,15 @@
 // here; nothing else in the engine knows about fonts.
 #pragma once
 
+#include "engine/FontStyle.h"
 #include "engine/PageContent.h"
+#include "engine/SymbolGlyphs.h"
 #include "engine/TextCaptureState.h"
 
 #include <poppler/CharTypes.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class Dict;
@@ -31,8 +34,10 @@ public:
     void startPage();
     void updateFont(GfxState* state);
     // Appends at most one Text element to `page` (none when page is null).
+    // A glyph without trustworthy Unicode (see SymbolGlyphs) is appended as
+    // a filled outline instead, when its outline can be read.
     void drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy, double originX,
-                  double originY, const Unicode* u, int uLen);
+                  double originY, CharCode code, const Unicode* u, int uLen);
     void beginMarkedContent(const char* name, Dict* properties);
     void endMarkedContent();
 
@@ -40,10 +45,18 @@ public:
     const TextCaptureState& state() const { return state_; }
 
 private:
+    FontStyle styleOf(const GfxFont& font);
+    bool drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y);
+
     XRef* xref_ = nullptr;
     std::shared_ptr<GfxFont> currentFont_;
     int32_t currentCharset_ = 1;
+    FontStyle currentStyle_;
+    // Each font's style, read once per document (fonts change far more
+    // often than there are fonts).
+    std::map<std::pair<int, int>, FontStyle> fontStyles_;
     TextCaptureState state_;
+    SymbolGlyphs symbols_;
 };
 
 }  // namespace folivex::engine

@@ -1,5 +1,6 @@
 #include "engine/TextRunRecorder.h"
 
+#include "engine/FontStyle.h"
 #include "engine/GlyphNumbers.h"
 
 #include <cmath>
@@ -89,7 +90,7 @@ int32_t orientationTenths(int64_t roundedAngle, int32_t escapement) {
 void recordTextRun(PageContent* page, GlyphRun run, FontNameMap& fontNames) {
     if (!page || run.faceName.empty() || run.text.empty()) return;
     int64_t roundedAngle = std::isfinite(run.angle) ? int64_t(std::floor(std::fmod(run.angle, 360.0) + 0.5)) : 0;
-    fontNames.lookup(run.faceName);
+    if (fontNames.lookup(run.faceName)) dropStyleOfStyledFace(run.faceName, run.bold, run.italic);
     if (run.vertical) applyVerticalPunctuation(run, roundedAngle);
     limitFaceName(run.faceName);
     bool verticalFace = run.faceName.size() >= 2 && run.faceName.front() == VerticalFacePrefix;

@@ -54,7 +54,7 @@ platform::Status PageHtmlWriter::writePageHtml(engine::PageContent& page, const 
         BackgroundImage image{imageFile, page.width, page.height, top, single ? nullptr : links, pagePath, firstPage};
         appendBackgroundImage(html, image);
     }
-    appendTextBlocks(html, page, state_->classes, top);
+    if (appendTextBlocks(html, page, state_->classes, top) > 0) appendTextFit(html);
     if (!single) appendZoomFollower(html);
     appendPageEnd(html);
 

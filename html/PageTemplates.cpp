@@ -66,6 +66,10 @@ void appendZoomFollower(std::string& out) {
     appendScript(out, "<script language=\"javascript\">\n", resources::pageZoomFollowerJs());
 }
 
+void appendTextFit(std::string& out) {
+    appendScript(out, "<script language=\"javascript\">\n", resources::pageTextFitJs());
+}
+
 void appendPageEnd(std::string& out) { out += PageEnd; }
 
 }  // namespace folivex::html

@@ -16,6 +16,8 @@ void appendPageHead(std::string& out, std::string_view title, const PageOptions&
 
 // The script that applies the navigation bar's zoom (per-page files only).
 void appendZoomFollower(std::string& out);
+// Fits each text block to the width the PDF gives it (see pageTextFit.js).
+void appendTextFit(std::string& out);
 
 // "</body>" and "</html>", with no line end after it.
 void appendPageEnd(std::string& out);

@@ -1,7 +1,8 @@
 // The text pass of a page: horizontal runs become absolutely positioned
 // blocks, neighbouring runs of one style joined into one block, a glyph
-// drawn twice on the same spot written once, and a space put where a run
-// starts clearly to the right of the previous one's end.
+// drawn twice on the same spot written once, a space put where a run
+// starts clearly to the right of the previous one's end, and a new block
+// opened where the gap is too wide for a word space.
 #pragma once
 
 #include "engine/PageContent.h"
@@ -13,8 +14,11 @@
 namespace folivex::html {
 
 // Appends the page's text blocks; every top is offset by `top`. The table
-// must already hold a class for every horizontal run of the page.
-void appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top);
+// must already hold a class for every horizontal run of the page. Each
+// block carries the width the PDF gives its text (data-w, pixels), and a
+// run whose weight or slant differ from the block's is wrapped in a span of
+// its own class. Answers how many blocks carry a width.
+int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top);
 
 // True when `next` carries on the block that `run` is in.
 bool continuesBlock(const engine::TextRun& run, const engine::TextRun& next);

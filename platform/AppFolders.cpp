@@ -42,17 +42,30 @@ std::string executableFolder() {
     return withSlash(exe.parent_path().string());
 }
 
+namespace {
+
+// A build tree or a portable copy keeps its resources beside the executable;
+// an installed copy keeps them under <prefix>/share/folivex/.
+bool holdsOwnResources(const std::string& folder) {
+    std::error_code error;
+    return fs::is_directory(folder + "images", error);
+}
+
+}  // namespace
+
 std::string programFolder() {
     std::string beside = executableFolder();
-    std::error_code error;
-    if (fs::is_directory(beside + "images", error)) return beside;
-    fs::path prefix = fs::path(beside).parent_path().parent_path();
+    if (holdsOwnResources(beside)) return beside;
+    fs::path prefix = fs::path(beside).parent_path().parent_path();  // "<prefix>/bin/" -> "<prefix>"
     return withSlash((prefix / "share" / "folivex").string());
 }
 
+// Only a self-contained copy keeps its settings beside itself: an installed
+// executable's folder (/usr/bin) may be writable, for root, and is still no
+// place for a user's settings.
 std::string settingsFolder() {
     std::string beside = executableFolder();
-    if (access(beside.c_str(), W_OK) == 0) return beside;
+    if (holdsOwnResources(beside) && access(beside.c_str(), W_OK) == 0) return beside;
     return withSlash(environmentOr("XDG_CONFIG_HOME", homeFolder() + "/.config")) + "folivex/";
 }
 

@@ -11,7 +11,8 @@ std::string executableFolder();
 // Read-only resources ("images/", "config.ini", "tips.txt", the manual): the
 // executable's folder when it holds "images/", else <prefix>/share/folivex/.
 std::string programFolder();
-// "Settings.ini" lives here: the executable's folder when writable, else
+// "Settings.ini" lives here: the executable's folder when it is writable and
+// holds "images/" (a build tree or a portable copy), else
 // $XDG_CONFIG_HOME/folivex/ (default ~/.config/folivex/). Not created here.
 std::string settingsFolder();
 // Per-user data ($XDG_DATA_HOME/folivex/, default ~/.local/share/folivex/).

@@ -1,5 +1,7 @@
 #include "ui/Pictures.h"
 
+#include "ui/ProgramPictures.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -106,7 +108,13 @@ void drawButton(QPainter& p, ButtonPicture picture, qreal s) {
 
 }  // namespace
 
+// The file names tools/uiimages gives the button pictures, in ButtonPicture order.
+const char* const ButtonFiles[] = {"open_file",          "open_directory", "remove_selected",
+                                   "clear_all_selected", "start_convert",  "stop_convert"};
+
 QPixmap buttonPicture(ButtonPicture picture, int size) {
+    QPixmap drawn = programPicture(ButtonFiles[int(picture)], QSize(size, size));
+    if (!drawn.isNull()) return drawn;
     QPixmap pixmap = blank(size, size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -127,6 +135,8 @@ QPixmap darkened(const QPixmap& picture) {
 }
 
 QIcon applicationIcon() {
+    QIcon installed = programIcon();
+    if (!installed.isNull()) return installed;
     QIcon icon;
     for (int size : {16, 32, 48, 64}) {
         QPixmap pixmap = blank(size, size);
@@ -161,6 +171,8 @@ void drawProductName(QPainter& p, QRectF area, int pixelSize) {
 }  // namespace
 
 QPixmap splashPicture() {
+    QPixmap drawn = programPicture("splash", QSize(480, 300));
+    if (!drawn.isNull()) return drawn;
     QPixmap pixmap(420, 240);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -184,6 +196,8 @@ QPixmap splashPicture() {
 }
 
 QPixmap aboutBanner(int width) {
+    QPixmap drawn = programPicture("about_banner", QSize(width, width));
+    if (!drawn.isNull()) return drawn;
     QPixmap pixmap(width, width * 2 / 5);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -203,6 +217,11 @@ QPixmap aboutBanner(int width) {
 }
 
 QPixmap framePicture(int structure, int size) {
+    static const char* const files[] = {"frames_page_index", "frames_bookmarks", "frames_none"};
+    if (structure >= 0 && structure < 3) {
+        QPixmap drawn = programPicture(files[structure], QSize(size, size));
+        if (!drawn.isNull()) return drawn;
+    }
     QPixmap pixmap = blank(size, size);
     QPainter p(&pixmap);
     qreal s = size;
@@ -227,5 +246,7 @@ QPixmap framePicture(int structure, int size) {
     for (qreal y = top; y < s * 0.9; y += s / 6) p.drawLine(QPointF(left, y), QPointF(s * 0.88, y));
     return pixmap;
 }
+
+QPixmap tipBulbPicture(int size) { return programPicture("tip_bulb", QSize(size, size)); }
 
 }  // namespace folivex::ui

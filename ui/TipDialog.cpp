@@ -1,6 +1,7 @@
 #include "ui/TipDialog.h"
 
 #include "platform/AppFolders.h"
+#include "ui/Pictures.h"
 #include "ui/PlainTextMessage.h"
 #include "ui/TipFile.h"
 
@@ -26,7 +27,12 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(rect(), Qt::white);
         QRect bulb(0, 0, bulbSize_, bulbSize_);
-        paintBulb(painter, bulb.adjusted(4, 4, -4, -4));
+        QRect bulbBox = bulb.adjusted(4, 4, -4, -4);
+        QPixmap picture = tipBulbPicture(bulbBox.width());
+        if (picture.isNull())
+            paintBulb(painter, bulbBox);
+        else
+            painter.drawPixmap(bulbBox.topLeft(), picture);
         QFont heading = font();
         heading.setBold(true);
         heading.setPointSizeF(heading.pointSizeF() * 1.6);

@@ -48,3 +48,38 @@ test('text blocks sit on the baselines of their runs', async () => {
   });
   await page.close();
 });
+
+// Each block is fitted to the width the PDF gives its text, in every face,
+// at the navigation bar's zoom too; without script it keeps its face's width.
+test('text blocks take the width the PDF gives them', async () => {
+  execFileSync(sampleText, [folder], { encoding: 'utf8' });
+  const url = pathToFileURL(path.join(folder, 'pg_0001.htm')).href;
+  const widths = async (page) => page.$$eval('span[data-w]', (spans) => spans.map((span) => ({
+    want: Number(span.dataset.w),
+    width: span.getBoundingClientRect().width,
+    face: getComputedStyle(span).fontFamily,
+  })));
+
+  const page = await browser.newPage({ viewport: { width: 1000, height: 1000 } });
+  await page.goto(url);
+  await page.evaluate(() => document.fonts.ready);
+  const fitted = await widths(page);
+  assert.ok(fitted.length > 0);
+  for (const block of fitted) {
+    assert.ok(Math.abs(block.width - block.want) <= 0.5, `${block.face}: ${block.width} px for ${block.want}`);
+  }
+  await page.evaluate(() => { document.body.style.zoom = 1.5; });
+  for (const block of await widths(page)) {
+    assert.ok(Math.abs(block.width - 1.5 * block.want) <= 1, `zoomed ${block.face}: ${block.width} px`);
+  }
+  await page.close();
+
+  const context = await browser.newContext({ javaScriptEnabled: false, viewport: { width: 1000, height: 1000 } });
+  const still = await context.newPage();
+  await still.goto(url);
+  const unfitted = await widths(still);
+  assert.equal(unfitted.length, fitted.length);
+  assert.ok(unfitted.some((block) => Math.abs(block.width - block.want) > 1), 'without script no block is fitted');
+  assert.equal(await still.$$eval('span[data-w]', (spans) => spans.filter((s) => s.style.transform).length), 0);
+  await context.close();
+});

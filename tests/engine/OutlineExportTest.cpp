@@ -95,8 +95,8 @@ TEST(OutlineExport, WritesNestedItemsWithTheirPages) {
         "\tC hild<>,3,0,0,0,0,0,0,0,0",  // the UTF-16 title's double quote becomes a space
         "\t\tGrand<>,2,0,0,0,0,0,0,0,0",
         "Say \"two\" \xE2\x80\x94<>,3,0,0,0,0,0,0,0,0",  // PDFDocEncoding 0x84: em dash
-        "Name",
-        "Action",
+        "Name<>,3,0,0,0,0,0,0,0,0",    // a name object, through /Dests
+        "Action<>,3,0,0,0,0,0,0,0,0",  // a GoTo action's string, through /Dests
         " <>,3,0,0,0,0,0,0,0,0",  // page given as a number (0-based in the array)
     };
     EXPECT_EQ(result.lines, expected);
@@ -105,7 +105,46 @@ TEST(OutlineExport, WritesNestedItemsWithTheirPages) {
     EXPECT_EQ(result.entries[2].title, "Grand");
     ASSERT_TRUE(result.entries[2].destination);
     EXPECT_EQ(result.entries[2].destination->page, 2);
-    EXPECT_FALSE(result.entries[4].destination);
+    EXPECT_EQ(result.entries[4].destination->page, 3);
+}
+
+// What pdfTeX, texinfo and office tools write: named destinations in a name
+// tree (values as arrays or dictionaries with /D), reached from /Dest or
+// from a GoTo action's /D; and names that lead nowhere.
+TEST(OutlineExport, ResolvesNamedDestinationsThroughTheNameTree) {
+    PdfBuilder pdf;
+    LinkedObjects objects(pdf, threePages(pdf));
+    int outlines = objects.add({
+        "<< /First @1 /Last @8 /Count 8 >>",
+        "<< /Title (String) /Parent @0 /Next @2 /A << /S /GoTo /D (section.2) >> >>",
+        "<< /Title (Name) /Parent @0 /Next @3 /A << /S /GoTo /D /section.2 >> >>",
+        "<< /Title (Dict) /Parent @0 /Next @4 /Dest (zz.dict) >>",
+        "<< /Title (Missing) /Parent @0 /Next @5 /Dest (nowhere) >>",
+        "<< /Title (Outside) /Parent @0 /Next @6 /Dest (zz.outside) >>",
+        "<< /Title (Unknown page) /Parent @0 /Next @7 /Dest (zz.unknown) >>",
+        "<< /Title (Remote) /Parent @0 /Next @8 /A << /S /GoToR /F (other.pdf) /D (section.2) >> >>",
+        "<< /Title (Loop) /Parent @0 /Dest (zzz.behind.loop) >>",
+        // @9 name tree root; @10 and @11 leaves; @12 a node whose kid is the root
+        "<< /Kids [@10 @11 @12] >>",
+        "<< /Limits [(a) (section.9)] /Names [(section.1) [#1 /Fit] (section.2) [#2 /XYZ 5 6 0]] >>",
+        "<< /Limits [(zz.dict) (zz.unknown)] /Names [(zz.dict) << /D [#3 /Fit] >> "
+        "(zz.outside) [40 /Fit] (zz.unknown) [900 0 R /Fit]] >>",
+        "<< /Limits [(zzz) (zzzz)] /Kids [@9] >>",
+    });
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines) + " /Names << /Dests " +
+                          PdfBuilder::ref(outlines + 9) + " >>");
+    Export result = exportOf(pdf, "NameTree");
+    const std::vector<std::string> expected = {
+        "String<>,2,5,6,0,0,0,1,1,0",
+        "Name<>,2,5,6,0,0,0,1,1,0",
+        "Dict<>,3,0,0,0,0,0,0,0,0",
+        "Missing",
+        "Outside",
+        "Unknown page",
+        "Remote",  // a name in another file is not looked up here
+        "Loop",
+    };
+    EXPECT_EQ(result.lines, expected);
 }
 
 TEST(OutlineExport, ItemWithoutTitleKeepsOnlyItsDestination) {

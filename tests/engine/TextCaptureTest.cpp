@@ -82,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Times-Bold "A" is 722/1000 em wide: 8.664 px at 12 px.
         GlyphCase{"SubsetBoldRoundsSimpleFont", "/Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Times-Bold",
                   "BT /F1 12 Tf 1 0 0 1 100.6 591.6 Tm (A) Tj ET", 101, 200, 8, 12, 1, 0, 0, "Times"},
-        GlyphCase{"BoldObliqueKeepsOblique", "/Type /Font /Subtype /Type1 /BaseFont /Helvetica-BoldOblique",
-                  "BT /F1 10 Tf 1 0 0 1 50 692 Tm (A) Tj ET", 50, 100, 7, 10, 1, 0, 0, "Helvetica"},
+        // The bold suffix cuts the face name; "Oblique" sets italic without cutting it.
+        GlyphCase{"BoldObliqueIsBoldItalic", "/Type /Font /Subtype /Type1 /BaseFont /Helvetica-BoldOblique",
+                  "BT /F1 10 Tf 1 0 0 1 50 692 Tm (A) Tj ET", 50, 100, 7, 10, 1, 1, 0, "Helvetica"},
         GlyphCase{"Rotated90", Helvetica, "BT /F1 10 Tf 0 1 -1 0 50 692 Tm (A) Tj ET", 50, 100, 0, 10, 0, 0, 900,
                   "Helvetica"},
         GlyphCase{"MinusTwoDegrees", Helvetica,
@@ -98,8 +99,55 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"ForceBoldAndItalicFlags",
                   "/Type /Font /Subtype /TrueType /BaseFont /Foo /FirstChar 65 /LastChar 65 /Widths [500] "
                   "/FontDescriptor << /Type /FontDescriptor /FontName /Foo /Flags 262240 /ItalicAngle 0 >>",
-                  "BT /F1 10 Tf 1 0 0 1 50 692 Tm (A) Tj ET", 50, 100, 5, 10, 1, 1, 0, "Foo"}),
+                  "BT /F1 10 Tf 1 0 0 1 50 692 Tm (A) Tj ET", 50, 100, 5, 10, 1, 1, 0, "Foo"},
+        GlyphCase{"TexBoldExtendedByName",
+                  "/Type /Font /Subtype /Type1 /BaseFont /ABCDEF+CMBX10 /FirstChar 65 /LastChar 65 /Widths [869] "
+                  "/FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+CMBX10 /Flags 4 /ItalicAngle 0 >>",
+                  "BT /F1 10 Tf 1 0 0 1 50 692 Tm (A) Tj ET", 50, 100, 8, 10, 1, 0, 0, "CMBX10"},
+        // TeX's symbol fonts give an italic angle for accents; their glyphs stand upright.
+        GlyphCase{"TexSymbolsStayUpright",
+                  "/Type /Font /Subtype /Type1 /BaseFont /ABCDEF+CMSY10 /FirstChar 65 /LastChar 65 /Widths [798] "
+                  "/FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+CMSY10 /Flags 4 "
+                  "/ItalicAngle -14.035 >>",
+                  "BT /F1 10 Tf 1 0 0 1 50 692 Tm (A) Tj ET", 50, 100, 7, 10, 0, 0, 0, "CMSY10"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The font descriptor's weight and angle, read from a font object as PDFs
+// store them; values beyond reason count as absent.
+TEST(TextCapture, DescriptorWeightAndAngleGiveBoldAndItalic) {
+    const struct {
+        const char* descriptorEntries;
+        int32_t bold, italic;
+    } cases[] = {
+        {"/Flags 32 /FontWeight 700 /ItalicAngle -12", 1, 1},
+        {"/Flags 32 /FontWeight 600 /ItalicAngle 0", 1, 0},
+        {"/Flags 32 /FontWeight 400 /ItalicAngle 9.5", 0, 1},
+        {"/Flags 32 /FontWeight 70000 /ItalicAngle 400", 0, 0},
+        {"/Flags 32 /FontWeight (bold) /ItalicAngle /Steep", 0, 0},
+    };
+    PdfBuilder pdf;
+    std::string fonts;
+    int number = 0;
+    for (const auto& c : cases) {
+        int font = pdf.addObject("<< /Type /Font /Subtype /TrueType /BaseFont /Foo /FirstChar 65 /LastChar 65 "
+                                 "/Widths [500] /FontDescriptor << /Type /FontDescriptor /FontName /Foo " +
+                                 std::string(c.descriptorEntries) + " >> >>");
+        fonts += "/F" + std::to_string(++number) + " " + PdfBuilder::ref(font) + " ";
+    }
+    std::string content;
+    for (int i = 1; i <= number; ++i) content += "BT /F" + std::to_string(i) + " 10 Tf 1 0 0 1 50 " +
+                                                 std::to_string(700 - 20 * i) + " Tm (A) Tj ET ";
+    PageSetup setup;
+    setup.resources = "/Font << " + fonts + ">>";
+    pdf.addPage(content, setup);
+    auto pages = capture(pdf, "DescriptorStyle");
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(pages[0][i].bold, cases[i].bold) << cases[i].descriptorEntries;
+        EXPECT_EQ(pages[0][i].italic, cases[i].italic) << cases[i].descriptorEntries;
+    }
+}
 
 TEST(TextCapture, InvisibleAndClipOnlyTextIsDropped) {
     std::vector<TextRun> runs = captureOnePage(

@@ -13,6 +13,7 @@ namespace {
 
 const std::string Bom = "\xEF\xBB\xBF";
 const std::string ZoomFollowerStart = "var currentZoom = parent.ltop.currentZoom;";
+const std::string TextFitStart = "querySelectorAll(\"span[data-w]\")";
 
 PageOptions singleDocumentOptions() {
     PageOptions options;
@@ -104,13 +105,16 @@ TEST_F(PageHtmlWriterTest, PerPageFilesRestartClassesAndCarryMapAndZoom) {
     std::string two = readFile(folder.file("pg_0002.htm"));
     EXPECT_NE(one.find("<area href=\"pg_0002.htm\" shape=\"rect\" coords=\"10,30,20,40\">\n"), std::string::npos);
     EXPECT_NE(one.find("usemap=\"#FPMap0\""), std::string::npos);
-    EXPECT_NE(one.find("<span class=\"ft1\"> B</span>"), std::string::npos);
+    EXPECT_NE(one.find("<span class=\"ft1\" data-w=\"10\"> B</span>"), std::string::npos);
     EXPECT_NE(two.find(".ft0{font-style:normal;font-weight:normal;font-size:20.5px;line-height:22.06px;font-family:Arial;"), std::string::npos);
     EXPECT_EQ(two.find(".ft1"), std::string::npos);
-    EXPECT_NE(two.find("<span class=\"ft0\">B</span>"), std::string::npos);
+    EXPECT_NE(two.find("<span class=\"ft0\" data-w=\"10\">B</span>"), std::string::npos);
     EXPECT_EQ(two.find("<map"), std::string::npos);
     EXPECT_EQ(countOf(one, ZoomFollowerStart), 1u);
     EXPECT_EQ(countOf(two, ZoomFollowerStart), 1u);
+    // Pages with text carry the script that fits blocks to their widths.
+    EXPECT_EQ(countOf(one, TextFitStart), 1u);
+    EXPECT_EQ(countOf(two, TextFitStart), 1u);
 }
 
 TEST_F(PageHtmlWriterTest, ImagesOffWritesNeitherImageNorMap) {
@@ -122,7 +126,7 @@ TEST_F(PageHtmlWriterTest, ImagesOffWritesNeitherImageNorMap) {
     std::string html = readFile(folder.file("pg_0001.htm"));
     EXPECT_EQ(html.find("<img"), std::string::npos);
     EXPECT_EQ(html.find("<map"), std::string::npos);
-    EXPECT_NE(html.find("<span class=\"ft0\">A</span>"), std::string::npos);
+    EXPECT_NE(html.find("<span class=\"ft0\" data-w=\"10\">A</span>"), std::string::npos);
 }
 
 TEST_F(PageHtmlWriterTest, KeywordsAreEscapedInTheirAttribute) {
@@ -162,9 +166,9 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStacksPagesAndKeepsClassNumbers) {
     EXPECT_NE(html.find(imageDiv(1010, 600, 800, "pg_0001.png")), std::string::npos);
     EXPECT_NE(html.find(imageDiv(1820, 600, 500, "pg_0001.png")), std::string::npos);
     // Text tops follow their page: baseline 100, size 20.
-    EXPECT_NE(html.find("top:82;left:100\"><nobr><span class=\"ft0\">A"), std::string::npos);
-    EXPECT_NE(html.find("top:1092;left:300\"><nobr><span class=\"ft1\">B"), std::string::npos);
-    EXPECT_NE(html.find("top:1092;left:100\"><nobr><span class=\"ft0\">A"), std::string::npos);
+    EXPECT_NE(html.find("top:82;left:100\"><nobr><span class=\"ft0\" data-w=\"10\">A"), std::string::npos);
+    EXPECT_NE(html.find("top:1092;left:300\"><nobr><span class=\"ft1\" data-w=\"10\">B"), std::string::npos);
+    EXPECT_NE(html.find("top:1092;left:100\"><nobr><span class=\"ft0\" data-w=\"10\">A"), std::string::npos);
     EXPECT_EQ(countOf(html, "font-family:Times;"), 3u);  // every page lists every class so far
     EXPECT_EQ(html.find("<map"), std::string::npos);
     EXPECT_EQ(html.find(ZoomFollowerStart), std::string::npos);

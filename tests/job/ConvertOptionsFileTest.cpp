@@ -308,6 +308,7 @@ TEST_F(ConvertOptionsFileTest, UnwritableFolderLosesNothingAndReportsNothing) {
 }
 
 TEST_F(ConvertOptionsFileTest, SettingsFileSitsInTheSettingsFolderWhichSaveCreates) {
+    std::filesystem::create_directory(folder.file("images"));  // a self-contained copy
     folivex::platform::overrideExecutableFolder(folder.path());
     EXPECT_EQ(settingsFilePath(), folder.path() + "/Settings.ini");
     folivex::platform::overrideExecutableFolder("");

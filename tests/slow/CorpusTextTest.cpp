@@ -1,7 +1,8 @@
 // Corpus sweeps of text capture and outline export. For every PDF of the
 // corpus: the share of the words pdftotext finds on each page that appear
 // in the page's text runs, and, for documents with bookmarks, one line of
-// "outlines.txt" per outline item.
+// "outlines.txt" per outline item whose page agrees with the page
+// `pdftohtml -xml` gives the same item.
 #include "engine/OutlineExport.h"
 #include "support/TextCaptureHarness.h"
 
@@ -17,8 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace folivex::engine {
@@ -206,6 +209,72 @@ TEST(CorpusText, OutlineFilesHoldOneLinePerItem) {
         if (items > 0) {
             EXPECT_EQ(lines, items) << file.name;
         }
+    }
+}
+
+// The form's arrows and braces come from symbol fonts whose codes mean
+// nothing as text: they are drawn as outlines, and their codes ("©", "%",
+// "$") no longer show up as text.
+TEST(CorpusText, SymbolsWithoutUnicodeAreDrawn) {
+    std::string path = corpusDir() + "/f1040nr.pdf";
+    if (!fs::exists(path)) GTEST_SKIP() << "no " << path;
+    auto pages = testing::captureTextPages(path, 100);
+    ASSERT_FALSE(pages.empty());
+    long outlines = 0, codesAsText = 0;
+    for (const auto& page : pages) {
+        for (const PageElement& element : page->elements) outlines += std::holds_alternative<FillPolygon>(element);
+        for (const TextRun* run : testing::textRuns(*page)) {
+            std::string text = testing::runUtf8(*run);
+            bool symbolFont = run->faceName.starts_with("Universal-");
+            codesAsText += symbolFont && (text == "\xC2\xA9" || text == "%" || text == "$");
+        }
+    }
+    EXPECT_GT(outlines, 20);
+    EXPECT_EQ(codesAsText, 0);
+}
+
+// The page of each outline item in document order as `pdftohtml -xml`
+// writes it (0 for an item without a page); none when pdftohtml fails.
+std::optional<std::vector<int>> pdftohtmlOutlinePages(const std::string& path, const std::string& password) {
+    std::string command = "pdftohtml -xml -i -q -f 1 -l 1 -stdout ";
+    if (!password.empty()) command += "-upw " + shellQuoted(password) + " ";
+    command += shellQuoted(path) + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string xml;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) xml.append(buffer, n);
+    if (pclose(pipe) != 0) return std::nullopt;
+    std::vector<int> pages;
+    for (size_t at = xml.find("<item"); at != std::string::npos; at = xml.find("<item", at + 1)) {
+        size_t end = xml.find('>', at);
+        size_t page = xml.find("page=\"", at);
+        pages.push_back(page != std::string::npos && page < end ? std::atoi(xml.c_str() + page + 6) : 0);
+    }
+    return pages;
+}
+
+bool pdftohtmlInstalled() { return std::system("pdftohtml -v >/dev/null 2>&1") == 0; }
+
+TEST(CorpusText, OutlinePagesAgreeWithPdftohtml) {
+    if (!fs::is_directory(corpusDir())) GTEST_SKIP() << "no corpus at " << corpusDir();
+    if (!pdftohtmlInstalled()) GTEST_SKIP() << "pdftohtml (poppler-utils) is not installed";
+    for (const CorpusFile& file : corpusFiles()) {
+        std::string path = corpusDir() + "/" + file.name;
+        std::unique_ptr<PDFDoc> document = testing::openPdf(path, file.userPassword);
+        if (!document) continue;
+        std::vector<OutlineEntry> entries = readOutline(document.get());
+        if (entries.empty()) continue;
+        std::optional<std::vector<int>> reference = pdftohtmlOutlinePages(path, file.userPassword);
+        if (!reference) continue;
+        std::vector<int> ours;
+        int resolved = 0;
+        for (const OutlineEntry& entry : entries) {
+            ours.push_back(entry.destination ? entry.destination->page : 0);
+            resolved += entry.destination ? 1 : 0;
+        }
+        std::printf("%-44s items %4zu with a page %4d\n", file.name.c_str(), entries.size(), resolved);
+        EXPECT_EQ(ours, *reference) << file.name;
     }
 }
 

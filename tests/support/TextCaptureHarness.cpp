@@ -25,8 +25,8 @@ public:
     void startPage(int, GfxState*, XRef*) override { capture.startPage(); }
     void updateFont(GfxState* state) override { capture.updateFont(state); }
     void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
-                  CharCode, int, const Unicode* u, int uLen) override {
-        capture.drawChar(page, state, x, y, dx, dy, originX, originY, u, uLen);
+                  CharCode code, int, const Unicode* u, int uLen) override {
+        capture.drawChar(page, state, x, y, dx, dy, originX, originY, code, u, uLen);
     }
     void beginMarkedContent(const char* name, Dict* properties) override {
         capture.beginMarkedContent(name, properties);

@@ -1,0 +1,36 @@
+// Fits each text block to the width the PDF gives it (its data-w, in page
+// pixels): the block is laid out in whatever face this machine has for its
+// class, then stretched or squeezed horizontally to that width, so that it
+// neither runs into the next block nor falls short of it. Runs when the
+// document has been read and again when its fonts are ready, once per
+// document also when one file holds many pages. Without script the blocks
+// keep the widths of their faces.
+(function () {
+	if (window.folivexTextFit) return;
+	window.folivexTextFit = true;
+	function fitTextBlocks() {
+		var spans = document.querySelectorAll("span[data-w]");
+		if (!spans.length || !document.body) return;
+		var probe = document.createElement("div");
+		probe.style.cssText = "position:absolute;left:0;top:0;width:1000px;height:0;visibility:hidden";
+		document.body.appendChild(probe);
+		var i;
+		for (i = 0; i < spans.length; i++) {
+			spans[i].style.display = "inline-block";
+			spans[i].style.transformOrigin = "0 0";
+			spans[i].style.transform = "none";
+		}
+		// Widths in page pixels whatever zoom the page is shown at.
+		var pagePixel = probe.getBoundingClientRect().width / 1000;
+		var natural = [];
+		for (i = 0; i < spans.length; i++) natural.push(spans[i].getBoundingClientRect().width / pagePixel);
+		document.body.removeChild(probe);
+		for (i = 0; i < spans.length; i++) {
+			var scale = parseFloat(spans[i].getAttribute("data-w")) / natural[i];
+			if (natural[i] > 0 && scale > 0.25 && scale < 4) spans[i].style.transform = "scaleX(" + scale.toFixed(4) + ")";
+		}
+	}
+	if (document.readyState == "loading") document.addEventListener("DOMContentLoaded", fitTextBlocks);
+	else fitTextBlocks();
+	if (document.fonts && document.fonts.ready) document.fonts.ready.then(fitTextBlocks);
+})();
