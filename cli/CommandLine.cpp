@@ -17,7 +17,7 @@ enum OptionId : int {
     OutputRoot = 'o', PasswordFile = 256, Open, Worker,
     Links, NoLinks, Title, DefaultTitle, Keywords, Frames, OutputModeOption,
     Background, BookmarksBackground, NavigationBackground, LinkColour, VisitedLinkColour, ActiveLinkColour,
-    ImageFormat, JpegQuality, JpegGrey, JpegColour, NoImages, Images,
+    ImageFormat, JpegQuality, JpegGrey, JpegColour, NoImages, Images, PageTimeout, PageMemory,
 };
 
 const option LongOptions[] = {
@@ -51,6 +51,8 @@ const option LongOptions[] = {
     {"jpeg-colour", no_argument, nullptr, JpegColour},
     {"no-images", no_argument, nullptr, NoImages},
     {"images", no_argument, nullptr, Images},
+    {"page-timeout", required_argument, nullptr, PageTimeout},
+    {"page-memory", required_argument, nullptr, PageMemory},
     {nullptr, 0, nullptr, 0},
 };
 constexpr const char* ShortOptions = "hVqj:s:p:z:o:";
@@ -156,6 +158,18 @@ std::string Parser::take(int id, const std::string& value) {
         if (value.empty()) return "--output-dir needs a folder";
         line_.outputRoot = value;
         return {};
+    case PageTimeout: {
+        auto seconds = parseNumber(value, 1, 86400);
+        if (!seconds) return "--page-timeout wants a number of seconds from 1 to 86400, not '" + value + "'";
+        line_.pageTimeoutSeconds = *seconds;
+        return {};
+    }
+    case PageMemory: {
+        auto megabytes = parseNumber(value, 1, 1 << 20);
+        if (!megabytes) return "--page-memory wants a number of megabytes from 1 to 1048576, not '" + value + "'";
+        line_.pageMemoryMegabytes = *megabytes;
+        return {};
+    }
     case Jobs: {
         auto jobs = parseNumber(value, 1, 256);
         if (!jobs) return "--jobs wants a number from 1 to 256, not '" + value + "'";
@@ -317,6 +331,8 @@ std::string usageText(const job::ConvertOptions& o) {
     text += row("    --password-file=FILE", "its first line is tried as owner and user password", "");
     text += row("-o, --output-dir=DIR", "put each PDF's folder in DIR instead of beside the PDF", "");
     text += row("-j, --jobs=N", "convert up to N files at once, one process each", "1");
+    text += row("    --page-timeout=SECONDS", "leave out a page that takes longer", "60");
+    text += row("    --page-memory=MB", "leave out a page whose content needs more memory", "400");
     text += row("    --open", "open the result with the desktop's handler", "");
     text += row("-q, --quiet", "no progress on stderr", "");
     text += row("    --inspect FILE.pdf", "show what the engine reads from a PDF", "");
@@ -325,8 +341,10 @@ std::string usageText(const job::ConvertOptions& o) {
     text +=
         "\nPasswords are never given on the command line: without --password-file a password is\n"
         "asked on the terminal when a PDF needs one. The result's path is printed on stdout.\n"
-        "Exit status: 0 every file converted, 1 a file was not converted, 2 usage error,\n"
-        "130 stopped (Ctrl+C lets the page being written finish).\n";
+        "A page left out gets a page file saying why, and the run goes on.\n"
+        "Exit status: 0 every file converted, 1 a file or a page was not converted, 2 usage error,\n"
+        "130 stopped (Ctrl+C lets the page being written finish, unless it has run for more than\n"
+        "two seconds).\n";
     return text;
 }
 

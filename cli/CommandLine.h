@@ -24,6 +24,8 @@ struct CommandLine {
     std::string passwordFile;  // empty: none
     std::string outputRoot;    // empty: each output folder beside its PDF
     int jobs = 1;
+    int pageTimeoutSeconds = 60;   // a page that takes longer is left out
+    int pageMemoryMegabytes = 400; // a page whose records need more is left out
     bool quiet = false;
     bool open = false;
     bool help = false;

@@ -85,6 +85,10 @@ int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atom
     ConsoleReporter reporter(settings);
     job::ConversionJob job([&options] { return options; }, reporter);
     job.setOutputRoot(line.outputRoot);
+    engine::PageBudget budget;
+    budget.timeLimit = std::chrono::seconds(line.pageTimeoutSeconds);
+    budget.memoryLimit = size_t(line.pageMemoryMegabytes) << 20;
+    job.setPageBudget(budget);
     job::RunEnd end = job.run(line.files, stop);
 
     int fileCount = int(line.files.size());

@@ -24,6 +24,8 @@ std::vector<std::string> workerArguments(const CommandLine& line, const std::str
     if (!line.settingsFile.empty()) args.push_back("--settings=" + line.settingsFile);
     if (!line.passwordFile.empty()) args.push_back("--password-file=" + line.passwordFile);
     if (!line.outputRoot.empty()) args.push_back("--output-dir=" + line.outputRoot);
+    args.push_back("--page-timeout=" + std::to_string(line.pageTimeoutSeconds));
+    args.push_back("--page-memory=" + std::to_string(line.pageMemoryMegabytes));
     args.insert(args.end(), line.overrideArguments.begin(), line.overrideArguments.end());
     args.push_back("--");
     args.push_back(file);

@@ -2,8 +2,10 @@
 
 #include "engine/LinkTarget.h"
 #include "engine/PathConversion.h"
+#include "engine/RecordSize.h"
 
 #include <poppler/Annot.h>
+#include <poppler/Gfx.h>
 #include <poppler/GfxState.h>
 #include <poppler/PDFDoc.h>
 #include <poppler/Page.h>
@@ -42,6 +44,38 @@ CaptureDevice::CaptureDevice(std::string maskDumpPrefix) : imageCapture_(std::mo
 
 CaptureDevice::~CaptureDevice() = default;
 
+bool CaptureDevice::withinBudget() {
+    if (watch_ == nullptr) return true;
+    if (page_ != nullptr) {
+        const auto& elements = page_->elements;
+        countedRecords_ = std::min(countedRecords_, elements.size());
+        for (; countedRecords_ < elements.size(); ++countedRecords_) {
+            watch_->addRecordBytes(recordBytes(elements[countedRecords_]));
+        }
+    }
+    if (!watch_->overBudget()) return true;
+    page_ = nullptr;
+    return false;
+}
+
+bool CaptureDevice::abortCheck(void* device) { return !static_cast<CaptureDevice*>(device)->withinBudget(); }
+
+bool CaptureDevice::tilingPatternFill(GfxState*, Gfx* gfx, Catalog*, GfxTilingPattern* pattern,
+                                      const double* matrix, int x0, int y0, int x1, int y1, double xStep,
+                                      double yStep) {
+    double cell[6] = {matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]};
+    for (int yi = y0; yi < y1; ++yi) {
+        for (int xi = x0; xi < x1; ++xi) {
+            if (!withinBudget()) return true;
+            double x = xi * xStep, y = yi * yStep;
+            cell[4] = x * matrix[0] + y * matrix[2] + matrix[4];
+            cell[5] = x * matrix[1] + y * matrix[3] + matrix[5];
+            gfx->drawForm(pattern->getContentStream(), pattern->getResDict(), cell, pattern->getBBox());
+        }
+    }
+    return true;
+}
+
 void CaptureDevice::startDocument(PDFDoc* document) {
     catalog_ = document != nullptr ? document->getCatalog() : nullptr;
     textCapture_.startDocument(document != nullptr ? document->getXRef() : nullptr);
@@ -66,11 +100,13 @@ void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
 }
 
 void CaptureDevice::saveState(GfxState*) {
+    withinBudget();
     savedClips_.push_back(clipRegion_);
     recordClip();
 }
 
 void CaptureDevice::restoreState(GfxState*) {
+    withinBudget();
     if (savedClips_.empty()) return;
     clipRegion_ = std::move(savedClips_.back());
     savedClips_.pop_back();
@@ -80,6 +116,7 @@ void CaptureDevice::restoreState(GfxState*) {
 void CaptureDevice::updateFont(GfxState* state) { textCapture_.updateFont(state); }
 
 void CaptureDevice::stroke(GfxState* state) {
+    if (!withinBudget()) return;
     std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
     double lineWidth = state->getTransformedLineWidth();
     if (!subpaths || !std::isfinite(lineWidth)) {
@@ -103,6 +140,7 @@ void CaptureDevice::fill(GfxState* state) { fillPath(state, FillRule::Winding); 
 void CaptureDevice::eoFill(GfxState* state) { fillPath(state, FillRule::EvenOdd); }
 
 void CaptureDevice::fillPath(GfxState* state, FillRule rule) {
+    if (!withinBudget()) return;
     std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
     if (!subpaths) {
         ++skipped_;
@@ -126,6 +164,7 @@ void CaptureDevice::clip(GfxState* state) { clipPath(state, FillRule::Winding); 
 void CaptureDevice::eoClip(GfxState* state) { clipPath(state, FillRule::EvenOdd); }
 
 void CaptureDevice::clipPath(GfxState* state, FillRule rule) {
+    if (!withinBudget()) return;
     std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
     if (subpaths) {
         PixelPath polygon = compoundPolygon(*subpaths, {pageWidth_, pageHeight_});
@@ -138,6 +177,7 @@ void CaptureDevice::clipPath(GfxState* state, FillRule rule) {
 
 void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
                              double originY, CharCode code, int, const Unicode* u, int uLen) {
+    if (!withinBudget()) return;
     if ((state->getRender() & 3) == 3) return;
     if (!finiteMatrix(state->getCTM())) {
         ++skipped_;
@@ -153,6 +193,7 @@ void CaptureDevice::beginMarkedContent(const char* name, Dict* properties) {
 void CaptureDevice::endMarkedContent(GfxState*) { textCapture_.endMarkedContent(); }
 
 bool CaptureDevice::imageIsUsable(GfxState* state, int width, int height) {
+    withinBudget();
     if (width > 0 && height > 0 && finiteMatrix(state->getCTM())) return true;
     ++skipped_;
     return false;
@@ -195,6 +236,7 @@ void CaptureDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream* str, i
 // The library does not export the run-time type information of AnnotLink,
 // which the sanitizer's dynamic type check would need.
 __attribute__((no_sanitize("vptr"))) void CaptureDevice::processLink(AnnotLink* link) {
+    withinBudget();
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     link->getRect(&x1, &y1, &x2, &y2);
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {

@@ -6,6 +6,7 @@
 
 #include "engine/ImageCapture.h"
 #include "engine/PageContent.h"
+#include "engine/PageWatch.h"
 #include "engine/TextCapture.h"
 #include "geometry/Region.h"
 
@@ -31,8 +32,18 @@ public:
 
     // Binds the text capture to the document; called once after creation.
     void startDocument(PDFDoc* document);
-    // Elements are appended to `page` until the next call; null records nothing.
-    void setPage(PageContent* page) { page_ = page; }
+    // Elements are appended to `page` until the next call; null records
+    // nothing. With a watch, the page's records are counted as they are made,
+    // and once the watch finds the page over its budget nothing more is
+    // recorded for it.
+    void setPage(PageContent* page, PageWatch* watch = nullptr) {
+        page_ = page;
+        watch_ = watch;
+        countedRecords_ = 0;
+    }
+    // The library's abort check while a page is displayed: true once the
+    // page is over its budget. `device` is a CaptureDevice.
+    static bool abortCheck(void* device);
     void clearLinks() { links_.clear(); }
     const LinkList& links() const { return links_; }
     int32_t pageWidth() const { return pageWidth_; }
@@ -46,6 +57,12 @@ public:
     bool useDrawChar() override { return true; }
     bool interpretType3Chars() override { return false; }
     bool needNonText() override { return true; }
+    // Tiling patterns are drawn cell by cell here, as the library would,
+    // but with the page budget asked before every cell: a pattern of
+    // millions of tiny cells is no longer endless.
+    bool useTilingPatternFill() override { return true; }
+    bool tilingPatternFill(GfxState* state, Gfx* gfx, Catalog* catalog, GfxTilingPattern* pattern,
+                           const double* matrix, int x0, int y0, int x1, int y1, double xStep, double yStep) override;
 
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     void saveState(GfxState* state) override;
@@ -79,6 +96,9 @@ public:
     void processLink(AnnotLink* link) override;
 
 private:
+    // Counts the records made since the last call; false (and nothing more
+    // recorded) once the page is over its budget.
+    bool withinBudget();
     void fillPath(GfxState* state, FillRule rule);
     void clipPath(GfxState* state, FillRule rule);
     void recordClip();
@@ -88,6 +108,8 @@ private:
     bool imageIsUsable(GfxState* state, int width, int height);
 
     PageContent* page_ = nullptr;
+    PageWatch* watch_ = nullptr;
+    size_t countedRecords_ = 0;
     Catalog* catalog_ = nullptr;
     int32_t pageWidth_ = 0;
     int32_t pageHeight_ = 0;

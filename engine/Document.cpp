@@ -3,6 +3,7 @@
 #include "engine/CaptureDevice.h"
 #include "engine/HeaderVersion.h"
 #include "engine/PageDisplay.h"
+#include "engine/PageWatch.h"
 #include "platform/ProcessState.h"
 
 #include <poppler/ErrorCodes.h>
@@ -11,7 +12,9 @@
 #include <poppler/Page.h>
 #include <poppler/goo/GooString.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <optional>
 
 namespace folivex::engine {
@@ -89,7 +92,7 @@ int32_t Document::pageCount() const { return state_->document->getNumPages(); }
 
 float Document::pdfVersion() const { return state_->pdfVersion; }
 
-platform::Result<ExtractedPage> Document::extract(int32_t page) {
+platform::Result<ExtractedPage> Document::extract(int32_t page, const PageBudget& budget) {
     int32_t count = pageCount();
     if (page < 1 || page > count)
         return fail(FailureKind::BadPage, "there is no page " + std::to_string(page) + " in " + state_->path +
@@ -104,9 +107,11 @@ platform::Result<ExtractedPage> Document::extract(int32_t page) {
     CaptureDevice& device = *state_->device;
     device.clearLinks();
     int32_t skippedBefore = device.skippedOperations();
-    device.setPage(&content);
+    PageWatch watch(budget);
+    device.setPage(&content, &watch);
     displayPage(*pdfPage, device, double(state_->resolution));
     device.setPage(nullptr);
+    if (watch.abandon() != PageAbandon::None) return fail(FailureKind::OverBudget, watch.reason(page));
 
     content.width = device.pageWidth();
     content.height = device.pageHeight();
@@ -116,6 +121,21 @@ platform::Result<ExtractedPage> Document::extract(int32_t page) {
     extracted.links = device.links();
     extracted.skippedOperations = device.skippedOperations() - skippedBefore;
     return extracted;
+}
+
+PixelPoint Document::pageSize(int32_t page) const {
+    if (page < 1 || page > pageCount()) return {};
+    Page* pdfPage = state_->document->getPage(page);
+    if (pdfPage == nullptr) return {};
+    double scale = state_->resolution / 72.0;
+    auto pixels = [scale](double points) {
+        double value = std::abs(points) * scale;
+        return std::isfinite(value) ? int32_t(std::min(value, double(1 << 24)) + 0.5) : 0;
+    };
+    int32_t width = pixels(pdfPage->getCropWidth());
+    int32_t height = pixels(pdfPage->getCropHeight());
+    if (pdfPage->getRotate() % 180 != 0) std::swap(width, height);
+    return {width, height};
 }
 
 DocumentFacts Document::facts() const {

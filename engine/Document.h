@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/OutlineExport.h"
+#include "engine/PageBudget.h"
 #include "engine/PageContent.h"
 #include "platform/Result.h"
 
@@ -67,8 +68,13 @@ public:
     // The number after "%PDF-" in the file's header, 0 without one.
     float pdfVersion() const;
     // Page `page` (1 to pageCount()); BadPage for any other number or a
-    // page the library cannot give.
-    platform::Result<ExtractedPage> extract(int32_t page);
+    // page the library cannot give; OverBudget (its message saying why)
+    // when the page needs more than `budget` allows or it runs past the
+    // stop grace after a stop request: its records are then dropped.
+    platform::Result<ExtractedPage> extract(int32_t page, const PageBudget& budget = {});
+    // The size page `page` is displayed at, in pixels, its rotation applied;
+    // zero for a page that does not exist.
+    PixelPoint pageSize(int32_t page) const;
     DocumentFacts facts() const;
     // The outline items in document order (an item, its children, then its
     // next sibling); empty when the document has no outline or its /Count

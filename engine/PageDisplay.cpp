@@ -19,7 +19,8 @@ void displayPage(Page& page, CaptureDevice& device, double dpi) {
     constexpr bool crop = true;
     constexpr bool printing = false;
     std::unique_ptr<Gfx> gfx(
-        page.createGfx(&device, dpi, dpi, 0, useMediaBox, crop, -1, -1, -1, -1, printing, nullptr, nullptr));
+        page.createGfx(&device, dpi, dpi, 0, useMediaBox, crop, -1, -1, -1, -1, printing,
+                        &CaptureDevice::abortCheck, &device));
     if (page.isCropped()) device.clipToCropBox(*page.getCropBox());
 
     // The interpreter restores the saves the content leaves open when the
@@ -27,10 +28,13 @@ void displayPage(Page& page, CaptureDevice& device, double dpi) {
     Object contents = page.getContents();
     if (!contents.isNull()) gfx->display(&contents);
 
+    // A page abandoned for its budget goes no further.
+    if (CaptureDevice::abortCheck(&device)) return;
     page.processLinks(&device);
 
     if (Annots* annots = page.getAnnots()) {
         for (Annot* annot : annots->getAnnots()) {
+            if (CaptureDevice::abortCheck(&device)) return;
             if (annot->getType() != Annot::typeLink) annot->draw(gfx.get(), printing);
         }
     }

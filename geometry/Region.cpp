@@ -101,7 +101,10 @@ bool Region::contains(int32_t x, int32_t y) const {
     return pixman_region32_contains_point(const_cast<pixman_region32_t*>(&region_), x, y, nullptr);
 }
 
+// pixman compares the extents too, and an empty result (of an intersection,
+// say) keeps extents of its own: every empty region is the same set.
 bool Region::operator==(const Region& other) const {
+    if (isEmpty() || other.isEmpty()) return isEmpty() && other.isEmpty();
     return pixman_region32_equal(const_cast<pixman_region32_t*>(&region_),
                                  const_cast<pixman_region32_t*>(&other.region_));
 }

@@ -38,6 +38,8 @@ struct PageOptions {
     ImagesFormat imagesFormat = ImagesFormat::Png;      // format of the background images
     int32_t jpegQuality = 70;                           // JPEG quality in percent (jpg only), as entered
     bool greyJpeg = false;                              // JPEG images in grey, not colour (jpg only; "True")
+
+    friend bool operator==(const PageOptions&, const PageOptions&) = default;
 };
 
 // True when every page goes into one index.htm.

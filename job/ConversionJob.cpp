@@ -23,9 +23,9 @@ void ConversionJob::start(std::vector<std::string> files) {
     converting_ = true;
     std::thread previous = std::move(worker_);
     worker_ = std::thread([this, previous = std::move(previous), files = std::move(files),
-                           options = std::move(options), stopFlag, number]() mutable {
+                           options = std::move(options), budget = pageBudget_, stopFlag, number]() mutable {
         if (previous.joinable()) previous.join();  // two runs never write at the same time
-        execute(files, options, *stopFlag);
+        execute(files, options, budget, *stopFlag);
         std::lock_guard lock(control_);
         if (number == runNumber_) converting_ = false;
     });
@@ -49,16 +49,16 @@ void ConversionJob::wait() {
 RunEnd ConversionJob::run(std::vector<std::string> files, const std::atomic<bool>& stopRequested) {
     wait();
     const ConvertOptions options = options_();
-    return execute(files, options, stopRequested);
+    return execute(files, options, pageBudget_, stopRequested);
 }
 
 RunEnd ConversionJob::execute(const std::vector<std::string>& files, const ConvertOptions& options,
-                              const std::atomic<bool>& stopRequested) {
+                              const engine::PageBudget& pageBudget, const std::atomic<bool>& stopRequested) {
     if (files.empty()) {
         reporter_.runEnded(RunEnd::NothingToConvert);
         return RunEnd::NothingToConvert;
     }
-    RunContext context{reporter_, writer_, options, stopRequested, outputRoot_};
+    RunContext context{reporter_, writer_, options, stopRequested, outputRoot_, pageBudget};
     DocumentConverter converter(context);
     int count = int(files.size());
     std::vector<std::string> converted;

@@ -1,9 +1,11 @@
 // The batch run behind "Start Convert": converts PDF after PDF, each into
 // an output folder of its own beside it, and reports through a Reporter.
 // One run at a time; a stop request ends the run before the next file or
-// page, never in the middle of a page.
+// page; a page already under way is finished, unless it has run past the
+// budget's stop grace, when it is left out within a moment.
 #pragma once
 
+#include "engine/PageBudget.h"
 #include "html/PageHtmlWriter.h"
 #include "job/ConvertOptions.h"
 #include "job/Reporter.h"
@@ -44,6 +46,9 @@ public:
     // Puts each output folder in `folder` instead of beside its PDF (empty:
     // beside it). Takes effect at the next run.
     void setOutputRoot(std::string folder) { outputRoot_ = std::move(folder); }
+    // What each page may cost before it is left out (its stop flag is the
+    // run's own). Takes effect at the next run.
+    void setPageBudget(const engine::PageBudget& budget) { pageBudget_ = budget; }
     // True from start() until the run ends or is asked to stop.
     bool converting() const { return converting_.load(); }
 
@@ -53,7 +58,7 @@ public:
 
 private:
     RunEnd execute(const std::vector<std::string>& files, const ConvertOptions& options,
-                   const std::atomic<bool>& stopRequested);
+                   const engine::PageBudget& pageBudget, const std::atomic<bool>& stopRequested);
     RunEnd endStopped();
     RunEnd endFinished(const std::vector<std::string>& converted, int fileCount, const ConvertOptions& options);
     void skipRemaining(const std::vector<std::string>& files, size_t from);
@@ -62,6 +67,7 @@ private:
     Reporter& reporter_;
     html::PageHtmlWriter writer_;
     std::string outputRoot_;
+    engine::PageBudget pageBudget_;
 
     std::mutex control_;  // guards worker_, runStop_ and runNumber_
     std::thread worker_;

@@ -58,6 +58,8 @@ struct ConvertOptions {
     // PDF Security
     std::string ownerPassword;  // owner password handed to the PDF engine on open
     std::string userPassword;   // user password handed to the PDF engine on open
+
+    friend bool operator==(const ConvertOptions&, const ConvertOptions&) = default;
 };
 
 }  // namespace folivex::job

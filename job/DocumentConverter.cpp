@@ -5,6 +5,7 @@
 #include "job/DocumentPages.h"
 #include "job/OutputFolder.h"
 #include "job/OutputPaths.h"
+#include "job/UnconvertedPage.h"
 #include "platform/AppFolders.h"
 #include "platform/FileOperations.h"
 
@@ -81,7 +82,14 @@ void DocumentConverter::reportProgress(int page, const PageRange& range) {
 }
 
 void DocumentConverter::convertOnePage(engine::Document& document, int page, const PageRange& range) {
-    platform::Result<engine::ExtractedPage> extracted = document.extract(page);
+    engine::PageBudget budget = run_.pageBudget;
+    budget.stopRequested = &run_.stopRequested;
+    platform::Result<engine::ExtractedPage> extracted = document.extract(page, budget);
+    if (!extracted && extracted.failure().kind == platform::FailureKind::OverBudget) {
+        run_.reporter.pageSkipped(pdfPath_, page, extracted.failure().message);
+        writeUnconvertedPage(document, page, range, extracted.failure().message);
+        return;
+    }
     if (!extracted) {
         run_.reporter.pageSkipped(pdfPath_, page, "page " + std::to_string(page) + " could not be read");
         return;
@@ -91,6 +99,17 @@ void DocumentConverter::convertOnePage(engine::Document& document, int page, con
                                         outputFolder_ + title_ + ".htm", run_.options.page);
     reportPageFiles(page, files);
     if (extracted->skippedOperations > 0) run_.reporter.pageDamaged(pdfPath_, page, extracted->skippedOperations);
+}
+
+// A page left out still gets its page file (and image), saying why, so that
+// every link to it leads somewhere.
+void DocumentConverter::writeUnconvertedPage(const engine::Document& document, int page, const PageRange& range,
+                                             const std::string& notice) {
+    engine::PageContent content = unconvertedPage(document.pageSize(page), page, document.pageCount(),
+                                                  resolutionForZoom(run_.options.pageZoom), notice);
+    html::PageFiles files = convertPage(run_.writer, range.start, content, nullptr,
+                                        outputFolder_ + title_ + ".htm", run_.options.page);
+    if (!files.html.ok()) run_.reporter.showMessage(files.html.failure().message);
 }
 
 // The page file's failure is the one message the page step shows, as it

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Document.h"
+#include "engine/PageBudget.h"
 #include "html/PageHtmlWriter.h"
 #include "html/PageOutput.h"
 #include "job/ConvertOptions.h"
@@ -21,6 +22,8 @@ struct RunContext {
     const ConvertOptions& options;  // the run's own copy
     const std::atomic<bool>& stopRequested;
     const std::string& outputRoot;  // empty: each output folder beside its PDF
+    // Time and memory each page may take; its stop flag is stopRequested.
+    engine::PageBudget pageBudget = {};
 };
 
 enum class DocumentOutcome { Converted, Skipped, RangeError, Stopped };
@@ -35,6 +38,8 @@ public:
 private:
     DocumentOutcome convertPages(engine::Document& document, const PageRange& range);
     void convertOnePage(engine::Document& document, int page, const PageRange& range);
+    void writeUnconvertedPage(const engine::Document& document, int page, const PageRange& range,
+                              const std::string& notice);
     void reportProgress(int page, const PageRange& range);
     void writeDocumentPages(const engine::Document& document, const PageRange& range);
     void reportPageFiles(int page, const html::PageFiles& files);

@@ -20,6 +20,7 @@ enum class FailureKind {
     CannotWrite,     // a file or folder could not be created or written
     PaintFailed,     // drawing the page raster failed
     Stopped,         // the person asked the work to stop
+    OverBudget,      // a page needed more time or memory than it was given
     BadInput,        // any other value that does not fit
 };
 

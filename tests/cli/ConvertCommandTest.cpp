@@ -1,4 +1,5 @@
 // Runs folivex-convert as a person would and checks what it says and leaves.
+#include "support/NestedFormPdf.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
 
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -211,6 +213,88 @@ TEST_F(ConvertCommandTest, InterruptFinishesThePageAndExitsAsStopped) {
     ASSERT_GE(last, 3);
     std::string lastPage = readText(pageFile(last));
     EXPECT_TRUE(lastPage.ends_with("</html>")) << pageFile(last) << " was left half written";
+}
+
+// Ten million tiny squares on page 2: the page is left out at its time (or
+// memory) limit, gets a page file saying so, and the run goes on to page 3.
+TEST_F(ConvertCommandTest, APageOverItsTimeLimitIsLeftOutAndTheRunGoesOn) {
+    std::string pdf = folder.file("nested.pdf");
+    folivex::testing::writeNestedFormPdf(pdf);
+    std::string out = folder.file("nested/");
+    // From the end of page 1 to the end of page 2, watched from outside.
+    double seconds = 0;
+    Outcome outcome = run({"--quiet", "--page-timeout=2", pdf}, [&](pid_t) {
+        auto appeared = [](const std::string& file) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return std::chrono::steady_clock::now();
+        };
+        auto pageOne = appeared(out + "pg_0001.htm");
+        seconds = std::chrono::duration<double>(appeared(out + "pg_0002.htm") - pageOne).count();
+    });
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+    EXPECT_LT(seconds, 2.0 + 1.0);
+    // Its records may reach the memory limit first (a fast machine).
+    EXPECT_TRUE(contains(outcome.err, "nested.pdf: page 2 could not be converted: ")) << outcome.err;
+    std::string stand = readText(out + "pg_0002.htm");
+    EXPECT_TRUE(contains(stand, "Page 2 could not be converted: ")) << stand;
+    EXPECT_TRUE(stand.ends_with("</html>"));
+    EXPECT_TRUE(fs::exists(out + "pg_0002.png"));
+    EXPECT_TRUE(contains(readText(out + "pg_0003.htm"), "Page 3"));
+}
+
+// A stop asked while a page has already run for more than two seconds
+// leaves that page out within a second, instead of waiting for its end.
+TEST_F(ConvertCommandTest, StopAbandonsAPageThatHasRunForMoreThanTwoSeconds) {
+    std::string pdf = folder.file("nested.pdf");
+    folivex::testing::writeNestedFormPdf(pdf, 5, folivex::testing::UnpaintedSquare, 1000);
+    std::chrono::steady_clock::time_point signalled;
+    Outcome outcome = run({"--quiet", "--page-memory=100000", pdf}, [&](pid_t pid) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(folder.file("nested/pg_0001.htm")) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        signalled = std::chrono::steady_clock::now();
+        kill(pid, SIGTERM);
+    });
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+    EXPECT_EQ(outcome.exitCode, 130) << outcome.err;
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_TRUE(contains(readText(folder.file("nested/pg_0002.htm")), "the conversion was stopped"));
+    EXPECT_FALSE(fs::exists(folder.file("nested/pg_0003.htm")));
+}
+
+// A converter that dies (as when the PDF library crashes on a hostile file)
+// takes only its own file down: the others of a -j run are converted.
+TEST_F(ConvertCommandTest, AConverterThatDiesFailsItsFileAlone) {
+    std::string hostile = folder.file("hostile.pdf");
+    folivex::testing::writeNestedFormPdf(hostile, 5, folivex::testing::UnpaintedSquare, 1000);
+    std::string plain = makePdf("plain.pdf", 2);
+    Outcome outcome = run({"-j", "2", "--quiet", "--page-memory=100000", hostile, plain}, [&](pid_t pid) {
+        // The converter of hostile.pdf is one of the run's children.
+        auto converterOf = [pid](const std::string& file) -> pid_t {
+            std::string children = readText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                                            "/children");
+            std::istringstream ids(children);
+            for (pid_t child; ids >> child;) {
+                std::string command = readText("/proc/" + std::to_string(child) + "/cmdline");
+                if (command.find(file) != std::string::npos) return child;
+            }
+            return 0;
+        };
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        pid_t converter = 0;
+        while ((!fs::exists(folder.file("plain/pg_0002.htm")) ||
+                !fs::exists(folder.file("hostile/pg_0001.htm")) || !(converter = converterOf(hostile))) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (converter) kill(converter, SIGSEGV);
+    });
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "hostile.pdf: the converter ended by signal 11")) << outcome.err;
+    EXPECT_TRUE(contains(outcome.err, "1 of 2 files were not converted")) << outcome.err;
+    EXPECT_TRUE(fs::exists(folder.file("plain/pg_0002.htm")));
 }
 
 TEST_F(ConvertCommandTest, PasswordFromAFile) {

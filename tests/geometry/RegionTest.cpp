@@ -52,6 +52,7 @@ TEST(RegionTest, UnionAndIntersectionAreExact) {
     EXPECT_EQ(pixelCount(a.united(b)), 175);
     EXPECT_EQ(a.intersected(b), Region::rectangle(5, 5, 10, 10));
     EXPECT_TRUE(a.intersected(Region::rectangle(20, 20, 30, 30)).isEmpty());
+    EXPECT_EQ(a.intersected(Region::rectangle(20, 20, 30, 30)), Region());  // every empty region is equal
     Region copy = a;
     copy.uniteWith(b);
     EXPECT_EQ(copy, a.united(b));

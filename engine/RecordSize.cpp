@@ -1,0 +1,35 @@
+#include "engine/RecordSize.h"
+
+#include <type_traits>
+
+namespace folivex::engine {
+
+namespace {
+
+template <typename T>
+size_t heapBytes(const std::vector<T>& values) {
+    return values.capacity() * sizeof(T);
+}
+
+}  // namespace
+
+size_t recordBytes(const PageElement& element) {
+    size_t owned = std::visit(
+        [](const auto& record) -> size_t {
+            using Record = std::decay_t<decltype(record)>;
+            if constexpr (std::is_same_v<Record, TextRun>)
+                return record.text.capacity() * sizeof(char16_t) + record.faceName.capacity();
+            else if constexpr (std::is_same_v<Record, ImageBlock>)
+                return heapBytes(record.pixels);
+            else if constexpr (std::is_same_v<Record, FillPolygon>)
+                return heapBytes(record.points);
+            else if constexpr (std::is_same_v<Record, ClipChange>)
+                return heapBytes(record.rectangles);
+            else
+                return 0;
+        },
+        element);
+    return sizeof(PageElement) + owned;
+}
+
+}  // namespace folivex::engine
