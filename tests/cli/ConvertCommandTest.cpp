@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -271,6 +273,10 @@ TEST_F(ConvertCommandTest, AConverterThatDiesFailsItsFileAlone) {
     std::string hostile = folder.file("hostile.pdf");
     folivex::testing::writeNestedFormPdf(hostile, 5, folivex::testing::UnpaintedSquare, 1000);
     std::string plain = makePdf("plain.pdf", 2);
+    // A sanitized converter would catch the signal and exit on its own; let
+    // it die by the signal, as an unsanitized one does.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", ((sanitizer ? std::string(sanitizer) + ":" : std::string()) + "handle_segv=0").c_str(), 1);
     Outcome outcome = run({"-j", "2", "--quiet", "--page-memory=100000", hostile, plain}, [&](pid_t pid) {
         // The converter of hostile.pdf is one of the run's children.
         auto converterOf = [pid](const std::string& file) -> pid_t {

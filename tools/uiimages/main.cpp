@@ -1,6 +1,7 @@
 // Draws the desktop program's pictures into the folder given on the command
 // line (README.md beside this file lists them):
 //   folivex-draw-ui-images OUTPUT_FOLDER
+#include "platform/FontCaches.h"
 #include "uiimages/UiPicture.h"
 
 #include <cairo-svg.h>
@@ -89,5 +90,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "folivex-draw-ui-images: cannot write the application icon into %s\n", folder.c_str());
         ++failures;
     }
+    folivex::platform::releaseFontCaches();  // so that a sanitized build's leak check sees only real leaks
     return failures == 0 ? 0 : 1;
 }
