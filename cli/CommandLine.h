@@ -2,6 +2,7 @@
 // and the options of the command itself.
 #pragma once
 
+#include "cli/OptionFlags.h"
 #include "job/ConvertOptions.h"
 
 #include <functional>
@@ -12,7 +13,7 @@
 namespace folivex::cli {
 
 // A change to the options the settings file gave.
-using Override = std::function<void(job::ConvertOptions&)>;
+using Override = job::OptionChange;
 
 struct CommandLine {
     std::vector<std::string> files;
@@ -27,7 +28,7 @@ struct CommandLine {
     int pageTimeoutSeconds = 60;   // a page that takes longer is left out
     int pageMemoryMegabytes = 400; // a page whose records need more is left out
     bool quiet = false;
-    bool open = false;
+    bool open = false;      // --open: open the result (the command line's default is not to)
     bool help = false;
     bool version = false;
     bool worker = false;  // a converter started by another one for -j
@@ -45,9 +46,5 @@ struct ParseResult {
 ParseResult parseCommandLine(int argc, char** argv);
 // The text of --help, showing each value the options in effect hold.
 std::string usageText(const job::ConvertOptions& current);
-
-// Colours from and to "#RRGGBB".
-std::optional<platform::Rgb> parseColour(const std::string& text);
-std::string colourText(platform::Rgb colour);
 
 }  // namespace folivex::cli

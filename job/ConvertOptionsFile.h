@@ -2,6 +2,7 @@
 #pragma once
 
 #include "job/ConvertOptions.h"
+#include "platform/Result.h"
 
 #include <string>
 
@@ -18,11 +19,12 @@ std::string settingsFilePath();
 // a key this user does not hold reads as empty.
 void load(ConvertOptions& options, const std::string& path);
 
-// Writes every option, the passwords only in protected form. A protected
-// password that could not be opened stays as stored while the option is
-// still empty. Creates the folder and file when missing. Returns false when
-// anything could not be written; nothing is reported and nothing in memory
-// changes.
-bool save(const ConvertOptions& options, const std::string& path);
+// Writes every option in one go, the passwords only in protected form: the
+// new file is written beside the old one and renamed over it, so a failure
+// leaves the old file whole. A protected password that could not be opened
+// stays as stored while the option is still empty. Creates the folder and
+// file when missing. A failure says what could not be written; nothing in
+// memory changes.
+platform::Status save(const ConvertOptions& options, const std::string& path);
 
 }  // namespace folivex::job

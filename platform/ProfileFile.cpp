@@ -10,7 +10,12 @@
 #define SI_IMPLEMENTATION  // the packaged header keeps its template bodies behind this
 #include <SimpleIni.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -169,12 +174,37 @@ private:
     std::string lineEnd_;
 };
 
-bool writeWholeFile(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    bool closed = std::fclose(file) == 0;
-    return written && closed;
+// Writes the whole file beside its place and renames it over the old one,
+// so that a failed write (disk full, a crash) never leaves half a file.
+Status writeWholeFile(const std::string& path, const std::string& text) {
+    auto failure = [&](const char* what) {
+        return fail(FailureKind::CannotWrite, std::string("cannot ") + what + " " + path + ": " + std::strerror(errno));
+    };
+    std::string temporary = path + ".XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return failure("write");
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    bool written = done == text.size() && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        savedErrno = errno;
+    }
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (written) savedErrno = errno;
+        ::unlink(temporary.c_str());
+        errno = savedErrno;
+        return failure("write");
+    }
+    return {};
 }
 
 int32_t leadingDecimal(const std::string& value) {
@@ -256,10 +286,19 @@ std::string readProfileString(const std::string& path, const std::string& sectio
 bool writeProfileString(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value) {
     if (section.empty() || key.empty()) return false;
+    return writeProfileStrings(path, {{section, key, value}}).ok();
+}
+
+Status writeProfileStrings(const std::string& path, const std::vector<ProfileEntry>& entries) {
     std::string text;
-    if (readWholeFile(path, text) == FileState::Unreadable) return false;  // never clobber what we cannot read
+    FileState state = readWholeFile(path, text);
+    if (state == FileState::Unreadable)  // never clobber what we cannot read
+        return fail(FailureKind::CannotWrite, "cannot read " + path + " to update it");
     ProfileEditor editor(text);
-    editor.set(section, key, value);
+    for (const ProfileEntry& entry : entries) {
+        if (entry.section.empty() || entry.key.empty()) return fail(FailureKind::BadInput, "a setting without a name");
+        editor.set(entry.section, entry.key, entry.value);
+    }
     return writeWholeFile(path, editor.text());
 }
 

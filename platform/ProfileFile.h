@@ -2,10 +2,13 @@
 // "config.ini"). Section and key names match without regard to case.
 #pragma once
 
+#include "platform/Result.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace folivex::platform {
 
@@ -37,8 +40,16 @@ private:
     std::unique_ptr<Parsed> parsed_;
 };
 
+struct ProfileEntry {
+    std::string section, key, value;
+};
+
 // Creates a missing file or section. A failed write is silent (returns false).
 bool writeProfileString(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value);
+// Sets every entry in one write: the new file is written beside the old one
+// and renamed over it, so a failure leaves the old file whole. Creates a
+// missing file and its sections (not its folder).
+Status writeProfileStrings(const std::string& path, const std::vector<ProfileEntry>& entries);
 
 }  // namespace folivex::platform

@@ -1,10 +1,11 @@
-// The option tree's rows as one table: label, description, kind of editor,
-// choices or range, the automatic colour, and how the row's value is read
-// from and written to the conversion options. Everything the tree knows
-// about a particular option lives here.
+// The option tree's rows, made from the option catalogue: label,
+// description, kind of editor, choices or range, the automatic colour (the
+// option's default), the greying rule, and how the row's value is read from
+// and written to the conversion options as the tree holds it (QVariant).
 #pragma once
 
 #include "job/ConvertOptions.h"
+#include "job/OptionCatalogue.h"
 
 #include <QColor>
 #include <QStringList>
@@ -21,15 +22,16 @@ enum class EditorKind { Category, Group, List, Number, Text, Password, Colour, P
 // list position or the number), a text or password row a QString, a colour
 // row a QColor.
 struct OptionRow {
-    int number;  // 1..32, in creation order
+    int number;  // the row's job::OptionId, from 1 in tree order
     int parent;  // number of the parent row, 0 at the top level
-    const char* label;
-    const char* description;
+    QString label;
+    QString description;
     EditorKind kind;
     QStringList choices;   // list and picture rows, in list order
-    int minimum = 0;       // number rows
+    int minimum = 0;       // number rows: the editor's range
     int maximum = 0;
-    QColor automatic;      // colour rows
+    QColor automatic;      // colour rows: the option's default
+    const job::OptionEntry* entry = nullptr;
     std::function<QVariant(const job::ConvertOptions&)> read;
     std::function<void(job::ConvertOptions&, const QVariant&)> write;
 
@@ -37,20 +39,28 @@ struct OptionRow {
 };
 
 namespace row {
-// Row numbers the tree's rules name.
-constexpr int PageRange = 2, BeginPage = 3, EndPage = 4, PageZoom = 5, OpenResult = 6, Hyperlinks = 7, OutputTitle = 9, CustomTitle = 10,
-              Keywords = 11, LinksColor = 14, FrameStructures = 17, OutputMode = 18, ImagesFormat = 27, JpegQuality = 28,
-              JpegGrayScale = 29, OwnerPassword = 31, UserPassword = 32;
+// Row numbers the tree's rules and its callers name.
+using job::OptionId;
+constexpr int PageRange = int(OptionId::PageRange), BeginPage = int(OptionId::StartPage),
+              EndPage = int(OptionId::EndPage), PageZoom = int(OptionId::PageZoom),
+              OpenResult = int(OptionId::OpenResult), Hyperlinks = int(OptionId::Hyperlinks),
+              OutputTitle = int(OptionId::OutputTitle), CustomTitle = int(OptionId::CustomTitle),
+              Keywords = int(OptionId::Keywords), LinksColor = int(OptionId::LinkColor),
+              FrameStructures = int(OptionId::FrameStructure), OutputMode = int(OptionId::OutputMode),
+              UsePdfFonts = int(OptionId::UsePdfFonts), ImagesFormat = int(OptionId::ImagesFormat),
+              JpegQuality = int(OptionId::JpegQuality), JpegGrayScale = int(OptionId::JpegGrayScale),
+              OwnerPassword = int(OptionId::OwnerPassword), UserPassword = int(OptionId::UserPassword);
 }  // namespace row
 
-// The text row 10 shows while the default title is chosen.
-inline const QString DefaultCustomTitle = QStringLiteral("PDF Document Title");
+// The text the Custom Title row shows while the default title is chosen.
+inline const QString DefaultCustomTitle =
+    QString::fromStdString(*job::optionEntry(job::OptionId::CustomTitle).textWhileGreyed);
 
 const std::vector<OptionRow>& optionRows();
 const OptionRow& optionRow(int number);
 
-// A row value made sane for showing: list positions to the nearest choice,
-// numbers to the nearest end of the range.
+// A row value made sane for showing: list positions to the nearest choice.
+// Numbers stay as they are: the option keeps any integer.
 QVariant saneValue(const OptionRow& row, const QVariant& value);
 
 // The integer read from the start of a number row's text: optional spaces

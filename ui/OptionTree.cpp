@@ -54,8 +54,8 @@ void OptionTree::build() {
         if (row.holdsValue()) setRowValue(row.number, saneValue(row, row.read(options_)));
         setReadOnly(row.number, false);
     }
-    if (shownValue(row::OutputTitle).toInt() == 0) setRowValue(row::CustomTitle, DefaultCustomTitle);
-    for (int rule : {row::PageRange, row::OutputTitle, row::FrameStructures, row::ImagesFormat}) applyRules(rule);
+    for (const OptionRow& row : optionRows())
+        if (row.entry->enabledWhen) applyRules(int(row.entry->enabledWhen->option));
     expandAll();
 }
 
@@ -91,24 +91,18 @@ void OptionTree::commitRow(int row, const QVariant& value) {
     emit rowCommitted(row);
 }
 
-// The rows whose state follows another row's committed value.
+// The rows whose state follows the committed row's value: greyed unless
+// it shows one of the values their rule names; a greyed text row with a
+// stand-in text shows that instead of its option.
 void OptionTree::applyRules(int committedRow) {
-    int value = shownValue(committedRow).toInt();
-    switch (committedRow) {
-    case row::PageRange:
-        setReadOnly(row::BeginPage, value == 0);
-        setReadOnly(row::EndPage, value == 0);
-        break;
-    case row::OutputTitle:
-        setReadOnly(row::CustomTitle, value == 0);
-        setRowValue(row::CustomTitle, value == 0 ? DefaultCustomTitle : QString::fromStdString(options_.customTitle));
-        break;
-    case row::FrameStructures: setReadOnly(row::OutputMode, value != int(html::FrameStructure::NoFrames)); break;
-    case row::ImagesFormat:
-        setReadOnly(row::JpegQuality, value != int(html::ImagesFormat::Jpg));
-        setReadOnly(row::JpegGrayScale, value != int(html::ImagesFormat::Jpg));
-        break;
-    default: break;
+    auto shown = [this](job::OptionId id) -> job::OptionValue { return shownValue(int(id)).toInt(); };
+    for (const OptionRow& row : optionRows()) {
+        const job::OptionEntry& entry = *row.entry;
+        if (!entry.enabledWhen || int(entry.enabledWhen->option) != committedRow) continue;
+        bool enabled = job::isEnabled(entry, shown);
+        setReadOnly(row.number, !enabled);
+        if (entry.textWhileGreyed)
+            setRowValue(row.number, enabled ? row.read(options_) : QString::fromStdString(*entry.textWhileGreyed));
     }
 }
 
@@ -168,7 +162,7 @@ FramePicturePopup* OptionTree::openPicturePopup(int row, const QPoint& globalPos
 
 void OptionTree::readOptionsFromTree(job::ConvertOptions& options) const {
     for (const OptionRow& row : optionRows())
-        if (row.number >= 2 && row.holdsValue()) row.write(options, shownValue(row.number));
+        if (row.holdsValue()) row.write(options, shownValue(row.number));
 }
 
 int OptionTree::pageRangeChoice() const { return shownValue(row::PageRange).toInt(); }

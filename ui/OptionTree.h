@@ -33,7 +33,7 @@ public:
     ColourPopup* openColourPopup(int row, const QPoint& globalPos);
     FramePicturePopup* openPicturePopup(int row, const QPoint& globalPos);
 
-    // Copies the shown value of rows 2 to 32 into `options`.
+    // Copies the shown value of every row into `options`.
     void readOptionsFromTree(job::ConvertOptions& options) const;
     // The list position row 2 shows.
     int pageRangeChoice() const;

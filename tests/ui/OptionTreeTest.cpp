@@ -74,7 +74,7 @@ private slots:
         start.userPassword = "secret";
         Pane pane(start);
         OptionTree* tree = pane.tree();
-        QCOMPARE(int(ui::optionRows().size()), 32);
+        QCOMPARE(int(ui::optionRows().size()), 33);
         QCOMPARE(tree->topLevelItemCount(), 4);
         QCOMPARE(tree->itemOfRow(row::LinksColor)->text(0), QString("Links Color"));
         QCOMPARE(tree->shownValue(row::LinksColor).value<QColor>(), QColor(0, 255, 0));
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(tree->shownValue(row::UserPassword).toString(), QString("secret"));
         // Writing links reads "Enable".
         QCOMPARE(ui::optionRow(row::Hyperlinks).choices.at(tree->shownValue(row::Hyperlinks).toInt()), QString("Enable"));
-        for (int number = 1; number <= 32; ++number) QVERIFY(tree->itemOfRow(number)->isExpanded() || tree->itemOfRow(number)->childCount() == 0);
+        for (int number = 1; number <= int(ui::optionRows().size()); ++number) QVERIFY(tree->itemOfRow(number)->isExpanded() || tree->itemOfRow(number)->childCount() == 0);
     }
 
     void greyingRules_data() {
@@ -121,8 +121,8 @@ private slots:
             pane.moveWithinTree(row::PageZoom);
         }
         QCOMPARE(ui::optionRow(changedRow).read(pane.options).toInt(), choice);
-        for (int number : editable) QVERIFY2(!pane.tree()->isReadOnly(number), ui::optionRow(number).label);
-        for (int number : readOnly) QVERIFY2(pane.tree()->isReadOnly(number), ui::optionRow(number).label);
+        for (int number : editable) QVERIFY2(!pane.tree()->isReadOnly(number), qPrintable(ui::optionRow(number).label));
+        for (int number : readOnly) QVERIFY2(pane.tree()->isReadOnly(number), qPrintable(ui::optionRow(number).label));
         for (int number : {31, 32}) QVERIFY(!pane.tree()->isReadOnly(number));  // security rows never grey
         // A read-only row opens no editor.
         for (int number : readOnly) {
@@ -250,9 +250,9 @@ private slots:
         QCOMPARE(pane.view->infoPane()->title(), QString());
     }
 
-    // A hand-edited Settings.ini with values out of range shows the nearest
-    // sane value and reads back as that.
-    void garbageSettingsShowSaneValues() {
+    // A hand-edited Settings.ini with choices out of range shows the nearest
+    // choice; numbers are shown and read back as stored (a run clamps them).
+    void garbageSettingsShowSaneChoicesAndKeepNumbers() {
         test::ScratchFolder scratch;
         std::ofstream(scratch.file("Settings.ini"))
             << "[Output General]\nPage Range=7\nStart Page=-40\nEnd Page=99999\nPage Zoom=abc\n"
@@ -262,15 +262,16 @@ private slots:
         Pane pane(loaded);
         OptionTree* tree = pane.tree();
         QCOMPARE(tree->shownValue(row::PageRange).toInt(), 1);
-        QCOMPARE(tree->shownValue(row::BeginPage).toInt(), 1);
-        QCOMPARE(tree->shownValue(row::EndPage).toInt(), 1000);
+        QCOMPARE(tree->shownValue(row::BeginPage).toInt(), -40);
+        QCOMPARE(tree->shownValue(row::EndPage).toInt(), 99999);
         QCOMPARE(tree->shownValue(row::FrameStructures).toInt(), 2);
-        QCOMPARE(tree->shownValue(21).toInt(), 0);
-        QCOMPARE(tree->shownValue(row::JpegQuality).toInt(), 100);
+        QCOMPARE(tree->shownValue(int(job::OptionId::BookmarkFont)).toInt(), 0);
+        QCOMPARE(tree->shownValue(row::JpegQuality).toInt(), 500);
         QVERIFY(!tree->isReadOnly(row::OutputMode));
         job::ConvertOptions readBack = loaded;
         tree->readOptionsFromTree(readBack);
-        QCOMPARE(readBack.endPage, 1000);
+        QCOMPARE(readBack.endPage, 99999);
+        QCOMPARE(readBack.page.jpegQuality, 500);
         QVERIFY(readBack.page.frameStructure == html::FrameStructure::NoFrames);
     }
 
