@@ -1,7 +1,9 @@
 #include "cli/CommandLine.h"
+#include "support/ChangedOptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 using namespace folivex::cli;
@@ -148,4 +150,80 @@ TEST(CommandLineTest, HelpShowsTheValuesInEffect) {
     EXPECT_NE(text.find("[1.5]"), std::string::npos);
     EXPECT_NE(text.find("[#3300FF]"), std::string::npos);
     EXPECT_NE(text.find("--password-file"), std::string::npos);
+}
+
+namespace {
+
+// The command line that sets `entry` to its value in `changed`.
+std::string flagFor(const folivex::job::OptionEntry& entry, const ConvertOptions& changed) {
+    using folivex::job::OptionKind;
+    const auto& flag = entry.flag;
+    folivex::job::OptionValue value = entry.get(changed);
+    if (entry.kind == OptionKind::YesNo)
+        return "--" + (folivex::job::intOf(value) == entry.choiceYes ? flag.name : flag.noName);
+    std::string text;
+    if (flag.shown) {
+        text = flag.shown(changed);
+        if (text.size() >= 2 && text.front() == '\'') text = text.substr(1, text.size() - 2);
+    } else if (entry.kind == OptionKind::Number) {
+        text = std::to_string(folivex::job::intOf(value));
+    } else if (entry.kind == OptionKind::Colour) {
+        text = colourText(std::get<folivex::platform::Rgb>(value));
+    } else if (entry.kind == OptionKind::Text) {
+        text = std::get<std::string>(value);
+    } else {
+        text = flag.valueNames.at(size_t(folivex::job::intOf(value)));
+    }
+    return "--" + flag.name + "=" + text;
+}
+
+}  // namespace
+
+// Every option with a flag takes every value from the command line, --help
+// names every flag, and the workers' arguments give the same options.
+TEST(CommandLineTest, EveryCatalogueFlagReachesItsOption) {
+    ConvertOptions changed = folivex::test::changedOptions();
+    changed.startPage = 3;  // --pages sets both ends, so keep them in order
+    changed.endPage = 700;
+    std::vector<std::string> args;
+    ConvertOptions expected;
+    for (const auto& entry : folivex::job::optionCatalogue()) {
+        if (!entry.holdsValue() || (entry.flag.name.empty() && entry.flag.noName.empty())) continue;
+        if (entry.id == folivex::job::OptionId::StartPage || entry.id == folivex::job::OptionId::EndPage) {
+            expected.startPage = changed.startPage, expected.endPage = changed.endPage;
+            continue;  // given by --pages
+        }
+        args.push_back(flagFor(entry, changed));
+        entry.set(expected, entry.get(changed));
+    }
+    args.push_back("x.pdf");
+    ParseResult result = parse(args);
+    ASSERT_TRUE(result.commandLine) << result.error;
+    ConvertOptions o;
+    result.commandLine->applyTo(o);
+    EXPECT_EQ(o, expected) << ::testing::PrintToString(args);
+    EXPECT_EQ(result.commandLine->open, changed.openResult);
+
+    std::vector<std::string> again = result.commandLine->overrideArguments;
+    again.push_back("x.pdf");
+    ConvertOptions fromWorkerArguments = optionsAfter(again);
+    // The first converter opens the result, never a worker.
+    EXPECT_EQ(std::count(again.begin(), again.end(), "--no-open") + std::count(again.begin(), again.end(), "--open"), 0);
+    fromWorkerArguments.openResult = expected.openResult;
+    EXPECT_EQ(fromWorkerArguments, expected);
+
+    std::string help = usageText(ConvertOptions{});
+    for (const OptionFlagName& flag : optionFlagNames()) EXPECT_NE(help.find("--" + flag.name), std::string::npos) << flag.name;
+}
+
+TEST(CommandLineTest, SinglePageNumbersAndNewFlags) {
+    ConvertOptions o = optionsAfter({"--start-page=4", "--end-page=5000", "--bookmark-font=courier",
+                                     "--navigation-align=center", "--no-pdf-fonts", "x.pdf"});
+    EXPECT_EQ(o.startPage, 4);
+    EXPECT_EQ(o.endPage, 5000);
+    EXPECT_EQ(o.bookmarkFont, folivex::job::BookmarkFont::Courier);
+    EXPECT_EQ(o.navigationAlign, folivex::job::NavigationAlign::Center);
+    EXPECT_FALSE(o.page.usePdfFonts);
+    EXPECT_FALSE(parse({"--bookmark-font=comic", "x.pdf"}).commandLine);
+    EXPECT_FALSE(parse({"--start-page=0", "x.pdf"}).commandLine);
 }

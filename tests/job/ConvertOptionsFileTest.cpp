@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <climits>
 #include <random>
 #include <tuple>
@@ -322,3 +326,26 @@ TEST_F(ConvertOptionsFileTest, SettingsFileSitsInTheSettingsFolderWhichSaveCreat
 }
 
 }  // namespace
+
+// A disk that fills while the file is written (here: a file size limit)
+// fails the save and leaves the good file as it was, with nothing beside it.
+TEST_F(ConvertOptionsFileTest, AFailedSaveLeavesTheOldFileWhole) {
+    ASSERT_TRUE(save(ConvertOptions{}, ini));
+    const std::string good = readText(ini);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    folivex::platform::Status saved = save(everythingChanged(), ini);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.failure().kind, folivex::platform::FailureKind::CannotWrite);
+    EXPECT_NE(saved.failure().message.find(ini), std::string::npos);
+    EXPECT_EQ(readText(ini), good);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().filename().string().rfind("Settings.ini", 0) == 0)
+            EXPECT_EQ(entry.path().string(), ini) << "left beside it";
+}

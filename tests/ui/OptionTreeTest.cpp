@@ -2,6 +2,7 @@
 // what a run reads back, the number arrows, the colour pop-up and the
 // information pane.
 #include "job/ConvertOptionsFile.h"
+#include "support/ChangedOptions.h"
 #include "support/ScratchFolder.h"
 #include "ui/ColourPopup.h"
 #include "ui/FramePicturePopup.h"
@@ -273,6 +274,18 @@ private slots:
         QCOMPARE(readBack.endPage, 99999);
         QCOMPARE(readBack.page.jpegQuality, 500);
         QVERIFY(readBack.page.frameStructure == html::FrameStructure::NoFrames);
+    }
+
+    // Every option the catalogue gives a row is shown and read back as it is.
+    void everyOptionRoundTripsThroughTheTree() {
+        const job::ConvertOptions changed = test::changedOptions();
+        Pane pane(changed);
+        job::ConvertOptions readBack;
+        readBack.bookmarkExpand = changed.bookmarkExpand;  // kept in the file, not shown
+        pane.tree()->readOptionsFromTree(readBack);
+        QVERIFY(readBack == changed);
+        for (const ui::OptionRow& row : ui::optionRows())
+            QCOMPARE(pane.tree()->itemOfRow(row.number)->text(0), row.label);
     }
 
     void showEndPageChangesOnlyTheShownValue() {
