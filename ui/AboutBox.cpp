@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -51,6 +52,16 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     note->setAlignment(Qt::AlignCenter);
     layout->addWidget(note);
     layout->addStretch(1);
+}
+
+// Enter closes the box as a click does (a dialog without buttons has no
+// default button for it).
+void AboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void AboutBox::mousePressEvent(QMouseEvent* event) {

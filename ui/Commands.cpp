@@ -25,8 +25,7 @@ std::vector<CommandInfo> makeTable() {
         {C::InvertSelect, "Invert Select\tCtrl+I", "Invert Select\tCtrl+I", QKeySequence("Ctrl+I"), KeyScope::Window, R::RowsAndNotConverting},
         {C::StartConvert, "Start Convert\tF5", "Start Convert\tF5", QKeySequence(Qt::Key_F5), KeyScope::Window, R::RowsAndNotConverting},
         {C::StopConvert, "Stop Convert\tShift+F5", "Stop Convert\tShift+F5", QKeySequence("Shift+F5"), KeyScope::Window, R::Rows},
-        // The label shows F1, but no key is bound to the manual.
-        {C::Manual, "&Manual\tF1", nullptr, none, KeyScope::Window, R::Always},
+        {C::Manual, "&Manual\tF1", nullptr, QKeySequence(Qt::Key_F1), KeyScope::Window, R::Always},
         {C::ShowTipOfTheDay, "&Show Tip of the Day...", nullptr, none, KeyScope::Window, R::Always},
         {C::About, "&About Folivex...", nullptr, none, KeyScope::Window, R::Always},
     };

@@ -7,6 +7,7 @@
 #include "ui/FileListView.h"
 #include "ui/OptionTree.h"
 #include "ui/PdfSummary.h"
+#include "ui/PlainTextMessage.h"
 #include "ui/Pictures.h"
 #include "ui/RightView.h"
 #include "ui/SummaryBox.h"
@@ -147,8 +148,8 @@ void MainFrame::updateCommandStates() {
 }
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
-    // While a run is in progress keys give no commands; menus still do.
-    if (event->type() == QEvent::Shortcut && converting_) return true;
+    // While a run is in progress keys give no commands but Stop's; menus still do.
+    if (event->type() == QEvent::Shortcut && converting_ && watched != actions_.at(Command::StopConvert)) return true;
     if (watched == menuBar() && event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (!menuBar()->actionAt(mouse->position().toPoint())) {
@@ -251,7 +252,20 @@ void MainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    saveSettings();
     event->accept();
+}
+
+// The options are written once, as the window closes; a failure is told
+// once, and the program goes on (and ends) as it would.
+void MainFrame::saveSettings() {
+    if (!saveSettings_ || settingsSaved_) return;
+    settingsSaved_ = true;
+    platform::Status saved = saveSettings_();
+    if (!saved)
+        showPlainTextMessage(this, QMessageBox::Warning,
+                             "The settings could not be saved; the changes made in this session will be lost.\n\n" +
+                                 QString::fromStdString(saved.failure().message));
 }
 
 }  // namespace folivex::ui

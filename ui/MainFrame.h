@@ -6,6 +6,7 @@
 #include "job/ConversionJob.h"
 #include "job/ConvertOptions.h"
 #include "job/Reporter.h"
+#include "platform/Result.h"
 #include "ui/Commands.h"
 
 #include <QMainWindow>
@@ -48,9 +49,12 @@ public:
     void activateFromOtherInstance(const QStringList& paths);
     // Centres the window on its screen at the window system's usual size.
     void placeOnScreen();
+    // How the options are saved when the window closes.
+    void setSettingsSaver(std::function<platform::Status()> save) { saveSettings_ = std::move(save); }
 
-    // job::Reporter, called from the run's worker; each returns once the
-    // window has applied it.
+    // job::Reporter, called from the run's worker. The reports are queued
+    // for the window; the two questions (showMessage, askPassword) return
+    // once answered.
     void showMessage(const std::string& text) override;
     void progress(job::ProgressBar bar, job::ProgressStep step, int position, const std::string& caption) override;
     void fileSkipped(const std::string& pdfPath, const std::string& reason) override;
@@ -83,8 +87,12 @@ private:
     void showAbout();
     void showSummary(const QString& pdfPath);
     void noteProblem(const QString& file, const QString& text);
-    // Runs `work` on the window's thread and returns when it is done.
+    void saveSettings();
+    // Runs `work` on the window's thread and returns when it is done: for
+    // the questions, which the worker waits on.
     void onWindowThread(const std::function<void()>& work);
+    // Runs `work` on the window's thread later, in the order posted.
+    void postToWindow(std::function<void()> work);
 
     job::ConvertOptions& options_;
     FileListForm* form_ = nullptr;
@@ -97,7 +105,10 @@ private:
     int pendingRuns_ = 0;
     bool closeWhenIdle_ = false;
     bool problemsNoted_ = false;  // this run's problems have their heading
+    std::string lastPasswordAsked_;  // the file this run last asked a password for
     QPointer<QDialog> runDialog_;
+    std::function<platform::Status()> saveSettings_;
+    bool settingsSaved_ = false;
 };
 
 }  // namespace folivex::ui

@@ -30,6 +30,7 @@ void MainFrame::startConvert() {
     if (converting_) return;
     converting_ = true;
     problemsNoted_ = false;
+    lastPasswordAsked_.clear();
     form_->setRunButtonsEnabled(false);
     std::vector<std::string> files;
     for (const QString& path : form_->list()->checkedFiles()) files.push_back(path.toStdString());
@@ -60,6 +61,13 @@ void MainFrame::onWindowThread(const std::function<void()>& work) {
     else QMetaObject::invokeMethod(this, work, Qt::BlockingQueuedConnection);
 }
 
+// Reports go into the window's queue in the order made; the worker does not
+// wait for them.
+void MainFrame::postToWindow(std::function<void()> work) {
+    if (QThread::currentThread() == thread()) work();
+    else QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
 // What a run could not do is listed in the summary box under one heading.
 void MainFrame::noteProblem(const QString& file, const QString& text) {
     SummaryBox* box = form_->summaryBox();
@@ -84,7 +92,7 @@ void MainFrame::showMessage(const std::string& text) {
 }
 
 void MainFrame::progress(job::ProgressBar bar, job::ProgressStep step, int position, const std::string& caption) {
-    onWindowThread([this, bar, step, position, &caption] {
+    postToWindow([this, bar, step, position, caption] {
         // A stopped run finishing its last page leaves the bars as Stop set them.
         bool ending = step == job::ProgressStep::Finished || step == job::ProgressStep::Stopped;
         if (!converting_ && !ending) return;
@@ -94,7 +102,7 @@ void MainFrame::progress(job::ProgressBar bar, job::ProgressStep step, int posit
 }
 
 void MainFrame::fileSkipped(const std::string& pdfPath, const std::string& reason) {
-    onWindowThread([this, &pdfPath, &reason] {
+    postToWindow([this, pdfPath, reason] {
         QString why = fromUtf8(reason);
         if (!why.startsWith("not converted")) why = "not converted: " + why;
         noteProblem(fromUtf8(pdfPath), why + ".");
@@ -102,13 +110,13 @@ void MainFrame::fileSkipped(const std::string& pdfPath, const std::string& reaso
 }
 
 void MainFrame::pageSkipped(const std::string& pdfPath, int page, const std::string& reason) {
-    onWindowThread([this, &pdfPath, page, &reason] {
+    postToWindow([this, pdfPath, page, reason] {
         noteProblem(fromUtf8(pdfPath), QString("page %1 was left out: %2.").arg(page).arg(fromUtf8(reason)));
     });
 }
 
 void MainFrame::pageDamaged(const std::string& pdfPath, int page, int operations) {
-    onWindowThread([this, &pdfPath, page, operations] {
+    postToWindow([this, pdfPath, page, operations] {
         noteProblem(fromUtf8(pdfPath),
                     QString("page %1 is damaged; %2 drawing operations were left out.").arg(page).arg(operations));
     });
@@ -120,7 +128,11 @@ std::optional<std::string> MainFrame::askPassword(const std::string& pdfPath) {
         if (!converting_) return;  // stopped: no more questions for this run
         QInputDialog dialog(this);
         dialog.setWindowTitle(Caption);
-        dialog.setLabelText(QString("The file '%1' needs a password:").arg(fromUtf8(pdfPath)));
+        // The run asks again for the same file only when the last answer was wrong.
+        bool again = lastPasswordAsked_ == pdfPath;
+        lastPasswordAsked_ = pdfPath;
+        dialog.setLabelText(again ? QString("The password for '%1' is wrong. Please try again:").arg(fromUtf8(pdfPath))
+                                  : QString("The file '%1' needs a password:").arg(fromUtf8(pdfPath)));
         dialog.setTextEchoMode(QLineEdit::Password);
         dialog.setInputMode(QInputDialog::TextInput);
         runDialog_ = &dialog;
@@ -132,11 +144,11 @@ std::optional<std::string> MainFrame::askPassword(const std::string& pdfPath) {
 }
 
 void MainFrame::openResult(const std::string& path, job::ResultKind) {
-    onWindowThread([&path] { QDesktopServices::openUrl(QUrl::fromLocalFile(fromUtf8(path))); });
+    postToWindow([path] { QDesktopServices::openUrl(QUrl::fromLocalFile(fromUtf8(path))); });
 }
 
 void MainFrame::runEnded(job::RunEnd how) {
-    onWindowThread([this, how] {
+    postToWindow([this, how] {
         if (--pendingRuns_ > 0) return;  // a newer run is waiting for this one
         converting_ = false;
         form_->setRunButtonsEnabled(true);

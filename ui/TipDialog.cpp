@@ -146,7 +146,7 @@ void TipDialog::showNextTip() {
 }
 
 void TipDialog::accept() {
-    tips_.storeShowAtStartup();
+    storedOk_ = tips_.storeShowAtStartup();
     QDialog::accept();
 }
 
@@ -157,11 +157,17 @@ std::string TipDialog::settingsFilePath() { return platform::settingsFolder() + 
 void TipDialog::run(QWidget* parent, When when) {
     TipFile tips(tipsFilePath(), settingsFilePath());
     if (!tips.readOk()) showPlainTextMessage(parent, QMessageBox::Warning, TipFile::troubleReadingMessage());
+    bool stored = true;
     if (when == When::Now || tips.showAtStartup()) {
         TipDialog dialog(tips, parent);
         dialog.exec();
+        stored = dialog.storedOk_;
     }
-    tips.storePosition();
+    stored = tips.storePosition() && stored;
+    if (!stored)
+        showPlainTextMessage(parent, QMessageBox::Warning,
+                             "The tip of the day's settings could not be saved in " +
+                                 QString::fromStdString(tips.settingsPath()) + ".");
 }
 
 void TipDialog::showAtStartup(QWidget* parent) { run(parent, When::Startup); }

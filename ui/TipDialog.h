@@ -46,6 +46,7 @@ private:
     QRect dialogUnits(int x, int y, int width, int height) const;
 
     TipFile& tips_;
+    bool storedOk_ = true;  // the show-at-start-up state was written (or not yet asked to be)
     QWidget* tipArea_ = nullptr;
     QLabel* tipText_ = nullptr;
     QCheckBox* showBox_ = nullptr;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 namespace folivex::ui {
 
@@ -49,7 +51,7 @@ TipFile::TipFile(std::string tipsPath, std::string settingsPath)
     }
     std::string stamp = modificationStamp(tipsPath_);
     if (stamp != platform::readProfileString(settingsPath_, Section, "TimeStamp", "", StampBufferSize)) {
-        platform::writeProfileString(settingsPath_, Section, "TimeStamp", stamp);
+        store("TimeStamp", stamp);  // a failure shows when the state is stored
         position = 0;
     }
     positionAt(position);
@@ -100,14 +102,21 @@ bool TipFile::nextTip() {
     }
 }
 
-void TipFile::storeShowAtStartup() const {
-    platform::writeProfileString(settingsPath_, Section, "TipOfDay", showAtStartup_ ? "1" : "0");
+// The settings folder is made when first needed: on a first start it does
+// not exist yet.
+bool TipFile::store(const std::string& key, const std::string& value) const {
+    std::error_code ignored;
+    std::filesystem::path folder = std::filesystem::path(settingsPath_).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    return platform::writeProfileString(settingsPath_, Section, key, value);
 }
 
-void TipFile::storePosition() const {
-    if (!file_) return;
+bool TipFile::storeShowAtStartup() const { return store("TipOfDay", showAtStartup_ ? "1" : "0"); }
+
+bool TipFile::storePosition() const {
+    if (!file_) return true;
     long position = std::ftell(file_.get());
-    if (position >= 0) platform::writeProfileString(settingsPath_, Section, "FilePos", std::to_string(position));
+    return position < 0 || store("FilePos", std::to_string(position));
 }
 
 }  // namespace folivex::ui

@@ -32,10 +32,12 @@ public:
     // Takes the next tip line, going round to the start at the end of the
     // file. Answers readOk().
     bool nextTip();
-    // Writes "TipOfDay".
-    void storeShowAtStartup() const;
-    // Writes "FilePos", the place after the current tip (when the file is open).
-    void storePosition() const;
+    // Writes "TipOfDay"; false when it could not be written.
+    bool storeShowAtStartup() const;
+    // Writes "FilePos", the place after the current tip (when the file is
+    // open); false when it could not be written.
+    bool storePosition() const;
+    const std::string& settingsPath() const { return settingsPath_; }
 
     static QString missingFileMessage();
     static QString troubleReadingMessage();
@@ -49,6 +51,7 @@ private:
     };
 
     bool readLine(std::string& line);
+    bool store(const std::string& key, const std::string& value) const;
     void positionAt(long position);
 
     std::string tipsPath_;

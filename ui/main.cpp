@@ -29,6 +29,7 @@ int runWindow(QApplication& app, ui::SingleInstance& instance, const QStringList
     int status = 0;
     {
         ui::MainFrame frame(options);
+        frame.setSettingsSaver([&options, &settingsPath] { return job::save(options, settingsPath); });
         QObject::connect(&instance, &ui::SingleInstance::activationRequested, &frame,
                          &ui::MainFrame::activateFromOtherInstance);
         QObject::connect(splash, &ui::Splash::finished, &frame, [&frame] { frame.update(); });
@@ -39,7 +40,6 @@ int runWindow(QApplication& app, ui::SingleInstance& instance, const QStringList
         ui::TipDialog::showAtStartup(&frame);
         status = app.exec();
     }
-    job::save(options, settingsPath);  // a failure to write is not reported
     return status;
 }
 

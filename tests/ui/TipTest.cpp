@@ -57,6 +57,7 @@ private slots:
     void missingFileAndUnreadablePosition();
     void checkBoxIsStoredOnlyOnClose();
     void startupRuleShowsOnlyWhenEnabled();
+    void firstStartOfAnInstalledCopyKeepsTheTipState();
 };
 
 void TipTest::threeTipsAndCommentsGoRound() {
@@ -164,6 +165,41 @@ void TipTest::startupRuleShowsOnlyWhenEnabled() {
     TipDialog::showNow(nullptr);  // the Help command shows it whatever TipOfDay says
     QCOMPARE(dialogsShown, 1);
     QVERIFY(folder.readInt("FilePos") > afterFirst);
+    folivex::platform::overrideExecutableFolder("");
+}
+
+// An installed copy on its first start: the settings folder does not exist
+// yet. Unticking the box and closing must hold on the next start.
+void TipTest::firstStartOfAnInstalledCopyKeepsTheTipState() {
+    ScratchFolder scratch;
+    QDir().mkpath(QString::fromStdString(scratch.file("usr/bin")));
+    QDir().mkpath(QString::fromStdString(scratch.file("usr/share/folivex/images")));
+    folivex::test::writeText(scratch.file("usr/share/folivex/tips.txt"), ThreeTips);
+    folivex::platform::overrideExecutableFolder(scratch.file("usr/bin"));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(scratch.file("config")));
+    QCOMPARE(TipDialog::settingsFilePath(), scratch.file("config/folivex/Settings.ini"));
+
+    int dialogsShown = 0;
+    folivex::test::MessageBoxAnswerer answerer;
+    answerer.onDialog = [&](QDialog* dialog) {
+        ++dialogsShown;
+        dialog->findChild<QCheckBox*>()->setChecked(false);
+        QTest::mouseClick(buttonNamed(*dialog, "&Close"), Qt::LeftButton);
+    };
+    TipDialog::showAtStartup(nullptr);
+    QCOMPARE(dialogsShown, 1);
+    QVERIFY(answerer.texts.isEmpty());  // nothing failed
+    TipDialog::showAtStartup(nullptr);
+    QCOMPARE(dialogsShown, 1);
+
+    // A settings folder that cannot be made is told, once.
+    folivex::test::writeText(scratch.file("blocked"), "a file where the folder would go");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(scratch.file("blocked")));
+    TipDialog::showAtStartup(nullptr);
+    QCOMPARE(dialogsShown, 2);
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY(answerer.texts.first().contains("could not be saved"));
+    qunsetenv("XDG_CONFIG_HOME");
     folivex::platform::overrideExecutableFolder("");
 }
 
