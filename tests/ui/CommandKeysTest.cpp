@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "WindowFixture.h"
 #include "platform/ProcessState.h"
+#include "ui/AboutBox.h"
 #include "ui/IconButton.h"
 #include "ui/OptionDelegate.h"
 #include "ui/OptionRows.h"
@@ -90,11 +91,14 @@ private slots:
             for (int button = 1; button <= 6; ++button)
                 QCOMPARE(window.form()->button(button)->isEnabled(), !converting || button == 6);
             if (!converting) return;
-            // Keys give no commands during a run, even enabled ones.
+            // Keys give no commands during a run, even enabled ones, but
+            // Stop's key stops it.
             window.list()->setFocus();
             QTest::keyClick(window.list(), Qt::Key_E, Qt::ControlModifier);
-            QTest::keyClick(window.list(), Qt::Key_F5, Qt::ShiftModifier);
             QCOMPARE(given(commands), QList<Command>{Command::StartConvert});
+            QTest::keyClick(window.list(), Qt::Key_F5, Qt::ShiftModifier);
+            QCOMPARE(given(commands), (QList<Command>{Command::StartConvert, Command::StopConvert}));
+            QVERIFY(!window.frame->isConverting());
         };
         if (!converting) {
             check();
@@ -105,6 +109,7 @@ private slots:
         window.frame->give(Command::StartConvert);
         QVERIFY(ended.wait(20000));
         QVERIFY(checked);
+        QCOMPARE(ended.first().first().value<job::RunEnd>(), job::RunEnd::Stopped);
     }
 
     void startWithNothingTickedReturnsToIdle() {
@@ -155,6 +160,18 @@ private slots:
         QTest::keyClick(window.list(), Qt::Key_F5, Qt::ShiftModifier);
         QCOMPARE(given(commands), QList<Command>{Command::StopConvert});
         QCOMPARE(window.form()->totalBar()->caption(), QString("Convert stopped."));
+    }
+
+    // F1 gives Manual, as the menu says; Enter closes the About box.
+    void f1AndTheAboutBox() {
+        test::WindowFixture window;
+        QVERIFY(window.frame->action(Command::Manual)->shortcut() == QKeySequence(Qt::Key_F1));
+        ui::AboutBox box(window.frame.get());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.result(), int(QDialog::Accepted));
+        QVERIFY(!box.isVisible());
     }
 
     void ctrlAInTheSummaryBoxSelectsItsText() {

@@ -1,6 +1,7 @@
 // Runs from the window over real corpus PDFs: progress in the bars, Stop,
 // closing during a run, passwords, files that cannot be converted, and the
 // option tree's shown values reaching the run.
+#include "FilesTestSupport.h"
 #include "UiTestSupport.h"
 #include "job/ConvertOptionsFile.h"
 #include "platform/ProcessState.h"
@@ -165,6 +166,51 @@ private slots:
         QVERIFY(!report.contains(pdfs[0]));
     }
 
+    // Settings.ini is saved once as the window closes; a file that cannot be
+    // written is told once, and the window still closes.
+    void anUnwritableSettingsFileIsToldOnce() {
+        test::WindowFixture window;
+        test::writeText(window.scratch.file("blocked"), "a file where the folder would go");
+        const std::string path = window.scratch.file("blocked/Settings.ini");
+        int saves = 0;
+        window.frame->setSettingsSaver([&] {
+            ++saves;
+            return job::save(window.options, path);
+        });
+        test::MessageBoxAnswerer answerer;
+        QVERIFY(window.frame->close());
+        QCOMPARE(saves, 1);
+        QCOMPARE(answerer.texts.size(), 1);
+        QVERIFY2(answerer.texts.first().contains(QString::fromStdString(path)), qPrintable(answerer.texts.first()));
+        QVERIFY(!window.frame->isVisible());
+        window.frame->close();
+        QCOMPARE(saves, 1);
+    }
+
+    // A wrong password brings the question back saying it was wrong.
+    void aWrongPasswordIsSaidToBeWrong() {
+        test::WindowFixture window;
+        QStringList pdfs = corpus(window, {"aes-128.pdf"});
+        NEED_CORPUS(pdfs);
+        window.addFiles(pdfs);
+        QStringList labels;
+        connect(window.frame.get(), &ui::MainFrame::runDialogOpened, &window.context, [&](QDialog* dialog) {
+            auto* ask = qobject_cast<QInputDialog*>(dialog);
+            if (!ask) return dialog->reject();
+            labels << ask->labelText();
+            QString answer = labels.size() == 1 ? "wrong" : "baz";
+            QTimer::singleShot(0, ask, [ask, answer] {
+                ask->setTextValue(answer);
+                ask->accept();
+            });
+        });
+        QCOMPARE(runToEnd(window), job::RunEnd::Finished);
+        QCOMPARE(labels.size(), 2);
+        QVERIFY(!labels[0].contains("wrong"));
+        QVERIFY2(labels[1].contains("wrong"), qPrintable(labels[1]));
+        QVERIFY(exists(window.scratch, "aes-128/pg_0001.htm"));
+    }
+
     void closingWhileThePasswordIsAskedEndsCleanly() {
         test::WindowFixture window;
         QStringList pdfs = corpus(window, {"aes-128.pdf", "simple4.pdf"});
@@ -226,7 +272,7 @@ private slots:
     }
 
     // Out-of-range and garbage values from a hand-edited Settings.ini: the
-    // tree shows sane values and the run uses them.
+    // tree shows sane choices, keeps the numbers, and the run clamps them.
     void garbageSettingsStillRun() {
         test::ScratchFolder settings;
         std::ofstream(settings.file("Settings.ini"))
@@ -244,8 +290,8 @@ private slots:
         QVERIFY(exists(window.scratch, "pdflatex-outline/index.htm"));
         QVERIFY(exists(window.scratch, "pdflatex-outline/pg_0004.gif"));
         QVERIFY(!exists(window.scratch, "pdflatex-outline/pg_0001.htm"));
-        QCOMPARE(window.options.startPage, 1);
-        QCOMPARE(window.options.endPage, 1000);
+        QCOMPARE(window.options.startPage, -40);  // kept as stored; the run clamps
+        QCOMPARE(window.options.endPage, 99999);
     }
 
     // Start right after Stop: the new run begins once the old worker ended,
