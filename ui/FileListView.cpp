@@ -185,7 +185,19 @@ FileListView::DuplicateAnswer FileListView::reportDuplicate(const QString& path,
                     scanProgress_ && scanProgress_->isVisible() ? static_cast<QWidget*>(scanProgress_) : this);
     box.setTextFormat(Qt::PlainText);  // a file name is never markup
     if (duringScan) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Stop Adding"));
-    return box.exec() == QMessageBox::Cancel ? DuplicateAnswer::StopAdding : DuplicateAnswer::GoOn;
+    ++questionsOpen_;
+    bool stop = box.exec() == QMessageBox::Cancel;
+    --questionsOpen_;
+    if (questionsOpen_ == 0 && scanProgressDue_) showScanProgress();
+    return stop ? DuplicateAnswer::StopAdding : DuplicateAnswer::GoOn;
+}
+
+// The search's progress never covers an open question: while one is open
+// it waits until the question is answered.
+void FileListView::showScanProgress() {
+    scanProgressDue_ = questionsOpen_ > 0;
+    if (scanProgressDue_ || !scanProgress_ || scanProgress_->wasCanceled() || scanStopped_) return;
+    scanProgress_->show();
 }
 
 void FileListView::appendRow(const QString& path) {
@@ -249,9 +261,7 @@ void FileListView::scanFolder(const QString& folder) {
         if (scan_) scan_->cancel();
     });
     // Shown only for a search that takes a while.
-    QTimer::singleShot(ScanProgressDelayMs, scanProgress_, [this] {
-        if (scanProgress_ && !scanProgress_->wasCanceled()) scanProgress_->show();
-    });
+    QTimer::singleShot(ScanProgressDelayMs, scanProgress_, [this] { showScanProgress(); });
     scan_->start(folder);
 }
 
@@ -308,6 +318,7 @@ void FileListView::onScanFinished(bool, int) {
     scan_ = nullptr;
     delete scanProgress_;
     scanProgress_ = nullptr;
+    scanProgressDue_ = false;
     emit scanFinished();
 }
 

@@ -91,6 +91,7 @@ private:
     void appendRow(const QString& path);
     void addScannedBatch(const QStringList& paths);
     void drainScanQueue();
+    void showScanProgress();
     void onScanFinished(bool cancelled, int unreadableFolders);
     QString scanProgressText() const;
     void setAllChecks(Qt::CheckState state);
@@ -101,6 +102,8 @@ private:
     CheckBoxHeader* header_ = nullptr;
     FolderScan* scan_ = nullptr;
     QProgressDialog* scanProgress_ = nullptr;
+    int questionsOpen_ = 0;         // duplicate questions open now
+    bool scanProgressDue_ = false;  // the progress waits for a question to be answered
     QSet<QString> listed_;
     QString scanFolder_;
     QStringList scanQueue_;

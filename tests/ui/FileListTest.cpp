@@ -59,6 +59,7 @@ private slots:
     void scanGoesDepthFirstAndSurvivesLoopsAndUnreadableFolders();
     void scanKeepsNamesThatAreNotUtf8();
     void duplicateDuringScanCanStopTheAdding();
+    void searchProgressNeverCoversTheDuplicateQuestion();
     void stoppedWalkEndsAtOnce();
     void largeFolderArrivesInBatchesWhileWindowRuns();
 };
@@ -300,6 +301,33 @@ void FileListTest::duplicateDuringScanCanStopTheAdding() {
     QVERIFY(scanAndWait(list, root));
     QCOMPARE(stop.texts, QStringList({"File: " + first[0] + " have been imported!"}));
     QCOMPARE(list.rowCount(), 5);
+}
+
+// The duplicate question stays on top however long it is open: the
+// search's progress waits, and OK lets the search add the other files.
+void FileListTest::searchProgressNeverCoversTheDuplicateQuestion() {
+    ScratchFolder folder;
+    QString root = QString::fromStdString(folder.path());
+    for (int i = 0; i < 3; ++i) writeFile(root + QString("/%1.pdf").arg(i));
+    FileListView list;
+    list.show();
+    list.addFiles({root + "/1.pdf"});
+    QSignalSpy finished(&list, &FileListView::scanFinished);
+    int questions = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &list, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        ++questions;
+        QTest::qWait(1000);  // longer than the search waits before showing its progress
+        QCOMPARE(QApplication::activeModalWidget(), box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(20);
+    list.scanFolder(root);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(questions, 1);
+    QCOMPARE(list.rowCount(), 3);
 }
 
 void FileListTest::stoppedWalkEndsAtOnce() {
