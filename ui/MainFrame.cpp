@@ -6,7 +6,9 @@
 #include "ui/FileListForm.h"
 #include "ui/FileListView.h"
 #include "ui/OptionTree.h"
+#include "ui/LocalPath.h"
 #include "ui/PdfSummary.h"
+#include "ui/SummaryReader.h"
 #include "ui/PlainTextMessage.h"
 #include "ui/Pictures.h"
 #include "ui/RightView.h"
@@ -46,6 +48,9 @@ MainFrame::MainFrame(job::ConvertOptions& options, QWidget* parent)
     QPalette shade = palette();
     shade.setColor(QPalette::Window, BandColour);
     setPalette(shade);
+    summaryReader_ = new SummaryReader(this);
+    connect(summaryReader_, &SummaryReader::summaryRead, this,
+            [this](const QString&, const PdfSummary& summary) { applySummary(summary); });
     createPanes();
     createMenus();
     createPaneKeys();
@@ -95,15 +100,22 @@ void MainFrame::createPanes() {
     connect(list, &FileListView::currentFileChanged, this, &MainFrame::showSummary);
 }
 
+// The PDF is read on a worker; the box says so until its summary arrives.
 void MainFrame::showSummary(const QString& pdfPath) {
+    form_->summaryBox()->clear();
     if (pdfPath.isEmpty()) {
-        form_->summaryBox()->clear();
+        summaryReader_->forget();
         return;
     }
+    form_->summaryBox()->setPlainText(QStringLiteral("Reading %1 ...").arg(displayPath(pdfPath)));
     // The summary follows what the tree shows (its Page Range choice).
     job::ConvertOptions shown = options_;
     rightView_->readOptionsFromTree(shown);
-    PdfSummary summary = showPdfSummary(*form_->summaryBox(), pdfPath, shown, this);
+    summaryReader_->read(pdfPath, shown);
+}
+
+void MainFrame::applySummary(const PdfSummary& summary) {
+    applyPdfSummary(*form_->summaryBox(), summary, this);
     if (summary.endPageToShow) rightView_->tree()->showEndPage(*summary.endPageToShow);
 }
 

@@ -25,6 +25,8 @@ namespace folivex::ui {
 class FileListForm;
 class FileListView;
 class RightView;
+class SummaryReader;
+struct PdfSummary;
 
 class MainFrame : public QMainWindow, public job::Reporter {
     Q_OBJECT
@@ -34,6 +36,7 @@ public:
     ~MainFrame() override;
 
     FileListForm* fileListForm() const { return form_; }
+    SummaryReader* summaryReader() const { return summaryReader_; }
     RightView* rightView() const { return rightView_; }
     QSplitter* splitter() const { return splitter_; }
     QAction* action(Command command) const { return actions_.at(command); }
@@ -86,6 +89,7 @@ private:
     void openManual();
     void showAbout();
     void showSummary(const QString& pdfPath);
+    void applySummary(const PdfSummary& summary);
     void noteProblem(const QString& file, const QString& text);
     void saveSettings();
     // Runs `work` on the window's thread and returns when it is done: for
@@ -97,6 +101,7 @@ private:
     job::ConvertOptions& options_;
     FileListForm* form_ = nullptr;
     RightView* rightView_ = nullptr;
+    SummaryReader* summaryReader_ = nullptr;
     QSplitter* splitter_ = nullptr;
     std::map<Command, QAction*> actions_;
     std::vector<QShortcut*> paneKeys_;

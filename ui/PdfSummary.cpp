@@ -106,10 +106,14 @@ QString summaryHtml(const QString& pdfPath, const job::ConvertOptions& options) 
 PdfSummary showPdfSummary(QTextEdit& box, const QString& pdfPath, const job::ConvertOptions& options,
                           QWidget* messageParent) {
     PdfSummary summary = summarizePdf(pdfPath, options);
+    applyPdfSummary(box, summary, messageParent);
+    return summary;
+}
+
+void applyPdfSummary(QTextEdit& box, const PdfSummary& summary, QWidget* messageParent) {
     box.setHtml(summary.html);
     if (!summary.pdfReadable)
         showPlainTextMessage(messageParent, QMessageBox::Warning, notValidPdfMessage());
-    return summary;
 }
 
 }  // namespace folivex::ui

@@ -35,6 +35,10 @@ QString summaryHtml(const QString& pdfPath, const job::ConvertOptions& options);
 PdfSummary showPdfSummary(QTextEdit& box, const QString& pdfPath, const job::ConvertOptions& options,
                           QWidget* messageParent);
 
+// Shows a summary read earlier: its text in `box`, and "Not a valid pdf
+// file!" when the PDF could not be read.
+void applyPdfSummary(QTextEdit& box, const PdfSummary& summary, QWidget* messageParent);
+
 QString notValidPdfMessage();
 
 }  // namespace folivex::ui

@@ -11,11 +11,18 @@
 #include "ui/OptionTree.h"
 #include "ui/RightView.h"
 #include "ui/SummaryBox.h"
+#include "ui/SummaryReader.h"
 
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -164,6 +171,31 @@ private slots:
         QVERIFY2(report.contains(vanished), qPrintable(report));
         QVERIFY2(report.contains(pdfs[1]), qPrintable(report));
         QVERIFY(!report.contains(pdfs[0]));
+    }
+
+    // The summary is read on a worker: a file whose reading blocks (here a
+    // named pipe with no writer yet) leaves the window's events flowing.
+    void aSlowSummaryLeavesTheWindowResponsive() {
+        test::WindowFixture window;
+        const std::string pipe = window.scratch.file("slow.pdf");
+        QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
+        test::MessageBoxAnswerer answerer;
+        QElapsedTimer clock;
+        clock.start();
+        emit window.list()->currentFileChanged(QString::fromStdString(pipe));
+        bool served = false;
+        QTimer::singleShot(0, &window.context, [&] { served = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(served, 100);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(window.frame->summaryReader()->isReading());
+        QVERIFY(window.form()->summaryBox()->toPlainText().startsWith("Reading "));
+
+        int writer = ::open(pipe.c_str(), O_WRONLY);  // lets the reader go, with nothing to read
+        QVERIFY(writer >= 0);
+        ::close(writer);
+        QTRY_VERIFY(!window.frame->summaryReader()->isReading());
+        QTRY_COMPARE(answerer.texts, QStringList({"Not a valid pdf file!"}));
+        QVERIFY(window.form()->summaryBox()->toPlainText().contains("PDF Description:"));
     }
 
     // Settings.ini is saved once as the window closes; a file that cannot be
