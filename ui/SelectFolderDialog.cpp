@@ -1,6 +1,7 @@
 #include "ui/SelectFolderDialog.h"
 
 #include "ui/LocalPath.h"
+#include "ui/NameOnlyIcons.h"
 #include "ui/PlainTextMessage.h"
 
 #include <QComboBox>
@@ -61,6 +62,7 @@ QList<SelectFolderDialog::FilterEntry> SelectFolderDialog::parseFilter(const QSt
 
 void SelectFolderDialog::buildControls() {
     model_ = new QFileSystemModel(this);
+    model_->setIconProvider(&nameOnlyIcons());
     model_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setNameFilterDisables(false);
     model_->setRootPath(QDir::rootPath());
@@ -87,6 +89,7 @@ void SelectFolderDialog::buildControls() {
     pathBox_->setObjectName(QStringLiteral("pathBox"));
     pathLabel_->setBuddy(pathBox_);
     auto* completerModel = new QFileSystemModel(this);
+    completerModel->setIconProvider(&nameOnlyIcons());
     completerModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     completerModel->setRootPath(QDir::rootPath());
     pathBox_->setCompleter(new QCompleter(completerModel, this));

@@ -3,12 +3,17 @@
 // cannot be made reported, and the result always ending with one "/".
 #include "FilesTestSupport.h"
 #include "support/ScratchFolder.h"
+#include "ui/NameOnlyIcons.h"
 #include "ui/SelectFolderDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFileSystemModel>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 using folivex::test::MessageBoxAnswerer;
 using folivex::ui::SelectFolderDialog;
@@ -19,6 +24,7 @@ private slots:
     void showsItsTextsAndFollowsTheViewedFolder();
     void selectRules_data();
     void selectRules();
+    void viewsNeverReadAFileToNameItsType();
 };
 
 void SelectFolderTest::showsItsTextsAndFollowsTheViewedFolder() {
@@ -95,6 +101,24 @@ void SelectFolderTest::selectRules() {
     QCOMPARE(answerer.texts, messages);
     if (!made.isEmpty()) QVERIFY(QFileInfo(fill(made)).isDir());
     QVERIFY(!QFileInfo::exists(root + "/Nope"));  // No creates nothing
+}
+
+// A file that never answers a read (as /proc/kmsg, for root) is named
+// and drawn from its kind and name alone: asked on another thread, the
+// answer must come at once.
+void SelectFolderTest::viewsNeverReadAFileToNameItsType() {
+    folivex::ui::SelectFolderDialog dialog(nullptr, QStringLiteral("PDF Files (*.pdf)|*.pdf||"));
+    for (auto* model : dialog.findChildren<QFileSystemModel*>())
+        QVERIFY(model->iconProvider() == &folivex::ui::nameOnlyIcons());
+    const QString silent = QStringLiteral("/proc/kmsg");
+    if (!QFileInfo(silent).isReadable()) QSKIP("/proc/kmsg cannot be read here");
+    std::atomic<bool> answered{false};
+    std::thread([&answered, silent] {
+        folivex::ui::nameOnlyIcons().type(QFileInfo(silent));
+        folivex::ui::nameOnlyIcons().icon(QFileInfo(silent));
+        answered = true;
+    }).detach();  // a reader stuck in the file could not be joined
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 3000);
 }
 
 QTEST_MAIN(SelectFolderTest)
