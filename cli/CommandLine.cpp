@@ -50,16 +50,6 @@ std::string runFlagsHelp() {
     return text;
 }
 
-// A whole decimal number within [low, high].
-std::optional<int> parseNumber(const std::string& text, long low, long high) {
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < low || value > high) return std::nullopt;
-    return int(value);
-}
-
 // Handles one run flag; answers an error text, or empty.
 std::string takeRunFlag(CommandLine& line, int id, const std::string& value) {
     switch (id) {
@@ -74,19 +64,19 @@ std::string takeRunFlag(CommandLine& line, int id, const std::string& value) {
         line.outputRoot = value;
         return {};
     case PageTimeout: {
-        auto seconds = parseNumber(value, 1, 86400);
+        auto seconds = parseWholeNumber(value, 1, 86400);
         if (!seconds) return "--page-timeout wants a number of seconds from 1 to 86400, not '" + value + "'";
         line.pageTimeoutSeconds = *seconds;
         return {};
     }
     case PageMemory: {
-        auto megabytes = parseNumber(value, 1, 1 << 20);
+        auto megabytes = parseWholeNumber(value, 1, 1 << 20);
         if (!megabytes) return "--page-memory wants a number of megabytes from 1 to 1048576, not '" + value + "'";
         line.pageMemoryMegabytes = *megabytes;
         return {};
     }
     case Jobs: {
-        auto jobs = parseNumber(value, 1, 256);
+        auto jobs = parseWholeNumber(value, 1, 256);
         if (!jobs) return "--jobs wants a number from 1 to 256, not '" + value + "'";
         line.jobs = *jobs;
         return {};

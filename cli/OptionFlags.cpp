@@ -1,5 +1,6 @@
 #include "cli/OptionFlags.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,16 +24,6 @@ std::vector<OptionFlagName> makeFlagNames() {
     return names;
 }
 
-// A whole decimal number within [low, high].
-std::optional<int32_t> parseNumber(const std::string& text, long low, long high) {
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < low || value > high) return std::nullopt;
-    return int32_t(value);
-}
-
 std::string listOf(const std::vector<std::string>& names) {
     std::string list;
     for (size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + names[i];
@@ -51,7 +42,7 @@ std::optional<OptionValue> valueOfFlag(const OptionEntry& entry, const std::stri
         error = spelt + " wants one of " + listOf(flag.valueNames) + ", not '" + value + "'";
         return std::nullopt;
     case OptionKind::Number:
-        if (auto number = parseNumber(value, flag.minimum, flag.maximum)) return *number;
+        if (auto number = parseWholeNumber(value, flag.minimum, flag.maximum)) return *number;
         error = spelt + " wants a number from " + std::to_string(flag.minimum) + " to " + std::to_string(flag.maximum) +
                 ", not '" + value + "'";
         return std::nullopt;
@@ -135,6 +126,15 @@ std::string helpLine(const std::string& flags, const std::string& what, const st
     std::string line = "  " + flags;
     line.resize(std::max<size_t>(line.size() + 2, 34), ' ');  // two spaces part option and text, for help2man
     return line + what + (now.empty() ? "" : " [" + now + "]") + "\n";
+}
+
+std::optional<int32_t> parseWholeNumber(const std::string& text, long low, long high) {
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return std::nullopt;
+    return int32_t(value);
 }
 
 std::optional<platform::Rgb> parseColour(const std::string& text) {

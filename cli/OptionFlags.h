@@ -33,6 +33,9 @@ FlagChange changeOfFlag(const OptionFlagName& flag, const std::string& value);
 // The --help lines of the catalogue's flags, each showing the value in effect.
 std::string optionFlagsHelp(const job::ConvertOptions& current);
 
+// A whole decimal number within [low, high], nothing else around it.
+std::optional<int32_t> parseWholeNumber(const std::string& text, long low, long high);
+
 // Colours from and to "#RRGGBB".
 std::optional<platform::Rgb> parseColour(const std::string& text);
 std::string colourText(platform::Rgb colour);

@@ -23,26 +23,30 @@ namespace {
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int32_t PageGap = 10;
 
-// The painter has drawn everything but the text; only Text elements stay.
-void dropNonTextElements(engine::PageContent& page) {
-    std::erase_if(page.elements,
-                  [](const engine::PageElement& element) { return !std::holds_alternative<engine::TextRun>(element); });
+// The page's text runs in drawing order, next to each other: the painter
+// has drawn everything else.
+engine::PageContent textRunsOf(const engine::PageContent& page) {
+    engine::PageContent text{page.width, page.height, page.pageNumber, page.pageCount, page.resolution,
+                             page.pdfVersion, {}};
+    for (const engine::PageElement& element : page.elements)
+        if (std::holds_alternative<engine::TextRun>(element)) text.elements.push_back(element);
+    return text;
 }
 
 std::string singleDocumentPath(const std::string& pagePath) { return std::string(folderOf(pagePath)) + "index.htm"; }
 
 }  // namespace
 
-PageHtmlWriter::PageHtmlWriter() : state_(new State) {}
+PageHtmlWriter::PageHtmlWriter() : state_(std::make_unique<State>()) {}
 
-PageHtmlWriter::~PageHtmlWriter() { delete state_; }
+PageHtmlWriter::~PageHtmlWriter() = default;
 
 void PageHtmlWriter::beginDocument() { state_->runningTop = 0; }
 
-platform::Status PageHtmlWriter::writePageHtml(engine::PageContent& page, const engine::LinkList* links,
+platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& fullPage, const engine::LinkList* links,
                                                const std::string& pagePath, const std::string& imageFile,
                                                const PageOptions& options, int firstPage) {
-    dropNonTextElements(page);
+    const engine::PageContent page = textRunsOf(fullPage);
     bool single = isSingleDocument(options);
     state_->classes.beginPage(single ? ClassScope::SingleDocument : ClassScope::PerPage);
     state_->classes.addStylesOf(page);

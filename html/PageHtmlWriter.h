@@ -6,6 +6,7 @@
 #include "html/PageOptions.h"
 #include "platform/Result.h"
 
+#include <memory>
 #include <string>
 
 namespace folivex::html {
@@ -19,11 +20,11 @@ public:
 
     // Called before the first page of every document.
     void beginDocument();
-    // Drops the page's non-text elements, then writes pagePath (or appends
-    // to index.htm in single-document mode). links may be null. When the
+    // Writes the page's text runs to pagePath (or appends them to index.htm
+    // in single-document mode); the page is left as it is. links may be null. When the
     // file cannot be written, nothing of the page is left and the failure's
     // message is "Create file error [" + path + "]!".
-    platform::Status writePageHtml(engine::PageContent& page, const engine::LinkList* links,
+    platform::Status writePageHtml(const engine::PageContent& page, const engine::LinkList* links,
                                    const std::string& pagePath, const std::string& imageFile,
                                    const PageOptions& options, int firstPage);
 
@@ -31,7 +32,7 @@ public:
     struct State;
 
 private:
-    State* state_;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace folivex::html

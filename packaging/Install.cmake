@@ -41,6 +41,8 @@ endif()
 # Desktop integration: the menu entry, which offers Folivex for PDF files,
 # and the icon in the hicolor theme.
 install(FILES packaging/folivex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# What software centres list: the program's AppStream description.
+install(FILES packaging/org.folivex.Folivex.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${CMAKE_BINARY_DIR}/images/ui/folivex-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME folivex.png)

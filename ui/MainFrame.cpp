@@ -33,6 +33,7 @@ namespace folivex::ui {
 namespace {
 
 constexpr const char* Title = "Transfolio - Folivex 2.1";
+constexpr int MinimumWidth = 720, MinimumHeight = 565;
 constexpr int LeftIdealWidth = 480;
 constexpr int LeftMinimumWidth = 400;
 // At the window's minimum width the file pane gives way, down to its own minimum.
@@ -44,7 +45,7 @@ MainFrame::MainFrame(job::ConvertOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
     setWindowTitle(Title);
     setWindowIcon(applicationIcon());
-    setMinimumSize(720, 565);
+    setMinimumSize(MinimumWidth, MinimumHeight);
     QPalette shade = palette();
     shade.setColor(QPalette::Window, BandColour);
     setPalette(shade);
@@ -240,6 +241,8 @@ void MainFrame::activateFromOtherInstance(const QStringList& paths) {
 
 void MainFrame::placeOnScreen() {
     QRect area = screen()->availableGeometry();
+    // Never more than the screen holds (a large scale factor on a small screen).
+    setMinimumSize(qMin(MinimumWidth, area.width()), qMin(MinimumHeight, area.height()));
     QSize size(qBound(minimumWidth(), area.width() * 3 / 4, area.width()),
                qBound(minimumHeight(), area.height() * 3 / 4, area.height()));
     resize(size);

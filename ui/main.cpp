@@ -48,6 +48,7 @@ int runWindow(QApplication& app, ui::SingleInstance& instance, const QStringList
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Folivex");
+    app.setDesktopFileName("folivex");  // the window system matches the window to folivex.desktop (its icon)
     app.setWindowIcon(folivex::ui::applicationIcon());
     QStringList pdfs = app.arguments().mid(1);
     for (QString& path : pdfs) path = QFileInfo(path).absoluteFilePath();

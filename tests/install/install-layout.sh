@@ -20,12 +20,16 @@ for file in bin/folivex-convert share/folivex/config.ini share/folivex/images/pg
     share/folivex/manual/index.html share/applications/folivex.desktop \
     share/icons/hicolor/16x16/apps/folivex.png share/icons/hicolor/256x256/apps/folivex.png \
     share/icons/hicolor/scalable/apps/folivex.svg share/man/man1/folivex.1.gz \
-    share/doc/folivex/copyright; do
+    share/metainfo/org.folivex.Folivex.metainfo.xml share/doc/folivex/copyright; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 
 if command -v desktop-file-validate >/dev/null 2>&1; then
     desktop-file-validate "$prefix/share/applications/folivex.desktop" || fail "the desktop entry is not valid"
+fi
+if command -v appstreamcli >/dev/null 2>&1; then
+    appstreamcli validate --no-net "$prefix/share/metainfo/org.folivex.Folivex.metainfo.xml" >/dev/null ||
+        fail "the AppStream description is not valid"
 fi
 
 # Every picture and page the manual links to is installed with it.
