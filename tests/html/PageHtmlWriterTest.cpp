@@ -54,7 +54,7 @@ TEST_F(PageHtmlWriterTest, PageWithoutTextIsWrittenExactly) {
     options.htmlBackground = platform::rgbOfColourWord(0xABCDEF);
     write(page, "pg_0001.htm", options);
 
-    EXPECT_TRUE(page.elements.empty());
+    EXPECT_EQ(page.elements.size(), 2u);  // the caller's record is left as it was
     EXPECT_TRUE(failures.messages.empty());
     const std::string expected =
         "\xEF\xBB\xBF<html>\n<head>\n<title>pg_0001</title>\n"
