@@ -38,6 +38,9 @@ struct PageOptions {
     ImagesFormat imagesFormat = ImagesFormat::Png;      // format of the background images
     int32_t jpegQuality = 70;                           // JPEG quality in percent (jpg only), as entered
     bool greyJpeg = false;                              // JPEG images in grey, not colour (jpg only; "True")
+    // Of the document being converted, set by the driver for each document:
+    std::string documentTitle;  // the frame set's title; empty: the page file's name stands for it
+    std::string language;       // the PDF's /Lang as it stands; empty: none
 
     friend bool operator==(const PageOptions&, const PageOptions&) = default;
 };

@@ -118,7 +118,7 @@ public:
     bool write(std::string& out, int64_t top) {
         closeInnerSpan();
         char tag[160];
-        std::snprintf(tag, sizeof tag, "<div style=\"position:absolute;top:%lld;left:%d\"><nobr><span class=\"ft%d\"",
+        std::snprintf(tag, sizeof tag, "<div style=\"position:absolute;top:%lldpx;left:%dpx\"><nobr><span class=\"ft%d\"",
                       static_cast<long long>(top + blockTop(first_)), int(first_.x), blockClass_);
         out += tag;
         // Widths under a hundredth of a pixel are none.

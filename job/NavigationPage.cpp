@@ -104,7 +104,7 @@ std::string zoomPrintAndFullScreenText() {
 
 }  // namespace
 
-void writeNavigationPage(const std::string& outputFolder, const std::string&, int start, int end,
+platform::Status writeNavigationPage(const std::string& outputFolder, const std::string&, int start, int end,
                          const ConvertOptions& options) {
     bool bookmarksLeft = options.page.frameStructure == FrameStructure::FramesWithBookmarks;
     const char* leftPaneFile = bookmarksLeft ? "pg_bmark.htm" : "pg_index.htm";
@@ -115,7 +115,7 @@ void writeNavigationPage(const std::string& outputFolder, const std::string&, in
     text += pageListText();
     text += zoomPrintAndFullScreenText();
     text += navigationStartUpScript(leftPaneFile);
-    writePageFile(pageFilePath(outputFolder, "pg_nav.htm"), text);
+    return writePageFile(pageFilePath(outputFolder, "pg_nav.htm"), text);
 }
 
 }  // namespace folivex::job
