@@ -22,7 +22,7 @@ std::string textBlocksOf(const engine::PageContent& page, int64_t top = 0) {
 // A block whose text the PDF gives `width` pixels (none: 0).
 std::string block(int top, int left, int classNumber, const std::string& text, int width) {
     std::string widthAttribute = width > 0 ? " data-w=\"" + std::to_string(width) + "\"" : "";
-    return "<div style=\"position:absolute;top:" + std::to_string(top) + ";left:" + std::to_string(left) +
+    return "<div style=\"position:absolute;top:" + std::to_string(top) + "px;left:" + std::to_string(left) + "px" +
            "\"><nobr><span class=\"ft" + std::to_string(classNumber) + "\"" + widthAttribute + ">" + text +
            "</span></nobr></div>\n";
 }
