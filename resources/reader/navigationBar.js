@@ -121,19 +121,38 @@ function markPageIndex()
 	}
 }
 
+// The page box, the buttons and the index marker follow `page`.
+function showPage(page)
+{
+	currentPage = page;
+	document.pageListForm.pageList.selectedIndex = currentPage - firstpage;
+	setPageButtons();
+	if (IsPageIndexLoaded == 1)
+		markPageIndex();
+}
+
 function gotopage(newPage)
 {
 	if (newPage >= firstpage && newPage <= lastpage) {
-		currentPage = parseInt(newPage);
+		var page = parseInt(newPage);
 		try {
-			parent.contents.location.href = pageFileName(currentPage);
+			parent.contents.location.href = pageFileName(page);
 		} catch (folivexError) {
 		}
-		document.pageListForm.pageList.selectedIndex = currentPage - firstpage;
-		setPageButtons();
-		if (IsPageIndexLoaded == 1)
-			markPageIndex();
+		showPage(page);
 	}
+}
+
+// A page file tells the bar its name whenever it is shown, also after the
+// history's back and forward and after a link inside a page.
+function pageShown(fileName)
+{
+	var found = /^pg_(\d+)\.[A-Za-z]+$/.exec(String(fileName));
+	if (!found)
+		return;
+	var page = parseInt(found[1], 10) - 1 + firstpage;
+	if (page >= firstpage && page <= lastpage && page != currentPage)
+		showPage(page);
 }
 
 function pageChange(selObj)
@@ -277,6 +296,10 @@ function barMessage(event)
 		var leftPane = folivexFrame("lbottom");
 		if (leftPane != null && event.source === leftPane && folivexWholeNumber(data.page))
 			gotopage(data.page);
+	} else if ((data = folivexMessage(event, "shown")) != null) {
+		var contents = folivexFrame("contents");
+		if (contents != null && event.source === contents)
+			pageShown(data.file);
 	} else if ((data = folivexMessage(event, "fullScreenState")) != null) {
 		if (parent !== window && event.source === parent && typeof data.on == "boolean")
 			mode = data.on ? 1 : 0;

@@ -89,6 +89,13 @@ TEST_F(PageHtmlWriterTest, PageWithoutTextIsWrittenExactly) {
         "\t\twindow.print();\n"
         "}, false);\n"
         "try { parent.ltop.postMessage({folivex: \"zoomQuery\"}, \"*\"); } catch (folivexError) {}\n"
+        "// Tells the bar which page is shown, each time it is shown (a page taken\n"
+        "// back from the history included), so that the bar follows it.\n"
+        "window.addEventListener(\"pageshow\", function () {\n"
+        "\tvar name = location.pathname.substring(location.pathname.lastIndexOf(\"/\") + 1);\n"
+        "\ttry { parent.ltop.postMessage({folivex: \"shown\", file: decodeURIComponent(name)}, \"*\"); } "
+        "catch (folivexError) {}\n"
+        "}, false);\n"
         "</script>\n"
         "</body>\n</html>";
     std::string html = readFile(folder.file("pg_0001.htm"));
