@@ -153,6 +153,32 @@ for (const name of Object.keys(browsers)) {
     if (!ran) t.skip(`${name} is not installed`);
   });
 
+  test(`${name}: a selection over two lines copies as two lines`, async (t) => {
+    const folder = convert(samplePdf, 'copied', ['--frames=none', '--output-mode=pages']);
+    const ran = await withBrowser(name, async page => {
+      await page.goto('file://' + path.join(folder, 'pg_0001.htm'));
+      // From the start of the first line's block to the end of the block
+      // below it, as a mouse drag would select them.
+      const copied = await page.evaluate(() => {
+        const blocks = Array.from(document.querySelectorAll('body>div>nobr'));
+        const top = block => block.getBoundingClientRect().top;
+        const first = blocks.find(block => block.textContent.trim().length > 3);
+        const second = blocks.find(block => top(block) > top(first) + 5 && block.textContent.trim().length > 3);
+        const range = document.createRange();
+        range.setStart(first, 0);
+        range.setEnd(second, second.childNodes.length);
+        const selection = window.getSelection();
+        selection.removeAllRanges();
+        selection.addRange(range);
+        return { text: selection.toString(), first: first.textContent.trim(), second: second.textContent.trim() };
+      });
+      const lines = copied.text.split('\n').map(line => line.trim()).filter(line => line);
+      assert.equal(lines[0], copied.first, JSON.stringify(copied));
+      assert.equal(lines[lines.length - 1], copied.second, JSON.stringify(copied));
+    });
+    if (!ran) t.skip(`${name} is not installed`);
+  });
+
   test(`${name}: pages are standard documents with language, titles and alternative texts`, async (t) => {
     const pdf = path.join(corpus, 'libre-office-link.pdf');
     if (!fs.existsSync(pdf)) return t.skip('no corpus');
