@@ -20,7 +20,8 @@ std::string frameSetRelayScript() {
 std::string frameSetText(const std::string& title, const std::string& keywords, int pageCount,
                          const std::string& leftPaneFile) {
     std::string text;
-    text += "<html><head><title>" + escapeHtml(title) + "</title>" + keywordsElement(keywords) +
+    text += "<html><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+            "<title>" + escapeHtml(title) + "</title>" + keywordsElement(keywords) +
             "<script language=\"javascript\">\n";
     text += "var firstpage = 1;\n";
     text += "var lastpage = " + std::to_string(pageCount) + ";\n";

@@ -27,7 +27,7 @@ TEST_F(FrameSetAndNavigationTest, ThreePagesGiveLastPageThreeAndTheFrames) {
     writeFrameSetPage(folder, "report", 5, 7, options);
     std::string text = frameSet();
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u) << "starts with the byte order mark";
-    EXPECT_EQ(text.find("<html><head><title>report</title><script language=\"javascript\">\n"), 3u);
+    EXPECT_EQ(text.find("<html><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>report</title><script language=\"javascript\">\n"), 3u);
     EXPECT_TRUE(contains(text, "var firstpage = 1;\nvar lastpage = 3;\n"));
     EXPECT_TRUE(contains(text, "<frame name=\"ltop\" scrolling=\"no\" target=\"lbottom\" src=\"pg_nav.htm\">\n"
                                "<frameset name = \"leftpane\" cols=\"150,*\">\n"
@@ -86,7 +86,7 @@ TEST_F(FrameSetAndNavigationTest, BarListsThePagesAndTheZooms) {
                              "function zoomChange(selObj)", "function fullme(e)"})
         EXPECT_TRUE(contains(text, name)) << name;
     EXPECT_TRUE(contains(text, "\n</script>\n\n</head>\n<body bgcolor=\"#CCCCCC\">\n<div align=\"left\">\n"));
-    EXPECT_TRUE(text.ends_with("\tgotopage(parseInt(firstpage));\n</script></div></body></html>"));
+    EXPECT_TRUE(text.ends_with("\t\tdocument.images[\"LeftPaneButton\"].src = \"images/pg_lpane2.gif\";\n\t}\n</script></div></body></html>"));
 }
 
 TEST_F(FrameSetAndNavigationTest, BarTakesItsAlignmentAndBackground) {
