@@ -58,6 +58,33 @@ function setLeftPaneCols(cols)
 		folivexPost(parent, {folivex: "leftPaneCols", value: cols});
 }
 
+// The bar's buttons wrap on a narrow screen; its frame grows to show every
+// row of them, and shrinks back when they fit on one.
+var barRows = "30,*";
+function setBarRows(rows)
+{
+	if (rows == barRows)
+		return;
+	barRows = rows;
+	try {
+		parent.document.getElementsByTagName("frameset")[0].rows = rows;
+	} catch (folivexError) {
+		if (parent !== window)
+			folivexPost(parent, {folivex: "barRows", value: rows});
+	}
+}
+
+function fitBarHeight()
+{
+	var table = document.getElementsByTagName("table")[0];
+	if (!table)
+		return;
+	// One row of buttons fits the frame set's 30 pixels (its selects may
+	// stand out a little); wrapped rows get the height they need.
+	var height = Math.ceil(table.getBoundingClientRect().height) + 10;
+	setBarRows((height > 50 ? Math.min(height, 300) : 30) + ",*");
+}
+
 function showhideleftpane()
 {
 	if (getLeftPaneCols() != "0,*") {

@@ -18,3 +18,6 @@ if (urlname.search("pg_index.htm") == -1 && urlname.search("pg_bmark.htm") == -1
 		setLeftPaneCols("0,*");
 		document.images["LeftPaneButton"].src = "images/pg_lpane2.gif";
 	}
+	fitBarHeight();
+	window.addEventListener("load", fitBarHeight, false);
+	window.addEventListener("resize", fitBarHeight, false);

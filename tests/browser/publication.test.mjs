@@ -179,7 +179,7 @@ for (const name of Object.keys(browsers)) {
     if (!ran) t.skip(`${name} is not installed`);
   });
 
-  test(`${name}: pages are standard documents with language, titles and alternative texts`, async (t) => {
+  test(`${name}: pages are standard documents with language, titles and alt text, on narrow and wide screens`, async (t) => {
     const pdf = path.join(corpus, 'libre-office-link.pdf');
     if (!fs.existsSync(pdf)) return t.skip('no corpus');
     const folder = convert(pdf, 'libre-office-link', ['--links', '--title=<b>Links</b> & "more"']);
@@ -191,13 +191,20 @@ for (const name of Object.keys(browsers)) {
       }));
       assert.deepEqual(facts, { mode: 'CSS1Compat', lang: 'en-US', title: '<b>Links</b> & "more" - Page 1',
                                 alt: 'Page 1', bold: 0 });
-      if (shots) {
+      // On a narrow screen every button of the bar can be reached and the
+      // pages take the width; on a wide one the left pane shows.
+      for (const width of [420, 1280]) {
+        await setViewport(page, width, 800);
         await page.goto('file://' + path.join(folder, 'index.htm'));
-        for (const width of [420, 1280]) {
-          await setViewport(page, width, 800);
-          await new Promise(resolve => setTimeout(resolve, 500));
-          await page.screenshot({ path: path.join(shots, `${name}-${width}.png`) });
-        }
+        const bar = () => frameShowing(page, /^pg_nav\.htm$/);
+        await eventually('the bar is ready', async () => bar() && await bar().evaluate(() => currentPage === 1));
+        await eventually(`every button shows at ${width} px`, async () => bar().evaluate(() => {
+          const last = document.querySelector('img[alt="Full Screen View/Normal view"]').getBoundingClientRect();
+          return last.right <= window.innerWidth && last.bottom <= window.innerHeight;
+        }));
+        const paneHidden = await bar().evaluate(() => getLeftPaneCols() === '0,*');
+        assert.equal(paneHidden, width < 700, `left pane at ${width} px`);
+        if (shots) await page.screenshot({ path: path.join(shots, `${name}-${width}.png`) });
       }
     });
     if (!ran) t.skip(`${name} is not installed`);

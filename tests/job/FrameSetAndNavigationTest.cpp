@@ -86,7 +86,7 @@ TEST_F(FrameSetAndNavigationTest, BarListsThePagesAndTheZooms) {
                              "function zoomChange(selObj)", "function fullme(e)"})
         EXPECT_TRUE(contains(text, name)) << name;
     EXPECT_TRUE(contains(text, "\n</script>\n\n</head>\n<body bgcolor=\"#CCCCCC\">\n<div align=\"left\">\n"));
-    EXPECT_TRUE(text.ends_with("\t\tdocument.images[\"LeftPaneButton\"].src = \"images/pg_lpane2.gif\";\n\t}\n</script></div></body></html>"));
+    EXPECT_TRUE(text.ends_with("\tfitBarHeight();\n\twindow.addEventListener(\"load\", fitBarHeight, false);\n\twindow.addEventListener(\"resize\", fitBarHeight, false);\n</script></div></body></html>"));
 }
 
 TEST_F(FrameSetAndNavigationTest, BarTakesItsAlignmentAndBackground) {
