@@ -28,13 +28,15 @@ fs.copyFileSync(pdf, copy);
 execFileSync(converter, ['--quiet', '--settings=/dev/null', '--frames=none', '--output-mode=single', copy]);
 const index = 'file://' + path.join(scratch, path.basename(pdf, '.pdf'), 'index.htm');
 
-// From navigation until the load event and the text fitting's last pass
-// (after the fonts are ready) are both over.
-async function loadTime(page) {
+// From navigation until the load event and, with scripts, the text
+// fitting's last pass (after the fonts are ready) are both over.
+async function loadTime(page, scripts) {
   const start = Date.now();
   await page.goto(index, { waitUntil: 'load', timeout: 600000 });
-  await page.evaluate(() => (document.fonts ? document.fonts.ready : null));
-  await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  if (scripts) {
+    await page.evaluate(() => (document.fonts ? document.fonts.ready : null));
+    await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  }
   return (Date.now() - start) / 1000;
 }
 
@@ -47,7 +49,7 @@ try {
     for (let run = 0; run < Number(runsText); run++) {
       const page = await browser.newPage();
       await page.setJavaScriptEnabled(scripts).catch(() => {});
-      times[scripts].push(await loadTime(page));
+      times[scripts].push(await loadTime(page, scripts));
       await page.close();
     }
   }
