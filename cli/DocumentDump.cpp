@@ -158,7 +158,7 @@ int printPageDetail(Document& document, int32_t pageNumber) {
                 page.height, page.resolution, double(page.pdfVersion));
     for (const PageElement& element : page.elements) printElement(element);
     for (const LinkSpot& link : extracted->links) {
-        std::printf("link %d,%d-%d,%d \"%s\"\n", link.left, link.top, link.right, link.bottom, link.target.c_str());
+        std::printf("link %d,%d-%d,%d \"%s\"\n", link.left, link.top, link.right, link.bottom, linkTargetText(link.target).c_str());
     }
     return 0;
 }

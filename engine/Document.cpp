@@ -10,6 +10,7 @@
 #include <poppler/GlobalParams.h>
 #include <poppler/PDFDoc.h>
 #include <poppler/Page.h>
+#include <poppler/XRef.h>
 #include <poppler/goo/GooString.h>
 
 #include <algorithm>
@@ -154,6 +155,23 @@ DocumentFacts Document::facts() const {
     facts.mayCopy = document.okToCopy(ignoreOwnerPassword);
     facts.mayAddNotes = document.okToAddNotes(ignoreOwnerPassword);
     return facts;
+}
+
+std::string Document::language() const {
+    XRef* xref = state_->document->getXRef();
+    if (xref == nullptr) return {};
+    Object catalog = xref->getCatalog();
+    if (!catalog.isDict()) return {};
+    Object lang = catalog.dictLookup("Lang");
+    if (!lang.isString()) return {};
+    const std::string& bytes = lang.getString()->toStr();
+    if (bytes.size() < 2 || bytes[0] != '\xFE' || bytes[1] != '\xFF') return bytes;
+    std::string ascii;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        if (bytes[i] != 0 || static_cast<unsigned char>(bytes[i + 1]) > 0x7F) return {};
+        ascii += bytes[i + 1];
+    }
+    return ascii;
 }
 
 std::vector<OutlineEntry> Document::outline() const { return readOutline(state_->document.get()); }

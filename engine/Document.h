@@ -76,6 +76,9 @@ public:
     // zero for a page that does not exist.
     PixelPoint pageSize(int32_t page) const;
     DocumentFacts facts() const;
+    // The catalog's /Lang as text (a UTF-16 string with ASCII characters
+    // only is given as those characters); empty when there is none.
+    std::string language() const;
     // The outline items in document order (an item, its children, then its
     // next sibling); empty when the document has no outline or its /Count
     // is not positive.

@@ -3,6 +3,7 @@
 // y downwards) at the resolution the document was opened with.
 #pragma once
 
+#include "engine/LinkTarget.h"
 #include "geometry/PixelGeometry.h"
 
 #include <cstddef>
@@ -121,7 +122,7 @@ struct LinkSpot {
     int32_t right = 0;
     int32_t top = 0;
     int32_t bottom = 0;
-    std::string target;
+    LinkTarget target;
 };
 
 using LinkList = std::vector<LinkSpot>;

@@ -56,10 +56,11 @@ std::string readFile(const std::string& path) {
 void convertPages(Scratch& s, engine::Document& document) {
     int last = std::min(document.pageCount(), MostPages);
     s.writer.beginDocument();
-    job::writeFrameSetPage(s.folder, "fuzz", 1, last, s.options);
-    job::writePageIndexPage(s.folder, "fuzz", 1, last, s.options);
-    job::writeNavigationPage(s.folder, "fuzz", 1, last, s.options);
-    job::writeBookmarkPage(document.outline(), s.folder, "fuzz", 1, last, s.options);
+    // The pages' text is what is exercised here; a full scratch disk is no finding.
+    static_cast<void>(job::writeFrameSetPage(s.folder, "fuzz", 1, last, s.options));
+    static_cast<void>(job::writePageIndexPage(s.folder, "fuzz", 1, last, s.options));
+    static_cast<void>(job::writeNavigationPage(s.folder, "fuzz", 1, last, s.options));
+    static_cast<void>(job::writeBookmarkPage(document.outline(), s.folder, "fuzz", 1, last, s.options));
     engine::PageBudget budget;
     budget.timeLimit = std::chrono::seconds(2);
     budget.memoryLimit = size_t(64) << 20;

@@ -1,8 +1,9 @@
 #include "html/PageHtmlWriter.h"
 
 #include "html/FontClassTable.h"
-#include "html/ImageMap.h"
+#include "html/LinkAreas.h"
 #include "html/PageFileOutput.h"
+#include "html/PageImageElement.h"
 #include "html/PagePaths.h"
 #include "html/PageTemplates.h"
 #include "html/PageTextPass.h"
@@ -35,6 +36,14 @@ engine::PageContent textRunsOf(const engine::PageContent& page) {
 
 std::string singleDocumentPath(const std::string& pagePath) { return std::string(folderOf(pagePath)) + "index.htm"; }
 
+// The single document is titled like the frame set; a page file adds its
+// page number.
+std::string pageTitle(const engine::PageContent& page, const std::string& pagePath, const PageOptions& options) {
+    if (options.documentTitle.empty()) return std::string(fileStem(pagePath));
+    if (isSingleDocument(options)) return options.documentTitle;
+    return options.documentTitle + " - Page " + std::to_string(page.pageNumber);
+}
+
 }  // namespace
 
 PageHtmlWriter::PageHtmlWriter() : state_(std::make_unique<State>()) {}
@@ -53,12 +62,12 @@ platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& fullPa
     int64_t top = single ? state_->runningTop : 0;
 
     std::string html;
-    appendPageHead(html, fileStem(pagePath), options, state_->classes);
-    if (options.writeImages) {
-        BackgroundImage image{imageFile, page.width, page.height, top, single ? nullptr : links, pagePath, firstPage};
-        appendBackgroundImage(html, image);
-    }
-    if (appendTextBlocks(html, page, state_->classes, top) > 0) appendTextFit(html);
+    appendPageHead(html, pageTitle(page, pagePath, options), options, state_->classes);
+    if (options.writeImages) appendBackgroundImage(html, {imageFile, page.width, page.height, top, page.pageNumber});
+    bool fitted = appendTextBlocks(html, page, state_->classes, top) > 0;
+    // Above the text, so that the text under a link follows it too.
+    if (!single) appendLinkLayer(html, {links, page.width, page.height, pagePath, firstPage});
+    if (fitted) appendTextFit(html);
     if (!single) appendZoomFollower(html);
     appendPageEnd(html);
 

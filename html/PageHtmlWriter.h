@@ -1,5 +1,5 @@
 // Writes one extracted page as HTML: positioned text in ftN classes over
-// the page's background image, with the links as an image map.
+// the page's background image, with the links laid over both.
 #pragma once
 
 #include "engine/PageContent.h"

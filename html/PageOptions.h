@@ -39,6 +39,9 @@ struct PageOptions {
     int32_t jpegQuality = 70;                           // JPEG quality in percent (jpg only), as entered
     bool greyJpeg = false;                              // JPEG images in grey, not colour (jpg only; "True")
     bool usePdfFonts = true;                            // the PDF's embedded fonts as web fonts ("Yes")
+    // Of the document being converted, set by the driver for each document:
+    std::string documentTitle;  // the frame set's title; empty: the page file's name stands for it
+    std::string language;       // the PDF's /Lang as it stands; empty: none
 
     friend bool operator==(const PageOptions&, const PageOptions&) = default;
 };

@@ -15,16 +15,6 @@ std::string imagePathFor(const std::string& pagePath, const char* extension) {
     return std::filesystem::path(pagePath).replace_extension(extension).string();
 }
 
-const char* extensionOf(ImagesFormat imagesFormat) {
-    switch (imagesFormat) {
-    case ImagesFormat::Png: return ".png";
-    case ImagesFormat::Jpg: return ".jpg";
-    case ImagesFormat::Bmp: return ".bmp";
-    case ImagesFormat::Gif: return ".gif";
-    }
-    return nullptr;
-}
-
 bool saveRaster(const PageRaster& raster, const std::string& path, const PageOptions& options) {
     switch (options.imagesFormat) {
     case ImagesFormat::Png: return writePngFile(raster, path);
@@ -40,7 +30,7 @@ bool saveRaster(const PageRaster& raster, const std::string& path, const PageOpt
 // failure, which `status` then tells.
 std::string writePageImage(const engine::PageContent& page, const std::string& pagePath,
                            const PageOptions& options, platform::Status& status) {
-    const char* extension = extensionOf(options.imagesFormat);
+    const char* extension = imageExtensionOf(options.imagesFormat);
     if (!extension || page.width <= 0 || page.height <= 0) return {};
     std::string imagePath = imagePathFor(pagePath, extension);
     std::unique_ptr<PageRaster> raster = paintPageBackground(page, platform::colourWordOf(options.htmlBackground));
@@ -65,6 +55,16 @@ std::string writePageImage(const engine::PageContent& page, const std::string& p
 }
 
 }  // namespace
+
+const char* imageExtensionOf(ImagesFormat imagesFormat) {
+    switch (imagesFormat) {
+    case ImagesFormat::Png: return ".png";
+    case ImagesFormat::Jpg: return ".jpg";
+    case ImagesFormat::Bmp: return ".bmp";
+    case ImagesFormat::Gif: return ".gif";
+    }
+    return nullptr;
+}
 
 PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
                      const std::string& pagePath, const PageOptions& options, int firstPage) {

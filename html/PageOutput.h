@@ -19,6 +19,9 @@ struct PageFiles {
     bool ok() const { return image.ok() && html.ok(); }
 };
 
+// The page images' extension with its dot (".png"); null for an unknown format.
+const char* imageExtensionOf(ImagesFormat imagesFormat);
+
 // links may be null.
 PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
                      const std::string& pagePath, const PageOptions& options, int firstPage);

@@ -20,6 +20,27 @@ void appendScript(std::string& out, std::string_view start, std::string_view scr
     out += "</script>\n";
 }
 
+// A language tag as BCP 47 spells one: letters, digits and hyphens, at most
+// 35 of them. Anything else in /Lang is not a language and is left out.
+bool isLanguageTag(std::string_view tag) {
+    if (tag.empty() || tag.size() > 35) return false;
+    for (char c : tag) {
+        bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '-') return false;
+    }
+    return true;
+}
+
+void appendDocumentStart(std::string& out, std::string_view language) {
+    out += "<!DOCTYPE html>\n<html";
+    if (isLanguageTag(language)) {
+        out += " lang=\"";
+        out += language;
+        out += '"';
+    }
+    out += ">\n<head>\n<meta charset=\"utf-8\">\n";
+}
+
 constexpr std::string_view PageEnd = "</body>\n</html>";
 
 void appendKeywords(std::string& out, std::string_view keywords) {
@@ -46,13 +67,17 @@ void appendBodyStart(std::string& out, platform::Rgb background) {
 
 void appendPageHead(std::string& out, std::string_view title, const PageOptions& options,
                     const FontClassTable& classes) {
-    out += "<html>\n<head>\n<title>";
+    appendDocumentStart(out, options.language);
+    out += "<title>";
     appendEscapedText(out, title);
     out += "</title>\n";
     appendKeywords(out, options.keywords);
     out += ErrorSilencer;
     out += StyleStart;
     classes.appendRules(out);
+    // The positioned blocks take no line height of their own: only their
+    // spans' sizes place the text, as they did before the doctype.
+    out += "body>div{font-size:0}\n";
     appendLinkRules(out, options);
     appendBodyStart(out, options.htmlBackground);
     appendScript(out, "\n<script language=\"JavaScript\">\n", resources::pageScrollerJs());

@@ -114,11 +114,13 @@ public:
         text_ += piece;
     }
 
-    // Answers whether the block carries the width of its text.
-    bool write(std::string& out, int64_t top) {
+    // Answers whether the block carries the width of its text. A block that
+    // ends its line ends with a line break, so that copied text keeps its
+    // lines apart (the break adds no height: the block's own size is 0).
+    bool write(std::string& out, int64_t top, bool endsLine) {
         closeInnerSpan();
         char tag[160];
-        std::snprintf(tag, sizeof tag, "<div style=\"position:absolute;top:%lld;left:%d\"><nobr><span class=\"ft%d\"",
+        std::snprintf(tag, sizeof tag, "<div style=\"position:absolute;top:%lldpx;left:%dpx\"><nobr><span class=\"ft%d\"",
                       static_cast<long long>(top + blockTop(first_)), int(first_.x), blockClass_);
         out += tag;
         // Widths under a hundredth of a pixel are none.
@@ -126,7 +128,7 @@ public:
         if (fitted) out += " data-w=\"" + pixelText(extent_.width()) + "\"";
         out += '>';
         out += text_;
-        out += "</span></nobr></div>\n";
+        out += endsLine ? "</span><br></nobr></div>\n" : "</span></nobr></div>\n";
         return fitted;
     }
 
@@ -143,6 +145,15 @@ private:
     BlockExtent extent_;
     std::string text_;
 };
+
+// The next block starts on another line: below or above this one by half
+// a size or more, or back to the left of where this block ends.
+bool endsLine(const TextRun& last, const TextRun* next) {
+    if (!next) return true;
+    int64_t halfSize = std::max<int64_t>(1, last.size / 2);
+    if (std::llabs(int64_t(next->y) - last.y) >= halfSize) return true;
+    return next->exactX < last.exactX;
+}
 
 }  // namespace
 
@@ -182,7 +193,7 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
             run = next;
             block.add(*run, classes.classNumberOf(*run), previous);
         }
-        if (block.write(out, top)) ++fitted;
+        if (block.write(out, top, endsLine(*run, horizontalRunAt(page, i + 1)))) ++fitted;
     }
     return fitted;
 }

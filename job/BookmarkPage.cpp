@@ -15,9 +15,9 @@ std::vector<OutlineItem> bookmarksOf(const std::vector<engine::OutlineEntry>& ou
     return items;
 }
 
-void writeBookmarkPage(const std::vector<engine::OutlineEntry>& outline, const std::string& outputFolder,
+platform::Status writeBookmarkPage(const std::vector<engine::OutlineEntry>& outline, const std::string& outputFolder,
                        const std::string& documentTitle, int start, int, const ConvertOptions& options) {
-    writeBookmarkPageFromOutline(bookmarksOf(outline), outputFolder, documentTitle, start, options);
+    return writeBookmarkPageFromOutline(bookmarksOf(outline), outputFolder, documentTitle, start, options);
 }
 
 }  // namespace folivex::job

@@ -100,9 +100,9 @@ std::string bookmarkPageText(const std::vector<OutlineItem>& items, const std::s
     return text;
 }
 
-void writeBookmarkPageFromOutline(const std::vector<OutlineItem>& items, const std::string& outputFolder,
+platform::Status writeBookmarkPageFromOutline(const std::vector<OutlineItem>& items, const std::string& outputFolder,
                                   const std::string& documentTitle, int start, const ConvertOptions& options) {
-    writePageFile(pageFilePath(outputFolder, "pg_bmark.htm"), bookmarkPageText(items, documentTitle, start, options));
+    return writePageFile(pageFilePath(outputFolder, "pg_bmark.htm"), bookmarkPageText(items, documentTitle, start, options));
 }
 
 }  // namespace folivex::job

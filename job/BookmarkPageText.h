@@ -3,6 +3,7 @@
 #pragma once
 
 #include "job/ConvertOptions.h"
+#include "platform/Result.h"
 #include "job/DocumentPages.h"
 
 #include <string>
@@ -27,7 +28,7 @@ std::string bookmarkPageText(const std::vector<OutlineItem>& items, const std::s
 
 // Writes the page into outputFolder (skipped silently when it cannot be
 // created).
-void writeBookmarkPageFromOutline(const std::vector<OutlineItem>& items, const std::string& outputFolder,
+platform::Status writeBookmarkPageFromOutline(const std::vector<OutlineItem>& items, const std::string& outputFolder,
                                   const std::string& documentTitle, int start, const ConvertOptions& options);
 
 }  // namespace folivex::job

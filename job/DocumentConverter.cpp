@@ -2,16 +2,29 @@
 
 #include "html/PageOutput.h"
 #include "job/DocumentOpener.h"
+#include "job/DocumentPageText.h"
 #include "job/DocumentPages.h"
 #include "job/OutputFolder.h"
 #include "job/OutputPaths.h"
+#include "job/StaleOutput.h"
 #include "job/UnconvertedPage.h"
 #include "platform/AppFolders.h"
 #include "platform/FileOperations.h"
 
+#include <filesystem>
 #include <string>
 
 namespace folivex::job {
+
+namespace {
+
+std::string absolutePath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
 
 html::PageFiles convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent& page,
                             const engine::LinkList* links, const std::string& basePath,
@@ -42,23 +55,34 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     int pageCount = document.pageCount();
     PageRange range = clampPageRange(run_.options, pageCount);
     if (range.empty()) {
-        run_.reporter.showMessage(pageRangeMessage(pdfPath_, pageCount));
+        run_.reporter.showMessage(pageRangeMessage(absolutePath(pdfPath_), pageCount));
         return DocumentOutcome::RangeError;
     }
 
+    pageOptions_ = run_.options.page;
+    pageOptions_.documentTitle = run_.options.useCustomTitle ? run_.options.customTitle : title_;
+    pageOptions_.language = document.language();
     run_.writer.beginDocument();
     writeDocumentPages(document, range);
     copyNavigationImages();
     if (convertPages(document, range) == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
     if (html::isSingleDocument(run_.options.page)) removePageFiles();
+    removeStaleOutput(outputFolder_, {pageCountOf(range.start, range.end), !html::isSingleDocument(run_.options.page),
+                                      run_.options.page.writeImages
+                                          ? html::imageExtensionOf(run_.options.page.imagesFormat)
+                                          : nullptr});
     return DocumentOutcome::Converted;
 }
 
 void DocumentConverter::writeDocumentPages(const engine::Document& document, const PageRange& range) {
-    writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.options);
-    writePageIndexPage(outputFolder_, title_, range.start, range.end, run_.options);
-    writeNavigationPage(outputFolder_, title_, range.start, range.end, run_.options);
-    writeBookmarkPage(document.outline(), outputFolder_, title_, range.start, range.end, run_.options);
+    const platform::Status written[] = {
+        writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.options),
+        writePageIndexPage(outputFolder_, title_, range.start, range.end, run_.options),
+        writeNavigationPage(outputFolder_, title_, range.start, range.end, run_.options),
+        writeBookmarkPage(document.outline(), outputFolder_, title_, range.start, range.end, run_.options),
+    };
+    for (const platform::Status& status : written)
+        if (!status.ok()) run_.reporter.showMessage(status.failure().message);
 }
 
 void DocumentConverter::copyNavigationImages() {
@@ -96,7 +120,7 @@ void DocumentConverter::convertOnePage(engine::Document& document, int page, con
     }
     const engine::LinkList* links = run_.options.writeLinks ? &extracted->links : nullptr;
     html::PageFiles files = convertPage(run_.writer, range.start, extracted->content, links,
-                                        outputFolder_ + title_ + ".htm", run_.options.page);
+                                        outputFolder_ + title_ + ".htm", pageOptions_);
     reportPageFiles(page, files);
     if (extracted->skippedOperations > 0) run_.reporter.pageDamaged(pdfPath_, page, extracted->skippedOperations);
 }
@@ -108,7 +132,7 @@ void DocumentConverter::writeUnconvertedPage(const engine::Document& document, i
     engine::PageContent content = unconvertedPage(document.pageSize(page), page, document.pageCount(),
                                                   resolutionForZoom(run_.options.pageZoom), notice);
     html::PageFiles files = convertPage(run_.writer, range.start, content, nullptr,
-                                        outputFolder_ + title_ + ".htm", run_.options.page);
+                                        outputFolder_ + title_ + ".htm", pageOptions_);
     if (!files.html.ok()) run_.reporter.showMessage(files.html.failure().message);
 }
 
@@ -125,7 +149,7 @@ void DocumentConverter::reportPageFiles(int page, const html::PageFiles& files) 
 }
 
 void DocumentConverter::removePageFiles() {
-    platform::trashOrDelete(platform::filesMatching(outputFolder_, "pg_", ".htm"));
+    platform::removeFiles(platform::filesMatching(outputFolder_, "pg_", ".htm"));
 }
 
 }  // namespace folivex::job

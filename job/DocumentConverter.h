@@ -50,6 +50,8 @@ private:
     std::string pdfPath_;
     std::string outputFolder_;
     std::string title_;
+    // The page options with this document's title and language.
+    html::PageOptions pageOptions_;
     int fileIndex_ = 0;
     int fileCount_ = 0;
 };

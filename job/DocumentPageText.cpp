@@ -1,11 +1,11 @@
 #include "job/DocumentPageText.h"
 
 #include "job/TextEscaping.h"
+#include "html/PageFileOutput.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 
 namespace folivex::job {
 
@@ -20,12 +20,10 @@ std::string pageFilePath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-bool writePageFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    if (!text.empty()) file << byteOrderMark << text;
-    file.close();
-    return !file.fail();
+platform::Status writePageFile(const std::string& path, const std::string& text) {
+    std::string bytes = text.empty() ? std::string() : byteOrderMark + text;
+    if (html::writeWholeFile(path, bytes)) return {};
+    return platform::fail(platform::FailureKind::CannotWrite, "Create file error [" + path + "]!");
 }
 
 std::string keywordsElement(const std::string& keywords) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ColorText.h"
+#include "platform/Result.h"
 
 #include <cstdint>
 #include <string>
@@ -12,10 +13,11 @@ namespace folivex::job {
 // The file `name` inside `folder` (which normally ends with "/").
 std::string pageFilePath(const std::string& folder, const std::string& name);
 
-// Creates or truncates `path` and writes `text` as it stands. A file that
-// holds text starts with the UTF-8 byte order mark; empty text leaves an
-// empty file. Returns false when the file could not be written.
-bool writePageFile(const std::string& path, const std::string& text);
+// Writes `text` as it stands to `path`, replacing the file only once the
+// whole text went out. A file that holds text starts with the UTF-8 byte
+// order mark; empty text leaves an empty file. The failure's message is
+// "Create file error [" + path + "]!".
+platform::Status writePageFile(const std::string& path, const std::string& text);
 
 // "\n<meta name=\"keywords\" content=\"...\">\n" with the keywords escaped
 // for the attribute, or nothing when there are no keywords.

@@ -1,10 +1,12 @@
 // The document-level pages of one converted PDF: the frame set, the
 // navigation bar, the page index and the bookmark tree. outputFolder ends
-// with "/". A page that cannot be created is skipped silently.
+// with "/". Each page replaces its file whole or not at all; a failure's
+// message names the file.
 #pragma once
 
 #include "engine/OutlineExport.h"
 #include "job/ConvertOptions.h"
+#include "platform/Result.h"
 
 #include <string>
 #include <vector>
@@ -17,14 +19,14 @@ struct OutlineItem {
     int page = 0;
 };
 
-void writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
+platform::Status writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
                        const ConvertOptions& options);
-void writeNavigationPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
+platform::Status writeNavigationPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
                          const ConvertOptions& options);
-void writePageIndexPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
+platform::Status writePageIndexPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
                         const ConvertOptions& options);
 // `outline`: the document's outline as the engine reads it.
-void writeBookmarkPage(const std::vector<engine::OutlineEntry>& outline, const std::string& outputFolder,
+platform::Status writeBookmarkPage(const std::vector<engine::OutlineEntry>& outline, const std::string& outputFolder,
                        const std::string& documentTitle, int start, int end, const ConvertOptions& options);
 // The bookmarks of the outline, each read from its outline-file line.
 std::vector<OutlineItem> bookmarksOf(const std::vector<engine::OutlineEntry>& outline);

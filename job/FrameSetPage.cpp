@@ -20,7 +20,8 @@ std::string frameSetRelayScript() {
 std::string frameSetText(const std::string& title, const std::string& keywords, int pageCount,
                          const std::string& leftPaneFile) {
     std::string text;
-    text += "<html><head><title>" + escapeHtml(title) + "</title>" + keywordsElement(keywords) +
+    text += "<html><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+            "<title>" + escapeHtml(title) + "</title>" + keywordsElement(keywords) +
             "<script language=\"javascript\">\n";
     text += "var firstpage = 1;\n";
     text += "var lastpage = " + std::to_string(pageCount) + ";\n";
@@ -41,18 +42,34 @@ std::string frameSetText(const std::string& title, const std::string& keywords, 
     return text;
 }
 
+// Without frames, one file per page: the folder's index lists the pages.
+std::string pageListText(const std::string& title, const std::string& keywords, int pageCount) {
+    std::string text = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+                       escapeHtml(title) + "</title>" + keywordsElement(keywords) + "\n</head>\n<body>\n<h1>" +
+                       escapeHtml(title) + "</h1>\n<ol>\n";
+    for (int page = 1; page <= pageCount; ++page) {
+        std::string file = pageFileName(page);
+        text += "<li><a href=\"" + file + "\">Page " + std::to_string(page) + "</a></li>\n";
+    }
+    text += "</ol>\n</body>\n</html>\n";
+    return text;
+}
+
 }  // namespace
 
-void writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
+platform::Status writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
                        const ConvertOptions& options) {
     std::string text;
     FrameStructure frames = options.page.frameStructure;
+    const std::string& title = options.useCustomTitle ? options.customTitle : documentTitle;
     if (frames == FrameStructure::FramesWithPageIndex || frames == FrameStructure::FramesWithBookmarks) {
-        const std::string& title = options.useCustomTitle ? options.customTitle : documentTitle;
         const char* leftPaneFile = frames == FrameStructure::FramesWithPageIndex ? "pg_index.htm" : "pg_bmark.htm";
         text = frameSetText(title, options.page.keywords, pageCountOf(start, end), leftPaneFile);
+    } else if (!html::isSingleDocument(options.page)) {
+        text = pageListText(title, options.page.keywords, pageCountOf(start, end));
     }
-    writePageFile(pageFilePath(outputFolder, "index.htm"), text);
+    return writePageFile(pageFilePath(outputFolder, "index.htm"), text);
 }
 
 }  // namespace folivex::job

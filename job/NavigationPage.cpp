@@ -17,7 +17,10 @@ std::string headText(const ConvertOptions& options) {
             hexColor(options.navigationBackground) + "}\n";
     text += ".toolbar { width: 60px; font: 10px Verdana, Arial, Helvetica, sans-serif; color: #000000; margin-top: "
             "-1px; margin-right: 0px; margin-bottom: 0px; margin-left: 0px}\n";
-    text += "img { border: 0}--></style>\n";
+    text += "img { border: 0}\n";
+    // On a narrow screen the buttons wrap instead of running off the edge.
+    text += "@media (max-width: 699px) { table.toolbar, table.toolbar > tbody, table.toolbar tr { display: block; "
+            "width: auto } table.toolbar td { display: inline-block } }--></style>\n";
     return text;
 }
 
@@ -104,7 +107,7 @@ std::string zoomPrintAndFullScreenText() {
 
 }  // namespace
 
-void writeNavigationPage(const std::string& outputFolder, const std::string&, int start, int end,
+platform::Status writeNavigationPage(const std::string& outputFolder, const std::string&, int start, int end,
                          const ConvertOptions& options) {
     bool bookmarksLeft = options.page.frameStructure == FrameStructure::FramesWithBookmarks;
     const char* leftPaneFile = bookmarksLeft ? "pg_bmark.htm" : "pg_index.htm";
@@ -115,7 +118,7 @@ void writeNavigationPage(const std::string& outputFolder, const std::string&, in
     text += pageListText();
     text += zoomPrintAndFullScreenText();
     text += navigationStartUpScript(leftPaneFile);
-    writePageFile(pageFilePath(outputFolder, "pg_nav.htm"), text);
+    return writePageFile(pageFilePath(outputFolder, "pg_nav.htm"), text);
 }
 
 }  // namespace folivex::job

@@ -68,10 +68,10 @@ std::string scriptAndBodyText(int pageCount) {
 
 }  // namespace
 
-void writePageIndexPage(const std::string& outputFolder, const std::string&, int start, int end,
+platform::Status writePageIndexPage(const std::string& outputFolder, const std::string&, int start, int end,
                         const ConvertOptions& options) {
     std::string text = headText(options) + linkStyleText(options) + scriptAndBodyText(pageCountOf(start, end));
-    writePageFile(pageFilePath(outputFolder, "pg_index.htm"), text);
+    return writePageFile(pageFilePath(outputFolder, "pg_index.htm"), text);
 }
 
 }  // namespace folivex::job

@@ -1,11 +1,15 @@
 #include "platform/FileOperations.h"
 
-#include <gio/gio.h>
+#include "platform/FileDescriptor.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -13,16 +17,20 @@ namespace folivex::platform {
 
 namespace {
 
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-
-bool moveToTrash(const std::string& path) {
-    std::unique_ptr<GFile, GObjectUnref> file(g_file_new_for_path(path.c_str()));
-    GError* error = nullptr;
-    bool trashed = g_file_trash(file.get(), nullptr, &error);
-    if (error) g_error_free(error);
-    return trashed;
+// Copies the bytes of `from` into a new file beside `to` and renames it over
+// `to`: the copy gets the mode the user's umask gives a new file, whatever
+// mode the source or an earlier copy had.
+bool copyAsNewFile(const fs::path& from, const fs::path& to) {
+    std::ifstream source(from, std::ios::binary);
+    if (!source) return false;
+    std::string bytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    if (source.bad()) return false;
+    std::string temporary = to.string() + ".part" + std::to_string(getpid());
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+    bool written = file.valid() && writeAll(file.get(), bytes.data(), bytes.size()) && file.close();
+    if (written && std::rename(temporary.c_str(), to.c_str()) == 0) return true;
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 }  // namespace
@@ -33,10 +41,7 @@ int copyFolderFiles(const std::string& fromFolder, const std::string& toFolder) 
     int copied = 0;
     for (fs::directory_iterator it(fromFolder, error), end; !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
-        std::error_code copyError;
-        fs::copy_file(it->path(), fs::path(toFolder) / it->path().filename(), fs::copy_options::overwrite_existing,
-                      copyError);
-        if (!copyError) ++copied;
+        if (copyAsNewFile(it->path(), fs::path(toFolder) / it->path().filename())) ++copied;
     }
     return copied;
 }
@@ -56,11 +61,11 @@ std::vector<std::string> filesMatching(const std::string& folder, const std::str
     return found;
 }
 
-int trashOrDelete(const std::vector<std::string>& paths) {
+int removeFiles(const std::vector<std::string>& paths) {
     int gone = 0;
     for (const std::string& path : paths) {
         std::error_code error;
-        if (moveToTrash(path) || fs::remove(path, error)) ++gone;
+        if (fs::remove(path, error)) ++gone;
     }
     return gone;
 }

@@ -1,5 +1,5 @@
-// File operations of a conversion run: copying a folder's files, moving
-// files to the desktop trash, finding files by name pattern.
+// File operations of a conversion run: copying a folder's files, removing
+// files, finding files by name pattern.
 #pragma once
 
 #include <string>
@@ -8,15 +8,16 @@
 namespace folivex::platform {
 
 // Copies every regular file of `fromFolder` into `toFolder` (created when
-// missing), replacing files of the same name. Failures are silent; answers
-// the number of files copied.
+// missing), replacing files of the same name. Copies and folder get the
+// modes the user's umask gives new ones. Failures are silent; answers the
+// number of files copied.
 int copyFolderFiles(const std::string& fromFolder, const std::string& toFolder);
 // Regular files of `folder` whose names start with `prefix` and end with
 // `suffix`, sorted by name.
 std::vector<std::string> filesMatching(const std::string& folder, const std::string& prefix,
                                        const std::string& suffix);
-// Moves each file to the desktop trash where its file system has one,
-// otherwise deletes it. Answers how many files are gone.
-int trashOrDelete(const std::vector<std::string>& paths);
+// Deletes each file (our own intermediate files: they go straight away,
+// not to the desktop trash). Answers how many files are gone.
+int removeFiles(const std::vector<std::string>& paths);
 
 }  // namespace folivex::platform

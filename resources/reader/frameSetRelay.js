@@ -31,6 +31,12 @@ function folivexFrameSetMessage(event)
 		if (pane != null && (data.value === "0,*" || data.value === "150,*")) pane.cols = data.value;
 		return;
 	}
+	data = folivexMessage(event, "barRows");
+	if (data != null) {
+		var frameSets = document.getElementsByTagName("frameset");
+		if (frameSets.length > 0 && /^[0-9]{2,3},\*$/.test(String(data.value))) frameSets[0].rows = data.value;
+		return;
+	}
 	data = folivexMessage(event, "fullScreen");
 	if (data != null && typeof data.on == "boolean") folivexSetFullScreen(data.on);
 }

@@ -58,6 +58,33 @@ function setLeftPaneCols(cols)
 		folivexPost(parent, {folivex: "leftPaneCols", value: cols});
 }
 
+// The bar's buttons wrap on a narrow screen; its frame grows to show every
+// row of them, and shrinks back when they fit on one.
+var barRows = "30,*";
+function setBarRows(rows)
+{
+	if (rows == barRows)
+		return;
+	barRows = rows;
+	try {
+		parent.document.getElementsByTagName("frameset")[0].rows = rows;
+	} catch (folivexError) {
+		if (parent !== window)
+			folivexPost(parent, {folivex: "barRows", value: rows});
+	}
+}
+
+function fitBarHeight()
+{
+	var table = document.getElementsByTagName("table")[0];
+	if (!table)
+		return;
+	// One row of buttons fits the frame set's 30 pixels (its selects may
+	// stand out a little); wrapped rows get the height they need.
+	var height = Math.ceil(table.getBoundingClientRect().height) + 10;
+	setBarRows((height > 50 ? Math.min(height, 300) : 30) + ",*");
+}
+
 function showhideleftpane()
 {
 	if (getLeftPaneCols() != "0,*") {
@@ -121,19 +148,38 @@ function markPageIndex()
 	}
 }
 
+// The page box, the buttons and the index marker follow `page`.
+function showPage(page)
+{
+	currentPage = page;
+	document.pageListForm.pageList.selectedIndex = currentPage - firstpage;
+	setPageButtons();
+	if (IsPageIndexLoaded == 1)
+		markPageIndex();
+}
+
 function gotopage(newPage)
 {
 	if (newPage >= firstpage && newPage <= lastpage) {
-		currentPage = parseInt(newPage);
+		var page = parseInt(newPage);
 		try {
-			parent.contents.location.href = pageFileName(currentPage);
+			parent.contents.location.href = pageFileName(page);
 		} catch (folivexError) {
 		}
-		document.pageListForm.pageList.selectedIndex = currentPage - firstpage;
-		setPageButtons();
-		if (IsPageIndexLoaded == 1)
-			markPageIndex();
+		showPage(page);
 	}
+}
+
+// A page file tells the bar its name whenever it is shown, also after the
+// history's back and forward and after a link inside a page.
+function pageShown(fileName)
+{
+	var found = /^pg_(\d+)\.[A-Za-z]+$/.exec(String(fileName));
+	if (!found)
+		return;
+	var page = parseInt(found[1], 10) - 1 + firstpage;
+	if (page >= firstpage && page <= lastpage && page != currentPage)
+		showPage(page);
 }
 
 function pageChange(selObj)
@@ -277,6 +323,10 @@ function barMessage(event)
 		var leftPane = folivexFrame("lbottom");
 		if (leftPane != null && event.source === leftPane && folivexWholeNumber(data.page))
 			gotopage(data.page);
+	} else if ((data = folivexMessage(event, "shown")) != null) {
+		var contents = folivexFrame("contents");
+		if (contents != null && event.source === contents)
+			pageShown(data.file);
 	} else if ((data = folivexMessage(event, "fullScreenState")) != null) {
 		if (parent !== window && event.source === parent && typeof data.on == "boolean")
 			mode = data.on ? 1 : 0;

@@ -15,3 +15,9 @@ window.addEventListener("message", function (event) {
 		window.print();
 }, false);
 try { parent.ltop.postMessage({folivex: "zoomQuery"}, "*"); } catch (folivexError) {}
+// Tells the bar which page is shown, each time it is shown (a page taken
+// back from the history included), so that the bar follows it.
+window.addEventListener("pageshow", function () {
+	var name = location.pathname.substring(location.pathname.lastIndexOf("/") + 1);
+	try { parent.ltop.postMessage({folivex: "shown", file: decodeURIComponent(name)}, "*"); } catch (folivexError) {}
+}, false);

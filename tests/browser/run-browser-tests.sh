@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the reader's browser tests; exits 77 (skipped) when Chromium, Node.js
 # or the test's npm packages are missing.
-#   run-browser-tests.sh SAMPLE_READER_TOOL IMAGES_FOLDER SAMPLE_TEXT_TOOL CONVERTER SAMPLE_PDF
+#   run-browser-tests.sh SAMPLE_READER_TOOL IMAGES_FOLDER SAMPLE_TEXT_TOOL CONVERTER SAMPLE_PDF [CORPUS_DIR]
+# The publication tests run in Firefox ESR as well, when it is installed.
 here="$(cd "$(dirname "$0")" && pwd)"
 FOLIVEX_CHROMIUM="${FOLIVEX_CHROMIUM:-/usr/bin/chromium}"
 if ! command -v node >/dev/null 2>&1; then
@@ -10,9 +11,10 @@ fi
 if [ ! -x "$FOLIVEX_CHROMIUM" ]; then
     echo "skipped: $FOLIVEX_CHROMIUM is not installed"; exit 77
 fi
-if [ ! -d "$here/node_modules/playwright-core" ]; then
+if [ ! -d "$here/node_modules/playwright-core" ] || [ ! -d "$here/node_modules/puppeteer-core" ]; then
     echo "skipped: run 'npm ci' in $here (scripts/install-deps does)"; exit 77
 fi
 FOLIVEX_SAMPLE_READER="$1" FOLIVEX_IMAGES="$2" FOLIVEX_SAMPLE_TEXT="$3" FOLIVEX_CONVERTER="$4" \
-FOLIVEX_SAMPLE_PDF="$5" FOLIVEX_CHROMIUM="$FOLIVEX_CHROMIUM" \
-    exec node --test --test-reporter=spec "$here/reader.test.mjs" "$here/text.test.mjs" "$here/converted.test.mjs"
+FOLIVEX_SAMPLE_PDF="$5" FOLIVEX_CORPUS_DIR="${6:-}" FOLIVEX_CHROMIUM="$FOLIVEX_CHROMIUM" \
+    exec node --test --test-reporter=spec "$here/reader.test.mjs" "$here/text.test.mjs" "$here/converted.test.mjs" \
+        "$here/publication.test.mjs"

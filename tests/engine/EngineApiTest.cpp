@@ -55,7 +55,7 @@ TEST(EngineApiTest, LinksComeWithTheirPage) {
     platform::Result<ExtractedPage> third = document->extract(3);
     ASSERT_TRUE(third.ok());
     ASSERT_EQ(third->links.size(), 1u);
-    EXPECT_EQ(third->links[0].target, "actionURI:http://a.b/");
+    EXPECT_EQ(linkTargetText(third->links[0].target), "actionURI:http://a.b/");
     EXPECT_EQ(third->skippedOperations, 0);
     platform::Result<ExtractedPage> secondAgain = document->extract(2);  // the third page's links are gone
     ASSERT_TRUE(secondAgain.ok());
@@ -71,7 +71,7 @@ TEST(EngineApiTest, RecordsOutliveTheDocument) {
     document.reset();
     ASSERT_TRUE(page.ok());
     EXPECT_EQ(page->content.elements.size(), 5u);  // page clip and the link's border
-    EXPECT_EQ(page->links.at(0).target, "actionURI:http://a.b/");
+    EXPECT_EQ(linkTargetText(page->links.at(0).target), "actionURI:http://a.b/");
 
     DocumentPtr reopened = openFixture(path);  // a second open after the close works
     EXPECT_TRUE(reopened);
@@ -189,7 +189,7 @@ TEST(EncryptedDocumentTest, OpensOnlyWithAPassword) {
         platform::Result<ExtractedPage> page = document->extract(3);
         ASSERT_TRUE(page.ok());
         ASSERT_EQ(page->links.size(), 1u);
-        EXPECT_EQ(page->links[0].target, "actionURI:http://a.b/");
+        EXPECT_EQ(linkTargetText(page->links[0].target), "actionURI:http://a.b/");
     }
 }
 
@@ -222,5 +222,27 @@ TEST(DocumentFactsTest, VersionFirstPageSizeCountAndPermissions) {
         ASSERT_TRUE(restricted);
         DocumentFacts limits = restricted->facts();
         EXPECT_FALSE(limits.mayPrint || limits.mayChange || limits.mayCopy || limits.mayAddNotes);
+    }
+}
+
+TEST(EngineApiTest, LanguageComesFromTheCatalog) {
+    struct Case {
+        const char* entry;
+        std::string language;
+    };
+    const Case cases[] = {
+        {"/Lang (de-CH)", "de-CH"},
+        {"/Lang <FEFF0065006E002D00470042>", "en-GB"},  // UTF-16 with ASCII only
+        {"/Lang <FEFF00E9>", ""},                        // UTF-16 beyond ASCII is no language tag
+        {"/Lang /en", ""},                                // a name, not a string
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        PdfBuilder pdf;
+        pdf.addPage("");
+        pdf.addCatalogEntries(c.entry);
+        DocumentPtr document = openFixture(writeFixture(pdf, testName()));
+        ASSERT_TRUE(document) << c.entry;
+        EXPECT_EQ(document->language(), c.language) << c.entry;
     }
 }

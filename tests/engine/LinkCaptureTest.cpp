@@ -44,7 +44,7 @@ TEST_P(LinkTargetTest, ActionGivesTheTargetText) {
         return;
     }
     ASSERT_EQ(result.links.size(), 1u);
-    EXPECT_EQ(result.links[0].target, *c.target);
+    EXPECT_EQ(linkTargetText(result.links[0].target), *c.target);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,6 +141,6 @@ TEST(LinkBorderTest, BordersComeAfterTheContentAndBeforeOtherAnnotations) {
     ASSERT_GT(firstPolygon, 0u);
     EXPECT_GT(firstPolygon, lastBorder);
     ASSERT_EQ(result.links.size(), 2u);
-    EXPECT_EQ(result.links[0].target, "actionURI:http://a.b/1");
-    EXPECT_EQ(result.links[1].target, "actionURI:http://a.b/2");
+    EXPECT_EQ(linkTargetText(result.links[0].target), "actionURI:http://a.b/1");
+    EXPECT_EQ(linkTargetText(result.links[1].target), "actionURI:http://a.b/2");
 }

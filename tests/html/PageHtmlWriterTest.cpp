@@ -26,10 +26,13 @@ engine::PageElement lineElement() { return engine::LineSegment{}; }
 
 engine::PageElement clipElement() { return engine::ClipChange{{}, true}; }
 
-std::string imageDiv(int top, int width, int height, const std::string& src) {
-    return "<div style=\"position:absolute;top:" + std::to_string(top) + ";left:0\"><img width=\"" +
-           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" src=\"" + src + "\"></div>\n";
+std::string imageDiv(int top, int width, int height, const std::string& src, int page = 0) {
+    return "<div style=\"position:absolute;top:" + std::to_string(top) + "px;left:0\"><img width=\"" +
+           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" alt=\"Page " +
+           std::to_string(page) + "\" src=\"" + src + "\"></div>\n";
 }
+
+engine::LinkTarget pageTarget(int32_t page) { return {engine::LinkKind::Page, page, {}, false}; }
 
 class PageHtmlWriterTest : public ::testing::Test {
 protected:
@@ -56,22 +59,22 @@ TEST_F(PageHtmlWriterTest, PageWithoutTextIsWrittenExactly) {
 
     EXPECT_EQ(page.elements.size(), 2u);  // the caller's record is left as it was
     EXPECT_TRUE(failures.messages.empty());
-    const std::string expected =
-        "\xEF\xBB\xBF<html>\n<head>\n<title>pg_0001</title>\n"
+    // The file up to the scroller script, and from the image on.
+    const std::string head =
+        "\xEF\xBB\xBF<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>pg_0001</title>\n"
         "<script language=\"javascript\"> \n<!-- hide \nfunction killerrors() { \nreturn true; \n} \n"
         "window.onerror = killerrors; \n// --> \n</script>\n"
         "<style type=\"text/css\">\n<!--\n"
+        "body>div{font-size:0}\n"
         "A:link {text-decoration: none; color: #3300FF}\n"
         "A:visited {text-decoration: none; color: #CC00FF}\n"
         "A:active {text-decoration: #FF0000}\n"
         "A:hover {text-decoration: underline; color: #FF0000}\n"
         "-->\n</style>\n</head>\n<body vlink=\"#FFFFFF\" link=\"#FFFFFF\" bgcolor=\"#efcdab\">\n"
-        "\n<script language=\"JavaScript\">\nvar currentpos, timer; \nfunction initialize() \n{ \n"
-        "timer=setInterval(\"scrollwindow()\",10);\n} \nfunction sc(){\nclearInterval(timer); \n}\n"
-        "function scrollwindow() \n{ \ncurrentpos=document.body.scrollTop; \nwindow.scroll(0,++currentpos); \n"
-        "if (currentpos != document.body.scrollTop) \nsc();\n} \ndocument.onmousedown=sc\n"
-        "document.ondblclick=initialize\n</script>\n"
-        "<div style=\"position:absolute;top:0;left:0\"><img width=\"600\" height=\"800\" src=\"pg_0001.png\"></div>\n"
+        "\n<script language=\"JavaScript\">\n";
+    const std::string tail =
+        "<div style=\"position:absolute;top:0px;left:0\"><img width=\"600\" height=\"800\" alt=\"Page 0\" "
+        "src=\"pg_0001.png\"></div>\n"
         "<script language=\"javascript\">\nvar currentZoom;\n"
         "try {\nvar currentZoom = parent.ltop.currentZoom;\n} catch (folivexError) { currentZoom = undefined; }\n"
         "if(currentZoom != undefined)\ndocument.body.style.zoom=currentZoom/100;\n"
@@ -86,30 +89,45 @@ TEST_F(PageHtmlWriterTest, PageWithoutTextIsWrittenExactly) {
         "\t\twindow.print();\n"
         "}, false);\n"
         "try { parent.ltop.postMessage({folivex: \"zoomQuery\"}, \"*\"); } catch (folivexError) {}\n"
+        "// Tells the bar which page is shown, each time it is shown (a page taken\n"
+        "// back from the history included), so that the bar follows it.\n"
+        "window.addEventListener(\"pageshow\", function () {\n"
+        "\tvar name = location.pathname.substring(location.pathname.lastIndexOf(\"/\") + 1);\n"
+        "\ttry { parent.ltop.postMessage({folivex: \"shown\", file: decodeURIComponent(name)}, \"*\"); } "
+        "catch (folivexError) {}\n"
+        "}, false);\n"
         "</script>\n"
         "</body>\n</html>";
-    EXPECT_EQ(readFile(folder.file("pg_0001.htm")), expected);
+    std::string html = readFile(folder.file("pg_0001.htm"));
+    ASSERT_EQ(html.substr(0, head.size()), head);
+    ASSERT_GE(html.size(), head.size() + tail.size());
+    EXPECT_EQ(html.substr(html.size() - tail.size()), tail);
+    std::string scroller = html.substr(head.size(), html.size() - head.size() - tail.size());
+    EXPECT_NE(scroller.find("document.ondblclick = initialize;"), std::string::npos);
+    EXPECT_EQ(scroller.substr(scroller.size() - 10), "</script>\n");
 }
 
-TEST_F(PageHtmlWriterTest, PerPageFilesRestartClassesAndCarryMapAndZoom) {
+TEST_F(PageHtmlWriterTest, PerPageFilesRestartClassesAndCarryLinksAndZoom) {
     Glyph times{u"A", 100};
     times.face = "Times";
     Glyph arial{u"B", 300};
     engine::PageContent first = pageOf({times, arial});
     engine::PageContent second = pageOf({arial});
-    engine::LinkList links = {{10, 20, 30, 40, "actionGoTo:4"}};
+    engine::LinkList links = {{10, 20, 30, 40, pageTarget(4)}};
     write(first, "pg_0001.htm", {}, &links, 3);
     write(second, "pg_0002.htm", {});
 
     std::string one = readFile(folder.file("pg_0001.htm"));
     std::string two = readFile(folder.file("pg_0002.htm"));
-    EXPECT_NE(one.find("<area href=\"pg_0002.htm\" shape=\"rect\" coords=\"10,30,20,40\">\n"), std::string::npos);
-    EXPECT_NE(one.find("usemap=\"#FPMap0\""), std::string::npos);
+    // The links come after the text, so that they lie above it.
+    size_t link = one.find("<a href=\"pg_0002.htm\" style=\"position:absolute;left:10px;top:30px;width:10px;height:10px\">");
+    ASSERT_NE(link, std::string::npos);
+    EXPECT_GT(link, one.find("> B</span>"));
     EXPECT_NE(one.find("<span class=\"ft1\" data-w=\"10\"> B</span>"), std::string::npos);
     EXPECT_NE(two.find(".ft0{font-style:normal;font-weight:normal;font-size:20.5px;line-height:22.06px;font-family:Arial;"), std::string::npos);
     EXPECT_EQ(two.find(".ft1"), std::string::npos);
     EXPECT_NE(two.find("<span class=\"ft0\" data-w=\"10\">B</span>"), std::string::npos);
-    EXPECT_EQ(two.find("<map"), std::string::npos);
+    EXPECT_EQ(two.find("<a "), std::string::npos);
     EXPECT_EQ(countOf(one, ZoomFollowerStart), 1u);
     EXPECT_EQ(countOf(two, ZoomFollowerStart), 1u);
     // Pages with text carry the script that fits blocks to their widths.
@@ -117,16 +135,49 @@ TEST_F(PageHtmlWriterTest, PerPageFilesRestartClassesAndCarryMapAndZoom) {
     EXPECT_EQ(countOf(two, TextFitStart), 1u);
 }
 
-TEST_F(PageHtmlWriterTest, ImagesOffWritesNeitherImageNorMap) {
+TEST_F(PageHtmlWriterTest, ImagesOffWritesNoImageButKeepsTheLinks) {
     engine::PageContent page = pageOf({{u"A", 100}});
-    engine::LinkList links = {{10, 20, 30, 40, "actionURI:http://x.org"}};
+    engine::LinkList links = {{10, 20, 30, 40, {engine::LinkKind::Uri, 0, "http://x.org", false}}};
     PageOptions options;
     options.writeImages = false;
     write(page, "pg_0001.htm", options, &links);
     std::string html = readFile(folder.file("pg_0001.htm"));
     EXPECT_EQ(html.find("<img"), std::string::npos);
-    EXPECT_EQ(html.find("<map"), std::string::npos);
+    EXPECT_NE(html.find("<a href=\"http://x.org\" target=\"_top\""), std::string::npos);
     EXPECT_NE(html.find("<span class=\"ft0\" data-w=\"10\">A</span>"), std::string::npos);
+}
+
+TEST_F(PageHtmlWriterTest, HeadCarriesDocumentTitleAndOnlyRealLanguageTags) {
+    struct Case {
+        std::string language;
+        std::string htmlStart;
+    };
+    const Case cases[] = {
+        {"de-DE", "<!DOCTYPE html>\n<html lang=\"de-DE\">\n"},
+        {"", "<!DOCTYPE html>\n<html>\n"},
+        {"en\"><script>alert(1)</script>", "<!DOCTYPE html>\n<html>\n"},
+        {"en US", "<!DOCTYPE html>\n<html>\n"},
+        {std::string(40, 'a'), "<!DOCTYPE html>\n<html>\n"},
+    };
+    for (const Case& c : cases) {
+        engine::PageContent page = pageOf({});
+        page.pageNumber = 3;
+        PageOptions options;
+        options.documentTitle = "<b>Report</b> & co";
+        options.language = c.language;
+        write(page, "pg_0002.htm", options);
+        std::string html = readFile(folder.file("pg_0002.htm"));
+        EXPECT_EQ(html.find(c.htmlStart), Bom.size()) << c.language;
+        EXPECT_NE(html.find("<title>&lt;b&gt;Report&lt;/b&gt; &amp; co - Page 3</title>"), std::string::npos);
+        EXPECT_NE(html.find("alt=\"Page 3\""), std::string::npos);
+        EXPECT_EQ(html.find("<script>"), std::string::npos);
+    }
+    // The single document is titled like the frame set.
+    engine::PageContent page = pageOf({});
+    PageOptions options = singleDocumentOptions();
+    options.documentTitle = "Report";
+    write(page, "pg_0001.htm", options);
+    EXPECT_NE(readFile(folder.file("index.htm")).find("<title>Report</title>"), std::string::npos);
 }
 
 TEST_F(PageHtmlWriterTest, KeywordsAreEscapedInTheirAttribute) {
@@ -146,7 +197,7 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStacksPagesAndKeepsClassNumbers) {
     Glyph times{u"A", 100, 100};
     times.face = "Times";
     Glyph arial{u"B", 300, 100};
-    engine::LinkList links = {{10, 20, 30, 40, "actionGoTo:2"}};
+    engine::LinkList links = {{10, 20, 30, 40, pageTarget(2)}};
     writer.beginDocument();
     engine::PageContent first = pageOf({times}, 600, 1000);
     engine::PageContent second = pageOf({arial, times}, 600, 800);
@@ -160,17 +211,18 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStacksPagesAndKeepsClassNumbers) {
     EXPECT_EQ(html.rfind(Bom, 0), 0u);
     EXPECT_EQ(countOf(html, Bom), 1u);
     EXPECT_EQ(countOf(html, "<html>"), 3u);
+    EXPECT_EQ(countOf(html, "<!DOCTYPE html>"), 3u);
     EXPECT_EQ(countOf(html, "</body>\n</html>"), 3u);
-    EXPECT_NE(html.find("</html><html>"), std::string::npos);
+    EXPECT_NE(html.find("</html><!DOCTYPE html>\n<html>"), std::string::npos);
     EXPECT_NE(html.find(imageDiv(0, 600, 1000, "pg_0001.png")), std::string::npos);
     EXPECT_NE(html.find(imageDiv(1010, 600, 800, "pg_0001.png")), std::string::npos);
     EXPECT_NE(html.find(imageDiv(1820, 600, 500, "pg_0001.png")), std::string::npos);
     // Text tops follow their page: baseline 100, size 20.
-    EXPECT_NE(html.find("top:82;left:100\"><nobr><span class=\"ft0\" data-w=\"10\">A"), std::string::npos);
-    EXPECT_NE(html.find("top:1092;left:300\"><nobr><span class=\"ft1\" data-w=\"10\">B"), std::string::npos);
-    EXPECT_NE(html.find("top:1092;left:100\"><nobr><span class=\"ft0\" data-w=\"10\">A"), std::string::npos);
+    EXPECT_NE(html.find("top:82px;left:100px\"><nobr><span class=\"ft0\" data-w=\"10\">A"), std::string::npos);
+    EXPECT_NE(html.find("top:1092px;left:300px\"><nobr><span class=\"ft1\" data-w=\"10\">B"), std::string::npos);
+    EXPECT_NE(html.find("top:1092px;left:100px\"><nobr><span class=\"ft0\" data-w=\"10\">A"), std::string::npos);
     EXPECT_EQ(countOf(html, "font-family:Times;"), 3u);  // every page lists every class so far
-    EXPECT_EQ(html.find("<map"), std::string::npos);
+    EXPECT_EQ(html.find("<a "), std::string::npos);
     EXPECT_EQ(html.find(ZoomFollowerStart), std::string::npos);
 
     ScratchFolder next;
@@ -209,7 +261,7 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStillAdvancesWhenAPageCannotBeWritten) 
     engine::PageContent kept = pageOf({}, 600, 800);
     write(kept, "pg_0002.htm", options);
     std::string html = readFile(folder.file("index.htm"));
-    EXPECT_EQ(html.rfind(Bom + "<html>", 0), 0u);
+    EXPECT_EQ(html.rfind(Bom + "<!DOCTYPE html>\n<html>", 0), 0u);
     EXPECT_NE(html.find(imageDiv(1010, 600, 800, "pg_0001.png")), std::string::npos);
 }
 

@@ -20,11 +20,12 @@ std::string textBlocksOf(const engine::PageContent& page, int64_t top = 0) {
 }
 
 // A block whose text the PDF gives `width` pixels (none: 0).
-std::string block(int top, int left, int classNumber, const std::string& text, int width) {
+// A block that ends its line carries a line break.
+std::string block(int top, int left, int classNumber, const std::string& text, int width, bool endsLine = false) {
     std::string widthAttribute = width > 0 ? " data-w=\"" + std::to_string(width) + "\"" : "";
-    return "<div style=\"position:absolute;top:" + std::to_string(top) + ";left:" + std::to_string(left) +
+    return "<div style=\"position:absolute;top:" + std::to_string(top) + "px;left:" + std::to_string(left) + "px" +
            "\"><nobr><span class=\"ft" + std::to_string(classNumber) + "\"" + widthAttribute + ">" + text +
-           "</span></nobr></div>\n";
+           (endsLine ? "</span><br></nobr></div>\n" : "</span></nobr></div>\n");
 }
 
 struct BlockCase {
@@ -50,19 +51,19 @@ TEST(PageTextPassTest, JoinsNeighboursAndPutsSpacesInWideGaps) {
     otherColor.color = 0xFF;
     Glyph back = {u"B", 100};
     const BlockCase cases[] = {
-        {"gap of 2 joins without space", {u"B", 112}, block(82, 100, 0, "AB", 22)},
-        {"gap of exactly 3 joins without space", {u"B", 113}, block(82, 100, 0, "AB", 23)},
-        {"gap of half the size joins with a space", {u"B", 120}, block(82, 100, 0, "A B", 30)},
-        {"a wider gap opens a block", {u"B", 121}, block(82, 100, 0, "A", 10) + block(82, 121, 0, " B", 10)},
-        {"51 to the right opens a block", {u"B", 151}, block(82, 100, 0, "A", 10) + block(82, 151, 0, " B", 10)},
-        {"same x opens a block", back, block(82, 100, 0, "A", 10) + block(82, 100, 0, "B", 10)},
-        {"baseline size away opens a block", below, block(82, 100, 0, "A", 10) + block(102, 112, 0, "B", 10)},
-        {"baseline less than size away joins", within, block(82, 100, 0, "AB", 22)},
-        {"other size opens a block", bigger, block(82, 100, 0, "A", 10) + block(81, 112, 1, "B", 10)},
-        {"other face opens a block", otherFace, block(82, 100, 0, "A", 10) + block(82, 112, 1, "B", 10)},
-        {"other colour opens a block", otherColor, block(82, 100, 0, "A", 10) + block(82, 112, 1, "B", 10)},
+        {"gap of 2 joins without space", {u"B", 112}, block(82, 100, 0, "AB", 22, true)},
+        {"gap of exactly 3 joins without space", {u"B", 113}, block(82, 100, 0, "AB", 23, true)},
+        {"gap of half the size joins with a space", {u"B", 120}, block(82, 100, 0, "A B", 30, true)},
+        {"a wider gap opens a block", {u"B", 121}, block(82, 100, 0, "A", 10) + block(82, 121, 0, " B", 10, true)},
+        {"51 to the right opens a block", {u"B", 151}, block(82, 100, 0, "A", 10) + block(82, 151, 0, " B", 10, true)},
+        {"same x opens a block", back, block(82, 100, 0, "A", 10) + block(82, 100, 0, "B", 10, true)},
+        {"baseline size away opens a block", below, block(82, 100, 0, "A", 10, true) + block(102, 112, 0, "B", 10, true)},
+        {"baseline less than size away joins", within, block(82, 100, 0, "AB", 22, true)},
+        {"other size opens a block", bigger, block(82, 100, 0, "A", 10) + block(81, 112, 1, "B", 10, true)},
+        {"other face opens a block", otherFace, block(82, 100, 0, "A", 10) + block(82, 112, 1, "B", 10, true)},
+        {"other colour opens a block", otherColor, block(82, 100, 0, "A", 10) + block(82, 112, 1, "B", 10, true)},
         {"bold glyph stays in the block in its own class", bold,
-         block(82, 100, 0, "A<span class=\"ft1\">B</span>", 22)},
+         block(82, 100, 0, "A<span class=\"ft1\">B</span>", 22, true)},
     };
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,12 +76,12 @@ TEST(PageTextPassTest, GlyphDrawnTwiceOnTheSameSpotIsWrittenOnce) {
     Glyph b{u"B", 110};
     // The copy cannot carry on A's block (no step to the right); the block it
     // opens starts with what follows it.
-    EXPECT_EQ(textBlocksOf(pageOf({a, a, b})), block(82, 100, 0, "A", 10) + block(82, 110, 0, "B", 10));
+    EXPECT_EQ(textBlocksOf(pageOf({a, a, b})), block(82, 100, 0, "A", 10) + block(82, 110, 0, "B", 10, true));
     // Another text on the same spot is not a duplicate.
     Glyph other{u"C", 100};
-    EXPECT_EQ(textBlocksOf(pageOf({a, other})), block(82, 100, 0, "A", 10) + block(82, 100, 0, "C", 10));
+    EXPECT_EQ(textBlocksOf(pageOf({a, other})), block(82, 100, 0, "A", 10) + block(82, 100, 0, "C", 10, true));
     // A copy with nothing after it leaves an empty block.
-    EXPECT_EQ(textBlocksOf(pageOf({a, a})), block(82, 100, 0, "A", 10) + block(82, 100, 0, "", 0));
+    EXPECT_EQ(textBlocksOf(pageOf({a, a})), block(82, 100, 0, "A", 10) + block(82, 100, 0, "", 0, true));
 }
 
 TEST(PageTextPassTest, LastRunWrittenCarriesAcrossBlocks) {
@@ -88,7 +89,7 @@ TEST(PageTextPassTest, LastRunWrittenCarriesAcrossBlocks) {
     Glyph a{u"A", 100};
     Glyph far{u"B", 160, 100};
     far.size = 10;  // another size opens a block; the space test uses A's size
-    EXPECT_EQ(textBlocksOf(pageOf({a, far})), block(82, 100, 0, "A", 10) + block(92, 160, 1, " B", 10));
+    EXPECT_EQ(textBlocksOf(pageOf({a, far})), block(82, 100, 0, "A", 10) + block(92, 160, 1, " B", 10, true));
 }
 
 // White space at either end of a block is dropped by the browser: a block
@@ -98,9 +99,9 @@ TEST(PageTextPassTest, WidthCoversTheVisibleTextOnly) {
     Glyph space{u" ", 110};
     Glyph b{u"B", 120};
     Glyph trailing{u" ", 130};
-    EXPECT_EQ(textBlocksOf(pageOf({space, b})), block(82, 120, 0, "B", 10));
-    EXPECT_EQ(textBlocksOf(pageOf({a, space, b, trailing})), block(82, 100, 0, "A B ", 30));
-    EXPECT_EQ(textBlocksOf(pageOf({space})), block(82, 110, 0, " ", 0));
+    EXPECT_EQ(textBlocksOf(pageOf({space, b})), block(82, 120, 0, "B", 10, true));
+    EXPECT_EQ(textBlocksOf(pageOf({a, space, b, trailing})), block(82, 100, 0, "A B ", 30, true));
+    EXPECT_EQ(textBlocksOf(pageOf({space})), block(82, 110, 0, " ", 0, true));
 }
 
 TEST(PageTextPassTest, RotatedTextIsLeftToTheBackground) {
@@ -113,20 +114,20 @@ TEST(PageTextPassTest, RotatedTextIsLeftToTheBackground) {
     EXPECT_EQ(textBlocksOf(page), "");
     // A rotated run between two glyphs breaks the block.
     EXPECT_EQ(textBlocksOf(pageOf({{u"A", 100}, rotated, {u"B", 110}})),
-              block(82, 100, 0, "A", 10) + block(82, 110, 0, "B", 10));
+              block(82, 100, 0, "A", 10, true) + block(82, 110, 0, "B", 10, true));
 }
 
 TEST(PageTextPassTest, TopsAreOffsetByTheRunningTop) {
-    EXPECT_EQ(textBlocksOf(pageOf({{u"A", 100}}), 1010), block(1092, 100, 0, "A", 10));
+    EXPECT_EQ(textBlocksOf(pageOf({{u"A", 100}}), 1010), block(1092, 100, 0, "A", 10, true));
 }
 
 TEST(PageTextPassTest, TextIsEscapedAndWrittenAsUtf8) {
     EXPECT_EQ(textBlocksOf(pageOf({{u"<", 100}, {u"&", 110}, {u"\"", 120}, {u">", 130}, {u"'", 140}})),
-              block(82, 100, 0, "&lt;&amp;&quot;&gt;'", 50));
+              block(82, 100, 0, "&lt;&amp;&quot;&gt;'", 50, true));
     EXPECT_EQ(textBlocksOf(pageOf({{u"\u00e9", 100}, {u"\u4e2d", 110}, {u"\U0001D11E", 120}})),
-              block(82, 100, 0, "\xC3\xA9\xE4\xB8\xAD\xF0\x9D\x84\x9E", 30));
+              block(82, 100, 0, "\xC3\xA9\xE4\xB8\xAD\xF0\x9D\x84\x9E", 30, true));
     // A ligature: one run of two code units.
-    EXPECT_EQ(textBlocksOf(pageOf({{u"fi", 100}})), block(82, 100, 0, "fi", 10));
+    EXPECT_EQ(textBlocksOf(pageOf({{u"fi", 100}})), block(82, 100, 0, "fi", 10, true));
 }
 
 TEST(RunTextTest, ConvertsTheRunsCodeUnits) {

@@ -171,7 +171,7 @@ TEST(BookmarkPageTest, HeadTakesFontAndColours) {
 
 TEST(BookmarkPageTest, WrittenPageStartsWithTheByteOrderMark) {
     std::string folder = makeTestFolder("BookmarkPageWritten") + "/";
-    writeBookmarkPageFromOutline(fourLineOutline, folder, "doc", 1, ConvertOptions{});
+    ASSERT_TRUE(writeBookmarkPageFromOutline(fourLineOutline, folder, "doc", 1, ConvertOptions{}).ok());
     std::string text = readWholeFile(folder + "pg_bmark.htm");
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u);
     EXPECT_TRUE(contains(text, "<html>\n<head>\n<style type=\"text/css\">\n"));
@@ -204,7 +204,7 @@ TEST(BookmarkPageTest, OutlineItemsAreReadAsTheirOutlineLines) {
 TEST(BookmarkPageTest, WithoutAnOutlineTheTreeSaysThereAreNoBookmarks) {
     EXPECT_TRUE(bookmarksOf({}).empty());
     std::string folder = makeTestFolder("BookmarkPageNoOutline") + "/";
-    writeBookmarkPage({}, folder, "doc", 1, 3, ConvertOptions{});
+    ASSERT_TRUE(writeBookmarkPage({}, folder, "doc", 1, 3, ConvertOptions{}).ok());
     std::string text = readWholeFile(folder + "pg_bmark.htm");
     EXPECT_TRUE(contains(text, "root0 = gFld(\"doc\", \"\")\nroot0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"));
 }

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 using namespace folivex;
 using job::ProgressBar;
@@ -33,7 +35,7 @@ class ConversionJobTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static platform::ProcessState processState;
-        // Files the single-document mode puts in the trash stay out of the person's own.
+        // Were anything put in a desktop trash, it would show here, not in the person's own.
         static test::ScratchFolder trashHome;
         setenv("XDG_DATA_HOME", trashHome.path().c_str(), 1);
     }
@@ -203,7 +205,7 @@ TEST_F(ConversionJobTest, TwoSingleDocumentsBothStartAtTheTop) {
         size_t firstImage = index.find("<img");
         ASSERT_NE(firstImage, std::string::npos) << name;
         size_t divStart = index.rfind("<div", firstImage);
-        EXPECT_NE(index.substr(divStart, firstImage - divStart).find("top:0;"), std::string::npos) << name;
+        EXPECT_NE(index.substr(divStart, firstImage - divStart).find("top:0px;"), std::string::npos) << name;
     }
 }
 
@@ -281,7 +283,7 @@ TEST_F(ConversionJobTest, LinksAreWrittenOnlyWhenAsked) {
         options.writeLinks = hyperlinks == 1;
         convert({pdf});
         std::string page = test::readText(outputOf("linked") + "pg_0001.htm");
-        EXPECT_EQ(page.find("<area href=\"http://example.com/a?b=1&amp;c=2\"") != std::string::npos,
+        EXPECT_EQ(page.find("<a href=\"http://example.com/a?b=1&amp;c=2\" target=\"_top\"") != std::string::npos,
                   hyperlinks == 1)
             << "hyperlinks " << hyperlinks;
     }
@@ -371,4 +373,63 @@ TEST_F(ConversionJobTest, PagesWhoseFilesFailAreReportedAsSuch) {
     EXPECT_NE(reporter.pageReasons[1].find("pg_0002.png"), std::string::npos) << reporter.pageReasons[1];
     EXPECT_TRUE(fs::is_regular_file(outputOf("blocked") + "pg_0002.htm"));
     EXPECT_TRUE(fs::is_regular_file(outputOf("blocked") + "pg_0003.png"));
+}
+
+// Served by a web server running as another user: every file and folder
+// gets the modes a new file gets under the umask.
+TEST_F(ConversionJobTest, WrittenFolderHasTheUmaskModes) {
+    std::string pdf = makePdf("served.pdf", 2);
+    mode_t previous = umask(022);
+    convert({pdf});
+    umask(previous);
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(outputOf("served"))) {
+        fs::perms wanted = entry.is_directory() ? fs::perms(0755) : fs::perms(0644);
+        EXPECT_EQ(entry.status().permissions(), wanted) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 10);  // the pages, their images, the document pages and the pictures
+}
+
+TEST_F(ConversionJobTest, ConvertingAgainRemovesOnlyOurOwnStaleFiles) {
+    std::string three = makePdf("doc.pdf", 3);
+    convert({three});
+    std::string out = outputOf("doc");
+    for (const char* other : {"notes.txt", "pg_0003.htm.bak", "pg_12.htm", "pg_0009.pdf"})
+        std::ofstream(out + other) << "keep";
+    ASSERT_TRUE(exists(out + "pg_0003.png"));
+    makePdf("doc.pdf", 1);
+    options.page.imagesFormat = html::ImagesFormat::Jpg;
+    convert({three});
+    EXPECT_TRUE(exists(out + "pg_0001.htm"));
+    EXPECT_TRUE(exists(out + "pg_0001.jpg"));
+    for (const char* gone : {"pg_0002.htm", "pg_0003.htm", "pg_0001.png", "pg_0003.png"})
+        EXPECT_FALSE(exists(out + gone)) << gone;
+    for (const char* kept : {"notes.txt", "pg_0003.htm.bak", "pg_12.htm", "pg_0009.pdf", "pg_nav.htm", "images"})
+        EXPECT_TRUE(exists(out + kept)) << kept;
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(ConversionJobTest, PageFilesWithoutFramesGetAnIndexOfThePages) {
+    std::string pdf = makePdf("pages.pdf", 2);
+    options.page.frameStructure = html::FrameStructure::NoFrames;
+    options.page.outputMode = html::OutputMode::DocumentsByPages;
+    options.useCustomTitle = true;
+    options.customTitle = "<i>Notes</i>";
+    convert({pdf});
+    std::string index = test::readText(outputOf("pages") + "index.htm");
+    EXPECT_NE(index.find("<title>&lt;i&gt;Notes&lt;/i&gt;</title>"), std::string::npos);
+    EXPECT_NE(index.find("<a href=\"pg_0001.htm\">Page 1</a>"), std::string::npos);
+    EXPECT_NE(index.find("<a href=\"pg_0002.htm\">Page 2</a>"), std::string::npos);
+    EXPECT_NE(test::readText(outputOf("pages") + "pg_0002.htm").find("<title>&lt;i&gt;Notes&lt;/i&gt; - Page 2</title>"),
+              std::string::npos);
+}
+
+TEST_F(ConversionJobTest, DocumentPageThatCannotBeWrittenIsReported) {
+    std::string pdf = makePdf("blocked.pdf", 1);
+    fs::create_directories(outputOf("blocked") + "pg_nav.htm");
+    convert({pdf});
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0], "Create file error [" + outputOf("blocked") + "pg_nav.htm]!");
+    EXPECT_TRUE(exists(outputOf("blocked") + "pg_0001.htm"));
 }

@@ -24,10 +24,10 @@ protected:
 };
 
 TEST_F(FrameSetAndNavigationTest, ThreePagesGiveLastPageThreeAndTheFrames) {
-    writeFrameSetPage(folder, "report", 5, 7, options);
+    ASSERT_TRUE(writeFrameSetPage(folder, "report", 5, 7, options).ok());
     std::string text = frameSet();
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u) << "starts with the byte order mark";
-    EXPECT_EQ(text.find("<html><head><title>report</title><script language=\"javascript\">\n"), 3u);
+    EXPECT_EQ(text.find("<html><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>report</title><script language=\"javascript\">\n"), 3u);
     EXPECT_TRUE(contains(text, "var firstpage = 1;\nvar lastpage = 3;\n"));
     EXPECT_TRUE(contains(text, "<frame name=\"ltop\" scrolling=\"no\" target=\"lbottom\" src=\"pg_nav.htm\">\n"
                                "<frameset name = \"leftpane\" cols=\"150,*\">\n"
@@ -39,8 +39,8 @@ TEST_F(FrameSetAndNavigationTest, ThreePagesGiveLastPageThreeAndTheFrames) {
 
 TEST_F(FrameSetAndNavigationTest, BookmarkStructurePutsTheTreeInTheLeftPane) {
     options.page.frameStructure = FrameStructure::FramesWithBookmarks;
-    writeFrameSetPage(folder, "doc", 1, 4, options);
-    writeNavigationPage(folder, "doc", 1, 4, options);
+    ASSERT_TRUE(writeFrameSetPage(folder, "doc", 1, 4, options).ok());
+    ASSERT_TRUE(writeNavigationPage(folder, "doc", 1, 4, options).ok());
     EXPECT_TRUE(contains(frameSet(), "<frame name=\"lbottom\" target=\"contents\" src=\"pg_bmark.htm\">"));
     // The bar's start-up falls back to the tree when it cannot read the pane.
     EXPECT_TRUE(contains(navigation(), "\turlname = new String(\"pg_bmark.htm\");\n"));
@@ -48,8 +48,8 @@ TEST_F(FrameSetAndNavigationTest, BookmarkStructurePutsTheTreeInTheLeftPane) {
 
 TEST_F(FrameSetAndNavigationTest, NoFramesLeavesAnEmptyIndexAndStillWritesTheBar) {
     options.page.frameStructure = FrameStructure::NoFrames;
-    writeFrameSetPage(folder, "doc", 1, 3, options);
-    writeNavigationPage(folder, "doc", 1, 3, options);
+    ASSERT_TRUE(writeFrameSetPage(folder, "doc", 1, 3, options).ok());
+    ASSERT_TRUE(writeNavigationPage(folder, "doc", 1, 3, options).ok());
     ASSERT_TRUE(std::filesystem::exists(folder + "index.htm"));
     EXPECT_EQ(std::filesystem::file_size(folder + "index.htm"), 0u);
     EXPECT_TRUE(contains(navigation(), "<title>Navigation Page</title>"));
@@ -57,7 +57,7 @@ TEST_F(FrameSetAndNavigationTest, NoFramesLeavesAnEmptyIndexAndStillWritesTheBar
 
 TEST_F(FrameSetAndNavigationTest, TitleAndKeywordsAreShownAsTextNeverAsMarkup) {
     options.page.keywords = "50% \"off\" <b>&";
-    writeFrameSetPage(folder, "a \"quoted\" \\ name </title><script>", 1, 1, options);
+    ASSERT_TRUE(writeFrameSetPage(folder, "a \"quoted\" \\ name </title><script>", 1, 1, options).ok());
     std::string text = frameSet();
     EXPECT_TRUE(contains(text, "<title>a &quot;quoted&quot; \\ name &lt;/title&gt;&lt;script&gt;</title>"));
     EXPECT_TRUE(contains(text, "\n<meta name=\"keywords\" content=\"50% &quot;off&quot; &lt;b&gt;&amp;\">\n"));
@@ -65,12 +65,12 @@ TEST_F(FrameSetAndNavigationTest, TitleAndKeywordsAreShownAsTextNeverAsMarkup) {
 
     options.useCustomTitle = true;
     options.customTitle = "Custom % title";
-    writeFrameSetPage(folder, "ignored", 1, 1, options);
+    ASSERT_TRUE(writeFrameSetPage(folder, "ignored", 1, 1, options).ok());
     EXPECT_TRUE(contains(frameSet(), "<title>Custom % title</title>"));
 }
 
 TEST_F(FrameSetAndNavigationTest, BarListsThePagesAndTheZooms) {
-    writeNavigationPage(folder, "doc", 1, 3, options);
+    ASSERT_TRUE(writeNavigationPage(folder, "doc", 1, 3, options).ok());
     std::string text = navigation();
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u);
     EXPECT_TRUE(contains(text, "\tlastpage = 3;\n")) << "count used when the frame set cannot be read";
@@ -86,7 +86,7 @@ TEST_F(FrameSetAndNavigationTest, BarListsThePagesAndTheZooms) {
                              "function zoomChange(selObj)", "function fullme(e)"})
         EXPECT_TRUE(contains(text, name)) << name;
     EXPECT_TRUE(contains(text, "\n</script>\n\n</head>\n<body bgcolor=\"#CCCCCC\">\n<div align=\"left\">\n"));
-    EXPECT_TRUE(text.ends_with("\tgotopage(parseInt(firstpage));\n</script></div></body></html>"));
+    EXPECT_TRUE(text.ends_with("\tfitBarHeight();\n\twindow.addEventListener(\"load\", fitBarHeight, false);\n\twindow.addEventListener(\"resize\", fitBarHeight, false);\n</script></div></body></html>"));
 }
 
 TEST_F(FrameSetAndNavigationTest, BarTakesItsAlignmentAndBackground) {
@@ -97,18 +97,20 @@ TEST_F(FrameSetAndNavigationTest, BarTakesItsAlignmentAndBackground) {
     options.navigationBackground = Rgb{0x11, 0x88, 0xCC};
     for (const auto& c : cases) {
         options.navigationAlign = static_cast<NavigationAlign>(c.align);
-        writeNavigationPage(folder, "doc", 1, 1, options);
+        ASSERT_TRUE(writeNavigationPage(folder, "doc", 1, 1, options).ok());
         std::string text = navigation();
         EXPECT_TRUE(contains(text, std::string("<div align=\"") + c.div + "\">\n")) << c.align;
         EXPECT_TRUE(contains(text, "margin-left: 5px; background-color: #1188CC}\n"));
     }
 }
 
-TEST_F(FrameSetAndNavigationTest, UnwritableFolderIsSkippedSilently) {
+TEST_F(FrameSetAndNavigationTest, UnwritableFolderIsReportedAndLeftAlone) {
     std::string missing = folder + "no/such/folder/";
-    writeFrameSetPage(missing, "doc", 1, 2, options);
-    writeNavigationPage(missing, "doc", 1, 2, options);
-    writePageIndexPage(missing, "doc", 1, 2, options);
+    folivex::platform::Status written = writeFrameSetPage(missing, "doc", 1, 2, options);
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.failure().message, "Create file error [" + missing + "index.htm]!");
+    EXPECT_FALSE(writeNavigationPage(missing, "doc", 1, 2, options).ok());
+    EXPECT_FALSE(writePageIndexPage(missing, "doc", 1, 2, options).ok());
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 

@@ -12,7 +12,7 @@ TEST(PageIndexPageTest, WritesColoursAndTheRowScript) {
     ConvertOptions options;
     options.bookmarksBackground = Rgb{0x11, 0x22, 0x33};
     options.page.keywords = "index";
-    writePageIndexPage(folder, "doc", 3, 7, options);
+    ASSERT_TRUE(writePageIndexPage(folder, "doc", 3, 7, options).ok());
     std::string text = readWholeFile(folder + "pg_index.htm");
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u);
     EXPECT_TRUE(contains(text, "<html><head><title>Index Page</title>\n\n<meta name=\"keywords\" content=\"index\">\n"

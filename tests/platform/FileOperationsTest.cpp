@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,28 @@ TEST(FileOperationsTest, CopiesEveryFileReplacingOldOnes) {
     EXPECT_TRUE(fs::is_directory(root + "/to2"));
 }
 
+// A web server running as another user must be able to read the copies,
+// however private the source files (or an earlier copy) were.
+TEST(FileOperationsTest, CopiesTakeTheModesOfTheUmask) {
+    std::string root = folivex::testing::makeTestFolder("CopyModes");
+    fs::create_directories(root + "/from");
+    writeFile(root + "/from/next.gif", "new");
+    writeFile(root + "/from/back.gif", "new");
+    fs::permissions(root + "/from/next.gif", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directories(root + "/to");
+    writeFile(root + "/to/back.gif", "old");
+    fs::permissions(root + "/to/back.gif", fs::perms::owner_read | fs::perms::owner_write);
+    mode_t previous = umask(022);
+    EXPECT_EQ(copyFolderFiles(root + "/from/", root + "/to/"), 2);
+    EXPECT_EQ(copyFolderFiles(root + "/from/", root + "/made/"), 2);
+    umask(previous);
+    for (const char* file : {"/to/next.gif", "/to/back.gif", "/made/next.gif"})
+        EXPECT_EQ(fs::status(root + file).permissions(), fs::perms(0644)) << file;
+    EXPECT_EQ(fs::status(root + "/made").permissions(), fs::perms(0755));
+    EXPECT_EQ(readFile(root + "/to/back.gif"), "new");
+    EXPECT_EQ(fs::directory_iterator(root + "/to")->path().string().find(".part"), std::string::npos);
+}
+
 TEST(FileOperationsTest, FindsFilesByPrefixAndSuffix) {
     std::string root = folivex::testing::makeTestFolder("FilesMatching");
     for (const char* name : {"pg_0002.htm", "pg_0001.htm", "pg_.htm", "pg_0001.png", "index.htm", "xpg_1.htm"})
@@ -49,12 +73,13 @@ TEST(FileOperationsTest, FindsFilesByPrefixAndSuffix) {
     EXPECT_EQ(found[2], root + "/pg_0002.htm");
 }
 
-TEST(FileOperationsTest, TrashedFilesLeaveTheirFolder) {
-    std::string root = folivex::testing::makeTestFolder("TrashOrDelete");
-    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);  // keep the test away from the person's trash
+TEST(FileOperationsTest, RemovedFilesAreGoneNotTrashed) {
+    std::string root = folivex::testing::makeTestFolder("RemoveFiles");
+    setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);  // a trash would appear here
     writeFile(root + "/pg_0001.htm", "a");
     writeFile(root + "/pg_0002.htm", "b");
-    EXPECT_EQ(trashOrDelete({root + "/pg_0001.htm", root + "/pg_0002.htm", root + "/missing.htm"}), 2);
+    EXPECT_EQ(removeFiles({root + "/pg_0001.htm", root + "/pg_0002.htm", root + "/missing.htm"}), 2);
     EXPECT_FALSE(fs::exists(root + "/pg_0001.htm"));
     EXPECT_FALSE(fs::exists(root + "/pg_0002.htm"));
+    EXPECT_FALSE(fs::exists(root + "/data"));
 }

@@ -1,0 +1,18 @@
+// Reads a link area's target from the PDF library's link action.
+#pragma once
+
+#include "engine/LinkTarget.h"
+
+#include <optional>
+
+class Catalog;
+class LinkAction;
+
+namespace folivex::engine {
+
+// The target of a link action. None for a missing action, a named action,
+// any other kind of action, and for a launch or remote go-to action without
+// a file name.
+std::optional<LinkTarget> linkTargetOf(const LinkAction* action, Catalog* catalog);
+
+}  // namespace folivex::engine
