@@ -99,6 +99,23 @@ TEST_P(SourceFontTest, DrawsEveryGlyphAsTheSourceDoes) {
     expectDrawnAsSource(readBytes(path_), *program, firstGlyphs(*program, 40), GetParam().kind);
 }
 
+// A Type 1 FontMatrix other than 1/1000 scales the em, and one with a skew
+// slants every glyph: the written font must keep both.
+TEST(WebFontType1, KeepsTheFontMatrixsEmAndSlant) {
+    const std::string path = firstMatch("/usr/share/groff/*/font/devps/freeeuro.pfa");
+    if (path.empty()) GTEST_SKIP() << "no Type 1 program on this machine";
+    std::string text = readText(path);
+    const std::string plain = "/FontMatrix [0.001 0 0 0.001 0 0 ]";
+    const size_t at = text.find(plain);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, plain.size(), "/FontMatrix [0.0005 0 0.0002 0.0005 0 0 ]");
+    const std::vector<uint8_t> slanted(text.begin(), text.end());
+    auto program = FontProgram::load(slanted);
+    ASSERT_TRUE(program.ok()) << program.failure().message;
+    EXPECT_EQ(program->unitsPerEm(), 2000u);
+    expectDrawnAsSource(slanted, *program, firstGlyphs(*program, 40), "slanted Type 1");
+}
+
 INSTANTIATE_TEST_SUITE_P(EachKind, SourceFontTest, ::testing::ValuesIn(Sources),
                          [](const auto& info) { return "Source" + std::to_string(info.index); });
 
