@@ -38,6 +38,8 @@ std::string plainName(const std::string& requested) {
 bool usableCodePoint(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF) && c != 0xFFFF; }
 
 platform::Status checkRequest(const FontProgram* program, const WebFontRequest& request) {
+    // A font of .notdef alone maps nothing, and the sanitizer refuses it.
+    if (request.glyphs.empty()) return fail(FailureKind::BadInput, "no glyphs for the font");
     if (request.glyphs.size() > MostGlyphsPerRequest) return fail(FailureKind::BadInput, "too many glyphs for one font");
     std::vector<char32_t> codes;
     for (const GlyphSlot& slot : request.glyphs) {

@@ -65,7 +65,8 @@ struct WebFontRequest {
 
 // The WOFF2 bytes of a web font of `request`'s glyphs drawn from `program`.
 // Fails (and the caller keeps its substitute face) when an outline is
-// beyond our limits or the font cannot be written.
+// beyond our limits or the font cannot be written, and for a request of no
+// glyphs (a font that maps nothing is no font browsers accept).
 platform::Result<std::vector<uint8_t>> buildWoff2(const FontProgram& program, const WebFontRequest& request);
 
 // The same for a font of blank glyphs only (no source program): the

@@ -112,6 +112,7 @@ TEST(WebFontBadInput, MalformedRequestsFail) {
         {"beyond Unicode", {good, {37, char32_t(0x110000), 600, false}}},
         {"a glyph the program lacks", {good, {program->glyphCount(), U'B', 600, false}}},
         {"too many glyphs", std::vector<GlyphSlot>(65535, good)},
+        {"no glyphs", {}},
     };
     ASSERT_TRUE(buildWoff2(*program, {"Good", {good}}).ok());
     for (const auto& c : cases) EXPECT_FALSE(buildWoff2(*program, {"Bad", c.glyphs}).ok()) << c.what;
