@@ -3,7 +3,7 @@
 // of its first glyphs, the time to write the OpenType font and to compress
 // it as WOFF2 at a few brotli qualities, and the bytes each gives.
 //
-//   bench_webfont_build [--glyphs N] [--runs N] program1 program2 ...
+//   bench_webfont_build [--glyphs N] [--runs N] [--quality Q]... program1 program2 ...
 
 #include "webfont/OpenTypeBuilder.h"
 #include "webfont/WebFont.h"
@@ -53,14 +53,16 @@ int main(int argc, char** argv) {
     unsigned glyphs = 100;
     int runs = 3;
     std::vector<const char*> files;
+    std::vector<int> qualities;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--glyphs") && i + 1 < argc) glyphs = unsigned(std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc) qualities.push_back(std::atoi(argv[++i]));
         else files.push_back(argv[i]);
     }
-    const int qualities[] = {5, 11};
+    if (qualities.empty()) qualities = {5, 11};
     std::vector<double> buildTimes, sfntSizes;
-    std::vector<double> woffTimes[2], woffSizes[2];
+    std::vector<std::vector<double>> woffTimes(qualities.size()), woffSizes(qualities.size());
     int rejected = 0, failed = 0;
     for (const char* file : files) {
         auto program = FontProgram::load(readFile(file));
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
         }
         buildTimes.push_back(median(times));
         sfntSizes.push_back(double(sfnt->size()));
-        for (int q = 0; q < 2; ++q) {
+        for (size_t q = 0; q < qualities.size(); ++q) {
             std::vector<double> compressTimes;
             size_t size = 0;
             for (int run = 0; run < runs; ++run) {
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
                 files.size(), buildTimes.size(), rejected, failed, glyphs);
     std::printf("OpenType: median %.0f bytes, total %.0f KB; build median %.2f ms, total %.0f ms\n", median(sfntSizes),
                 total(sfntSizes) / 1024, median(buildTimes), total(buildTimes));
-    for (int q = 0; q < 2; ++q)
+    for (size_t q = 0; q < qualities.size(); ++q)
         std::printf("WOFF2 brotli %2d: median %.0f bytes, total %.0f KB; compress median %.2f ms, total %.0f ms\n",
                     qualities[q], median(woffSizes[q]), total(woffSizes[q]) / 1024, median(woffTimes[q]),
                     total(woffTimes[q]));
