@@ -52,7 +52,7 @@ private:
 // One glyph of a web font: the source glyph it draws, the code point the
 // HTML writes for it, and its advance as the PDF gives it.
 struct GlyphSlot {
-    unsigned glyphIndex = 0;  // in the source program
+    unsigned glyphIndex = 0;  // in the source program; a CID a CID-keyed program lacks draws nothing
     char32_t codePoint = 0;   // the cmap entry; distinct within one request
     double advance = 0;       // thousandths of an em (PDF glyph space)
     bool blank = false;       // an empty glyph, whatever glyphIndex says
