@@ -45,6 +45,7 @@ PathPoint twoThirdsTowards(PathPoint from, PathPoint to) {
 std::vector<OutlinePoint> explicitContour(const FT_Outline& outline, int first, int last) {
     std::vector<OutlinePoint> points;
     const int count = last - first + 1;
+    points.reserve(2 * size_t(count));
     for (int i = 0; i < count; ++i) {
         const FT_Vector& v = outline.points[first + i];
         OutlinePoint point{{double(v.x), double(v.y)}, kindOf(outline.tags[first + i])};
@@ -99,6 +100,7 @@ Result<GlyphPath> pathFromOutline(const FT_Outline& outline) {
     if (size_t(pointCount) > MostPointsPerGlyph || size_t(contourCount) > MostContoursPerGlyph)
         return fail(FailureKind::OverBudget, "a glyph outline has too many points");
     GlyphPath path;
+    path.segments.reserve(size_t(pointCount));
     int first = 0;
     for (int c = 0; c < contourCount; ++c) {
         const int last = outline.contours[c];

@@ -95,6 +95,14 @@ TEST(WebFontBadInput, TheOutlineLimitIsWhatRejectsADenseGlyph) {
         ASSERT_TRUE(program.ok()) << points;
         auto woff2 = buildWoff2(*program, {"Dense", {{1, U'A', 1000, false}}});
         EXPECT_EQ(woff2.ok(), points < 20000) << points;
+        if (points >= 20000) continue;
+        // Glyphs within the limit each, too many of them for one font (about
+        // 38 KB of outline each against the font's 8 MB).
+        for (unsigned slots : {100u, 300u}) {
+            WebFontRequest request{"Dense", {}};
+            for (unsigned i = 0; i < slots; ++i) request.glyphs.push_back({1, U'\uE000' + i, 1000, false});
+            EXPECT_EQ(buildWoff2(*program, request).ok(), slots == 100) << slots << " dense glyphs";
+        }
     }
 }
 
