@@ -52,7 +52,7 @@ private:
 // One glyph of a web font: the source glyph it draws, the code point the
 // HTML writes for it, and its advance as the PDF gives it.
 struct GlyphSlot {
-    unsigned glyphIndex = 0;  // in the source program
+    unsigned glyphIndex = 0;  // in the source program; a CID a CID-keyed program lacks draws nothing
     char32_t codePoint = 0;   // the cmap entry; distinct within one request
     double advance = 0;       // thousandths of an em (PDF glyph space)
     bool blank = false;       // an empty glyph, whatever glyphIndex says
@@ -65,7 +65,8 @@ struct WebFontRequest {
 
 // The WOFF2 bytes of a web font of `request`'s glyphs drawn from `program`.
 // Fails (and the caller keeps its substitute face) when an outline is
-// beyond our limits or the font cannot be written.
+// beyond our limits or the font cannot be written, and for a request of no
+// glyphs (a font that maps nothing is no font browsers accept).
 platform::Result<std::vector<uint8_t>> buildWoff2(const FontProgram& program, const WebFontRequest& request);
 
 // The same for a font of blank glyphs only (no source program): the
