@@ -18,6 +18,7 @@ enum OptionId : int {
     Links, NoLinks, Title, DefaultTitle, Keywords, Frames, OutputModeOption,
     Background, BookmarksBackground, NavigationBackground, LinkColour, VisitedLinkColour, ActiveLinkColour,
     ImageFormat, JpegQuality, JpegGrey, JpegColour, NoImages, Images, PageTimeout, PageMemory,
+    PdfFonts, NoPdfFonts,
 };
 
 const option LongOptions[] = {
@@ -53,6 +54,8 @@ const option LongOptions[] = {
     {"images", no_argument, nullptr, Images},
     {"page-timeout", required_argument, nullptr, PageTimeout},
     {"page-memory", required_argument, nullptr, PageMemory},
+    {"pdf-fonts", no_argument, nullptr, PdfFonts},
+    {"no-pdf-fonts", no_argument, nullptr, NoPdfFonts},
     {nullptr, 0, nullptr, 0},
 };
 constexpr const char* ShortOptions = "hVqj:s:p:z:o:";
@@ -236,6 +239,8 @@ std::string Parser::take(int id, const std::string& value) {
     case JpegColour: return set("jpeg-colour", FIELD(page.greyJpeg), false);
     case NoImages: return set("no-images", FIELD(page.writeImages), false);
     case Images: return set("images", FIELD(page.writeImages), true);
+    case PdfFonts: return set("pdf-fonts", FIELD(page.usePdfFonts), true);
+    case NoPdfFonts: return set("no-pdf-fonts", FIELD(page.usePdfFonts), false);
     }
     return "unknown option";
 }
@@ -313,6 +318,8 @@ std::string usageText(const job::ConvertOptions& o) {
     text += row("    --jpeg-grey, --jpeg-colour", "grey or colour jpg images", o.page.greyJpeg ? "grey" : "colour");
     text += "\nHTML:\n";
     text += row("    --links, --no-links", "write the PDF's links as link areas", o.writeLinks ? "links" : "no links");
+    text += row("    --pdf-fonts, --no-pdf-fonts", "show text in the PDF's own fonts (web fonts)",
+                o.page.usePdfFonts ? "pdf fonts" : "no pdf fonts");
     text += row("    --title=TEXT", "title of the frame set page", title);
     text += row("    --default-title", "title it with the PDF's name", "");
     text += row("    --keywords=TEXT", "keywords meta element (empty: none)", "'" + o.page.keywords + "'");

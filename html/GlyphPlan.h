@@ -15,6 +15,7 @@
 // Pages must be planned in page order: the plan is the writing step's.
 #pragma once
 
+#include "engine/PageContent.h"
 #include "webfont/WebFont.h"
 
 #include <cstdint>
@@ -62,6 +63,20 @@ public:
     std::vector<webfont::GlyphSlot> blankGlyphs() const;
     bool empty() const { return fonts_.empty(); }
 
+    // The substitute face of a font's text, read where it fails to load: the
+    // first one noted for the font counts.
+    struct Substitute {
+        std::string faceName;
+        engine::GenericFamily generic = engine::GenericFamily::Serif;
+    };
+    void noteSubstitute(int32_t font, const std::string& faceName, engine::GenericFamily generic) {
+        substitutes_.try_emplace(font, Substitute{faceName, generic});
+    }
+    const Substitute* substituteOf(int32_t font) const {
+        auto found = substitutes_.find(font);
+        return found == substitutes_.end() ? nullptr : &found->second;
+    }
+
 private:
     struct Face {
         std::map<char32_t, size_t> slotOf;  // code point -> index in slots
@@ -76,6 +91,7 @@ private:
     std::map<std::tuple<int32_t, uint32_t, char32_t>, GlyphPlacement> placed_;
     std::map<int32_t, Font> fonts_;
     std::set<char32_t> blanks_;
+    std::map<int32_t, Substitute> substitutes_;
 };
 
 // The text's code points (unpaired surrogates become U+FFFD).

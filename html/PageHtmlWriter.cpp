@@ -1,6 +1,8 @@
 #include "html/PageHtmlWriter.h"
 
+#include "html/DocumentFonts.h"
 #include "html/FontClassTable.h"
+#include "html/GlyphPlan.h"
 #include "html/ImageMap.h"
 #include "html/PageFileOutput.h"
 #include "html/PagePaths.h"
@@ -16,6 +18,9 @@ struct PageHtmlWriter::State {
     FontClassTable classes;
     // Top of the current page inside the single document; 0 in per-page mode.
     int64_t runningTop = 0;
+    // Which code point and web font each glyph of the document's own fonts
+    // is written as; grows page by page, in page order.
+    GlyphPlan plan;
 };
 
 namespace {
@@ -37,7 +42,14 @@ PageHtmlWriter::PageHtmlWriter() : state_(new State) {}
 
 PageHtmlWriter::~PageHtmlWriter() { delete state_; }
 
-void PageHtmlWriter::beginDocument() { state_->runningTop = 0; }
+void PageHtmlWriter::beginDocument() {
+    state_->runningTop = 0;
+    state_->plan = GlyphPlan();
+}
+
+void PageHtmlWriter::writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts) {
+    writeFontFiles(outputFolder, state_->plan, fonts);
+}
 
 platform::Status PageHtmlWriter::writePageHtml(engine::PageContent& page, const engine::LinkList* links,
                                                const std::string& pagePath, const std::string& imageFile,
@@ -45,7 +57,10 @@ platform::Status PageHtmlWriter::writePageHtml(engine::PageContent& page, const 
     dropNonTextElements(page);
     bool single = isSingleDocument(options);
     state_->classes.beginPage(single ? ClassScope::SingleDocument : ClassScope::PerPage);
-    state_->classes.addStylesOf(page);
+    std::optional<PageGlyphs> glyphs;
+    if (options.usePdfFonts) glyphs = planPageGlyphs(page, state_->plan);
+    const PageGlyphs* webGlyphs = glyphs ? &*glyphs : nullptr;
+    state_->classes.addStylesOf(page, webGlyphs);
     int64_t top = single ? state_->runningTop : 0;
 
     std::string html;
@@ -54,7 +69,7 @@ platform::Status PageHtmlWriter::writePageHtml(engine::PageContent& page, const 
         BackgroundImage image{imageFile, page.width, page.height, top, single ? nullptr : links, pagePath, firstPage};
         appendBackgroundImage(html, image);
     }
-    if (appendTextBlocks(html, page, state_->classes, top) > 0) appendTextFit(html);
+    if (appendTextBlocks(html, page, state_->classes, top, webGlyphs) > 0) appendTextFit(html);
     if (!single) appendZoomFollower(html);
     appendPageEnd(html);
 

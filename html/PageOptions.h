@@ -38,6 +38,7 @@ struct PageOptions {
     ImagesFormat imagesFormat = ImagesFormat::Png;      // format of the background images
     int32_t jpegQuality = 70;                           // JPEG quality in percent (jpg only), as entered
     bool greyJpeg = false;                              // JPEG images in grey, not colour (jpg only; "True")
+    bool usePdfFonts = true;                            // the PDF's embedded fonts as web fonts ("Yes")
 
     friend bool operator==(const PageOptions&, const PageOptions&) = default;
 };

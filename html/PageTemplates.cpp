@@ -2,6 +2,7 @@
 
 #include "platform/ColorText.h"
 #include "html/HtmlEscape.h"
+#include "html/WebFontNames.h"
 #include "resources/ReaderScripts.h"
 
 namespace folivex::html {
@@ -51,8 +52,10 @@ void appendPageHead(std::string& out, std::string_view title, const PageOptions&
     out += "</title>\n";
     appendKeywords(out, options.keywords);
     out += ErrorSilencer;
+    if (options.usePdfFonts)
+        out += std::string("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + FontFolder + FontStylesheet + "\">\n";
     out += StyleStart;
-    classes.appendRules(out);
+    classes.appendRules(out, options.usePdfFonts);
     appendLinkRules(out, options);
     appendBodyStart(out, options.htmlBackground);
     appendScript(out, "\n<script language=\"JavaScript\">\n", resources::pageScrollerJs());

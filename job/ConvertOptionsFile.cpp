@@ -107,6 +107,7 @@ const Setting kSettings[] = {
     {"Output Html", "Bookmark Expand", integer(FIELD(bookmarkExpand))},
     {"Output Html", "Navigation Align", choice(FIELD(navigationAlign), NavigationAlign::Center)},
     {"Output Html", "Navigation Background", colour(FIELD(navigationBackground))},
+    {"Output Html", "Use PDF Fonts", flag(FIELD(page.usePdfFonts), 1)},  // 1: yes; absent: yes
     {"Output Images", "IgnoreImages", flag(FIELD(page.writeImages), 1)},  // 0 ("True"): no images
     {"Output Images", "Images Format", choice(FIELD(page.imagesFormat), ImagesFormat::Gif)},
     {"Output Images", "Jpeg Quality", integer(FIELD(page.jpegQuality))},

@@ -127,6 +127,10 @@ std::vector<OptionRow> makeRows() {
         heading(30, 0, "PDF Security Options", "PDF security options.", K::Category),
         textRow(31, 30, "Owner Password", "Pdf file owner password.", K::Password, text(OPTION(ownerPassword))),
         textRow(32, 30, "User Password", "Pdf file user password.", K::Password, text(OPTION(userPassword))),
+        list(33, 8, "Use PDF Fonts",
+             "Show the text in the fonts embedded in the pdf file, as web fonts written beside the pages; "
+             "text stays selectable. Fonts that cannot be used are replaced by similar installed fonts.",
+             {"Yes", "No"}, yesNo(OPTION(page.usePdfFonts), 0)),
     };
     return rows;
 }
