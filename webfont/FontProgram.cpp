@@ -1,0 +1,87 @@
+// Loading a font program with FreeType and asking it about glyphs.
+#include "webfont/FontLimits.h"
+#include "webfont/FontProgramImpl.h"
+
+#include FT_CID_H
+
+namespace folivex::webfont {
+
+using platform::fail;
+using platform::FailureKind;
+using platform::Result;
+
+FontProgram::Impl::~Impl() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+}
+
+Result<FontProgram> FontProgram::load(std::vector<uint8_t> bytes) {
+    auto impl = std::make_unique<Impl>();
+    impl->bytes = std::move(bytes);
+    if (impl->bytes.empty()) return fail(FailureKind::BadInput, "the font program is empty");
+    if (FT_Init_FreeType(&impl->library) != 0) {
+        impl->library = nullptr;
+        return fail(FailureKind::BadInput, "the font reader could not start");
+    }
+    if (FT_New_Memory_Face(impl->library, impl->bytes.data(), FT_Long(impl->bytes.size()), 0, &impl->face) != 0) {
+        impl->face = nullptr;
+        return fail(FailureKind::BadInput, "the font program cannot be read");
+    }
+    const FT_Face face = impl->face;
+    if (!FT_IS_SCALABLE(face)) return fail(FailureKind::BadInput, "the font program has no outlines");
+    if (face->num_glyphs <= 0 || size_t(face->num_glyphs) > MostGlyphsPerProgram)
+        return fail(FailureKind::BadInput, "the font program has no glyphs or too many");
+    if (face->units_per_EM < FewestUnitsPerEm || face->units_per_EM > MostUnitsPerEm)
+        return fail(FailureKind::BadInput, "the font program's units per em are out of range");
+    return FontProgram(std::move(impl));
+}
+
+FontProgram::FontProgram(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+FontProgram::FontProgram(FontProgram&&) noexcept = default;
+FontProgram& FontProgram::operator=(FontProgram&&) noexcept = default;
+FontProgram::~FontProgram() = default;
+
+unsigned FontProgram::glyphCount() const { return unsigned(impl_->face->num_glyphs); }
+
+unsigned FontProgram::unitsPerEm() const { return impl_->face->units_per_EM; }
+
+bool FontProgram::isCidKeyed() const {
+    std::lock_guard lock(impl_->mutex);
+    FT_Bool cidKeyed = 0;
+    return FT_Get_CID_Is_Internally_CID_Keyed(impl_->face, &cidKeyed) == 0 && cidKeyed;
+}
+
+bool FontProgram::hasGlyphNames() const { return FT_HAS_GLYPH_NAMES(impl_->face); }
+
+unsigned FontProgram::glyphForName(const std::string& name) const {
+    if (name.empty() || !hasGlyphNames()) return 0;
+    std::lock_guard lock(impl_->mutex);
+    return FT_Get_Name_Index(impl_->face, name.c_str());
+}
+
+unsigned FontProgram::glyphForCode(uint16_t platformId, uint16_t encodingId, uint32_t code) const {
+    std::lock_guard lock(impl_->mutex);
+    const FT_Face face = impl_->face;
+    for (FT_Int i = 0; i < face->num_charmaps; ++i) {
+        FT_CharMap map = face->charmaps[i];
+        if (map->platform_id != platformId || map->encoding_id != encodingId) continue;
+        if (FT_Set_Charmap(face, map) != 0) return 0;
+        FT_UInt glyph = FT_Get_Char_Index(face, code);
+        return glyph < FT_UInt(face->num_glyphs) ? glyph : 0;
+    }
+    return 0;
+}
+
+Result<GlyphPath> FontProgram::Impl::outline(unsigned glyphIndex) const {
+    std::lock_guard lock(mutex);
+    if (glyphIndex >= FT_UInt(face->num_glyphs)) return fail(FailureKind::BadInput, "no such glyph in the font program");
+    // Font units, no hinting, no bitmaps: the designer's outline as it is.
+    constexpr FT_Int32 flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+    if (FT_Load_Glyph(face, glyphIndex, flags) != 0)
+        return fail(FailureKind::BadInput, "a glyph of the font program cannot be read");
+    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return fail(FailureKind::BadInput, "a glyph of the font program is not an outline");
+    return pathFromOutline(face->glyph->outline);
+}
+
+}  // namespace folivex::webfont

@@ -1,0 +1,44 @@
+// Web fonts as WOFF2: the OpenType font, brotli-compressed by libwoff2.
+#include "webfont/OpenTypeBuilder.h"
+#include "webfont/WebFont.h"
+
+#include <woff2/encode.h>
+
+namespace folivex::webfont {
+
+using platform::fail;
+using platform::FailureKind;
+using platform::Result;
+
+namespace {
+
+// Brotli quality 5: a few per cent larger than the best (11) at a tenth of
+// the time, which matters as every document writes its fonts.
+constexpr int BrotliQuality = 5;
+
+Result<std::vector<uint8_t>> compressed(Result<std::vector<uint8_t>> font) {
+    if (!font) return font;
+    const std::vector<uint8_t>& sfnt = *font;
+    std::vector<uint8_t> woff2(woff2::MaxWOFF2CompressedSize(sfnt.data(), sfnt.size()));
+    size_t length = woff2.size();
+    woff2::WOFF2Params params;
+    params.brotli_quality = BrotliQuality;
+    if (!woff2::ConvertTTFToWOFF2(sfnt.data(), sfnt.size(), woff2.data(), &length, params))
+        return fail(FailureKind::BadInput, "the web font could not be compressed");
+    woff2.resize(length);
+    return woff2;
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> buildWoff2(const FontProgram& program, const WebFontRequest& request) {
+    return compressed(buildOpenType(&program, request));
+}
+
+Result<std::vector<uint8_t>> buildBlankWoff2(const WebFontRequest& request) {
+    for (const GlyphSlot& slot : request.glyphs)
+        if (!slot.blank) return fail(FailureKind::BadInput, "a font of blank glyphs has a glyph to draw");
+    return compressed(buildOpenType(nullptr, request));
+}
+
+}  // namespace folivex::webfont
