@@ -109,9 +109,10 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
     auto webAt = [&](size_t index) -> const WebRun& {
         return glyphs && index < glyphs->size() ? (*glyphs)[index] : SubstituteFace;
     };
-    // Runs in different fonts of the document never share a block.
+    // A block is either in the document's own fonts or in substitute faces:
+    // only the former have widths the writer knows.
     auto continues = [&](const TextRun& run, size_t index, const TextRun& next) {
-        return continuesBlock(run, next) && webAt(index).font == webAt(index + 1).font;
+        return continuesBlock(run, next) && (webAt(index).font >= 0) == (webAt(index + 1).font >= 0);
     };
     PreviousRun previous;
     int fitted = 0;

@@ -5,7 +5,9 @@
 #include "platform/Utf8.h"
 #include "webfont/WebFont.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace folivex::html {
 
@@ -14,11 +16,19 @@ namespace {
 // Spacing beyond this many pixels per space or letter is no fit but a
 // block the PDF spreads out; it is left at its natural width.
 constexpr double MaxSpacing = 1000;
+// A space whose word spacing differs from the block's by more than this
+// many pixels gets its own.
+constexpr double SpacingTolerance = 0.3;
 
 void appendEscapedPoints(std::string& out, std::u32string_view points) {
     std::string bytes;
     for (char32_t point : points) platform::appendUtf8(bytes, point);
     appendEscapedText(out, bytes);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -29,43 +39,39 @@ WebTextBlock::WebTextBlock(const engine::TextRun& first, const WebRun& web, int 
 
 void WebTextBlock::switchClass(int runClass) {
     if (runClass == innerClass_) return;
-    if (innerClass_ != blockClass_) text_ += "</span>";
+    std::string markup;
+    if (innerClass_ != blockClass_) markup += "</span>";
     innerClass_ = blockClass_;
     if (runClass != blockClass_) {
-        text_ += "<span class=\"ft" + std::to_string(runClass) + "\">";
+        markup += "<span class=\"ft" + std::to_string(runClass) + "\">";
         innerClass_ = runClass;
     }
+    pieces_.push_back({Piece::Markup, markup});
 }
 
 void WebTextBlock::addSpace(double emPixels) {
-    text_ += ' ';
-    natural_ += GlyphPlan::SpaceAdvance * emPixels / 1000;
-    ++spaces_;
-    ++characters_;
+    pieces_.push_back({Piece::Space, " ", GlyphPlan::SpaceAdvance * emPixels / 1000, 0, 1});
 }
 
-void WebTextBlock::addGlyph(const GlyphPlacement& glyph, int32_t font, double emPixels) {
-    charactersBeforeInk_ = characters_;
+void WebTextBlock::addGlyph(const GlyphPlacement& glyph, int32_t font, double emPixels, double x) {
+    Piece piece{Piece::Glyph, {}, glyph.advance * emPixels / 1000, x, 1 + int(glyph.blanks.size())};
     std::string closing;
     if (glyph.face > 0) {
-        text_ += "<span class=\"" + webFontFamily(font, glyph.face) + "\">";
+        piece.html += "<span class=\"" + webFontFamily(font, glyph.face) + "\">";
         closing += "</span>";
     }
     if (glyph.privateUse) {
-        text_ += std::string("<span class=\"") + UnselectableClass + "\">";
+        piece.html += std::string("<span class=\"") + UnselectableClass + "\">";
         closing += "</span>";
     }
-    appendEscapedPoints(text_, std::u32string_view(&glyph.codePoint, 1));
-    text_ += closing;
+    appendEscapedPoints(piece.html, std::u32string_view(&glyph.codePoint, 1));
+    piece.html += closing;
     if (!glyph.blanks.empty()) {
-        text_ += std::string("<span class=\"") + BlankFontFamily + "\">";
-        appendEscapedPoints(text_, glyph.blanks);
-        text_ += "</span>";
+        piece.html += std::string("<span class=\"") + BlankFontFamily + "\">";
+        appendEscapedPoints(piece.html, glyph.blanks);
+        piece.html += "</span>";
     }
-    natural_ += glyph.advance * emPixels / 1000;
-    characters_ += 1 + int(glyph.blanks.size());
-    inkNatural_ = natural_;
-    inkSpaces_ = spaces_;
+    pieces_.push_back(std::move(piece));
 }
 
 void WebTextBlock::add(const engine::TextRun& run, const WebRun& web, int runClass, PreviousRun& previous) {
@@ -76,26 +82,82 @@ void WebTextBlock::add(const engine::TextRun& run, const WebRun& web, int runCla
     switchClass(runClass);
     if (space) addSpace(web.emPixels);
     if (web.glyph) {
-        addGlyph(*web.glyph, web.font, web.emPixels);
+        addGlyph(*web.glyph, web.font, web.emPixels, run.exactX - first_.exactX);
     } else {
         addSpace(web.emPixels);
     }
 }
 
+std::vector<double> WebTextBlock::spaceSpacings() const {
+    std::vector<double> spacings(pieces_.size(), std::numeric_limits<double>::quiet_NaN());
+    double position = 0;  // where the text has got to, spaces at their natural width
+    std::vector<size_t> waiting;  // the spaces since the last glyph
+    double waitingWidth = 0;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
+        if (piece.kind == Piece::Space) {
+            waiting.push_back(i);
+            waitingWidth += piece.width;
+        } else if (piece.kind == Piece::Glyph) {
+            if (!waiting.empty()) {
+                double extra = (piece.x - position - waitingWidth) / double(waiting.size());
+                for (size_t space : waiting) spacings[space] = extra;
+                position = piece.x;
+            }
+            waiting.clear();
+            waitingWidth = 0;
+            position += piece.width;
+        }
+    }
+    return spacings;
+}
+
+std::string WebTextBlock::spacedText(double blockSpacing, const std::vector<double>& spacings) const {
+    std::string text;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        double own = spacings[i];
+        if (pieces_[i].kind == Piece::Space && std::isfinite(own) && std::fabs(own) < MaxSpacing &&
+            std::fabs(own - blockSpacing) > SpacingTolerance) {
+            text += "<span style=\"word-spacing:" + pixelText(own) + "px\"> </span>";
+        } else {
+            text += pieces_[i].html;
+        }
+    }
+    return text;
+}
+
 void WebTextBlock::write(std::string& out, int64_t top) {
     switchClass(blockClass_);
+    std::vector<double> spacings = spaceSpacings();
+    std::vector<double> fitted;
+    for (double spacing : spacings)
+        if (std::isfinite(spacing) && std::fabs(spacing) < MaxSpacing) fitted.push_back(spacing);
     double blockTop = double(top) + first_.exactY - webfont::AscentEm * firstEm_;
     // The block's own font size is none: only its span's font sets the line.
     out += "<div style=\"position:absolute;top:" + pixelText(blockTop) + "px;left:" + pixelText(first_.exactX) +
            "px;font-size:0";
-    double rest = extent_.width() - inkNatural_;
-    if (inkSpaces_ > 0 && std::fabs(rest / inkSpaces_) < MaxSpacing) {
-        out += ";word-spacing:" + pixelText(rest / inkSpaces_) + "px";
-    } else if (inkSpaces_ == 0 && charactersBeforeInk_ > 0 && std::fabs(rest / charactersBeforeInk_) < MaxSpacing) {
-        out += ";letter-spacing:" + pixelText(rest / charactersBeforeInk_) + "px";
+    double blockSpacing = 0;
+    if (!fitted.empty()) {
+        blockSpacing = median(fitted);
+        out += ";word-spacing:" + pixelText(blockSpacing) + "px";
+    } else {
+        // No space inside the text: the letters take up the rest of its width.
+        int characters = 0, beforeLast = 0;
+        double inkNatural = 0, running = 0;
+        for (const Piece& piece : pieces_) {
+            if (piece.kind == Piece::Glyph) {
+                beforeLast = characters;
+                inkNatural = running + piece.width;
+            }
+            running += piece.width;
+            characters += piece.characters;
+        }
+        double rest = extent_.width() - inkNatural;
+        if (beforeLast > 0 && std::fabs(rest / beforeLast) < MaxSpacing)
+            out += ";letter-spacing:" + pixelText(rest / beforeLast) + "px";
     }
     out += "\"><nobr><span class=\"ft" + std::to_string(blockClass_) + "\">";
-    out += text_;
+    out += spacedText(blockSpacing, spacings);
     out += "</span></nobr></div>\n";
 }
 

@@ -3,8 +3,10 @@
 // in the font's second or later web font, or is unselectable), the further
 // characters of a ligature in the zero-width font, and the block fitted to
 // the width the PDF gives its text. The glyphs' advances are known exactly,
-// so the block gets the word spacing (or, without spaces, the letter
-// spacing) that makes up the rest, and no width for the fitting script.
+// so the writer places every word where the PDF puts it: the block gets the
+// word spacing most of its spaces need, a space that needs another its own
+// (or, without spaces, the block gets the letter spacing that makes up its
+// width), and no width for the fitting script.
 #pragma once
 
 #include "engine/PageContent.h"
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace folivex::html {
 
@@ -24,24 +27,29 @@ public:
     void write(std::string& out, int64_t top);
 
 private:
+    // What the block holds, in order: markup, spaces and glyphs.
+    struct Piece {
+        enum Kind { Markup, Space, Glyph } kind = Markup;
+        std::string html;
+        double width = 0;  // natural width, page pixels
+        double x = 0;      // a glyph's start as the PDF places it, from the block's left
+        int characters = 0;
+    };
+
     void addSpace(double emPixels);
-    void addGlyph(const GlyphPlacement& glyph, int32_t font, double emPixels);
+    void addGlyph(const GlyphPlacement& glyph, int32_t font, double emPixels, double x);
     void switchClass(int runClass);
+    // The word spacing each space needs for the glyph after it to start
+    // where the PDF puts it; NaN for spaces after the last glyph.
+    std::vector<double> spaceSpacings() const;
+    std::string spacedText(double blockSpacing, const std::vector<double>& spacings) const;
 
     const engine::TextRun& first_;
     double firstEm_;
     int blockClass_;
     int innerClass_;
     BlockExtent extent_;
-    std::string text_;
-    // The block's natural width so far (page pixels), its spaces and its
-    // characters, and the same up to its last visible glyph.
-    double natural_ = 0;
-    int spaces_ = 0;
-    int characters_ = 0;
-    double inkNatural_ = 0;
-    int inkSpaces_ = 0;
-    int charactersBeforeInk_ = 0;
+    std::vector<Piece> pieces_;
 };
 
 }  // namespace folivex::html
