@@ -16,6 +16,10 @@ namespace {
 // Spacing beyond this many pixels per space or letter is no fit but a
 // block the PDF spreads out; it is left at its natural width.
 constexpr double MaxSpacing = 1000;
+// The PDF library's rasteriser puts a baseline through the middle of its
+// pixel row, the browser on the row's lower edge: half a pixel up lays the
+// browser's glyphs on the PDF's (measured against the rasteriser's pages).
+constexpr double BaselineShift = 0.5;
 // A space whose word spacing differs from the block's by more than this
 // many pixels gets its own.
 constexpr double SpacingTolerance = 0.3;
@@ -132,7 +136,7 @@ void WebTextBlock::write(std::string& out, int64_t top) {
     std::vector<double> fitted;
     for (double spacing : spacings)
         if (std::isfinite(spacing) && std::fabs(spacing) < MaxSpacing) fitted.push_back(spacing);
-    double blockTop = double(top) + first_.exactY - webfont::AscentEm * firstEm_;
+    double blockTop = double(top) + first_.exactY - webfont::AscentEm * firstEm_ - BaselineShift;
     // The block's own font size is none: only its span's font sets the line.
     out += "<div style=\"position:absolute;top:" + pixelText(blockTop) + "px;left:" + pixelText(first_.exactX) +
            "px;font-size:0";

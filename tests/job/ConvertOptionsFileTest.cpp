@@ -110,6 +110,7 @@ TEST_F(ConvertOptionsFileTest, SavingDefaultsWritesTheWholeFileInOrder) {
               "Bookmark Expand=0\n"
               "Navigation Align=0\n"
               "Navigation Background=16777215\n"
+              "Use PDF Fonts=1\n"
               "\n"
               "[Output Images]\n"
               "IgnoreImages=1\n"
