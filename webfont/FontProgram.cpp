@@ -77,8 +77,14 @@ Result<GlyphPath> FontProgram::Impl::outline(unsigned glyphIndex) const {
     if (glyphIndex >= FT_UInt(face->num_glyphs)) return fail(FailureKind::BadInput, "no such glyph in the font program");
     // Font units, no hinting, no bitmaps: the designer's outline as it is.
     constexpr FT_Int32 flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
-    if (FT_Load_Glyph(face, glyphIndex, flags) != 0)
+    if (FT_Error error = FT_Load_Glyph(face, glyphIndex, flags); error != 0) {
+        // A CID-keyed program's glyph indices are CIDs, and a CID its charset
+        // lacks is drawn as nothing by every viewer: an empty glyph here too.
+        FT_Bool cidKeyed = 0;
+        if (error == FT_Err_Invalid_Argument && FT_Get_CID_Is_Internally_CID_Keyed(face, &cidKeyed) == 0 && cidKeyed)
+            return GlyphPath{};
         return fail(FailureKind::BadInput, "a glyph of the font program cannot be read");
+    }
     if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return fail(FailureKind::BadInput, "a glyph of the font program is not an outline");
     return pathFromOutline(face->glyph->outline);

@@ -23,7 +23,8 @@ struct FontProgram::Impl {
     ~Impl();
 
     // The glyph's outline in font units, unhinted, composites and accents
-    // flattened; fails for a glyph FreeType cannot load or one beyond our limits.
+    // flattened; fails for a glyph FreeType cannot load or one beyond our
+    // limits. A CID missing from a CID-keyed program is an empty glyph.
     platform::Result<GlyphPath> outline(unsigned glyphIndex) const;
 };
 

@@ -1,8 +1,7 @@
-// Web fonts as WOFF2: the OpenType font, brotli-compressed by libwoff2.
+// Web fonts as WOFF2: the OpenType font, brotli-compressed.
 #include "webfont/OpenTypeBuilder.h"
 #include "webfont/WebFont.h"
-
-#include <woff2/encode.h>
+#include "webfont/Woff2Container.h"
 
 namespace folivex::webfont {
 
@@ -18,15 +17,7 @@ constexpr int BrotliQuality = 5;
 
 Result<std::vector<uint8_t>> compressed(Result<std::vector<uint8_t>> font) {
     if (!font) return font;
-    const std::vector<uint8_t>& sfnt = *font;
-    std::vector<uint8_t> woff2(woff2::MaxWOFF2CompressedSize(sfnt.data(), sfnt.size()));
-    size_t length = woff2.size();
-    woff2::WOFF2Params params;
-    params.brotli_quality = BrotliQuality;
-    if (!woff2::ConvertTTFToWOFF2(sfnt.data(), sfnt.size(), woff2.data(), &length, params))
-        return fail(FailureKind::BadInput, "the web font could not be compressed");
-    woff2.resize(length);
-    return woff2;
+    return woff2FromSfnt(*font, BrotliQuality);
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
 // Web fonts built from the font programs installed on this machine, one of
 // each kind, checked by the sanitizer browsers run and read back with
 // fontTools; their glyphs drawn by FreeType against the source's.
+#include "GlyphDrawing.h"
 #include "WebFontChecks.h"
 
-#include "webfont/OpenTypeBuilder.h"
 #include "webfont/WebFont.h"
 
 #include <gtest/gtest.h>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <cmath>
 #include <filesystem>
@@ -96,66 +93,27 @@ TEST_P(SourceFontTest, WritesAFontTheSanitizerAcceptsWithTheRequestedCmapAndAdva
     EXPECT_EQ(font.family, "Source1");
 }
 
-// A FreeType face over bytes that outlive it, drawing glyphs at one size.
-class Rasterizer {
-public:
-    explicit Rasterizer(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
-        ok_ = FT_Init_FreeType(&library_) == 0 &&
-              FT_New_Memory_Face(library_, bytes_.data(), FT_Long(bytes_.size()), 0, &face_) == 0 &&
-              FT_Set_Pixel_Sizes(face_, 0, 64) == 0;
-    }
-    ~Rasterizer() {
-        if (face_) FT_Done_Face(face_);
-        if (library_) FT_Done_FreeType(library_);
-    }
-    bool ok() const { return ok_; }
-    // The glyph's coverage on a canvas of fixed placement, so positions count too.
-    std::vector<int> draw(unsigned glyph) {
-        std::vector<int> canvas(Size * Size, 0);
-        if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0) return {};
-        const FT_GlyphSlot slot = face_->glyph;
-        for (unsigned row = 0; row < slot->bitmap.rows; ++row)
-            for (unsigned col = 0; col < slot->bitmap.width; ++col) {
-                int x = slot->bitmap_left + int(col) + Size / 4, y = Size / 2 + int(row) - slot->bitmap_top;
-                if (x >= 0 && x < Size && y >= 0 && y < Size)
-                    canvas[y * Size + x] = slot->bitmap.buffer[row * slot->bitmap.pitch + col];
-            }
-        return canvas;
-    }
-
-private:
-    static constexpr int Size = 160;
-    std::vector<uint8_t> bytes_;
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-    bool ok_ = false;
-};
-
 TEST_P(SourceFontTest, DrawsEveryGlyphAsTheSourceDoes) {
     auto program = FontProgram::load(readBytes(path_));
     ASSERT_TRUE(program.ok());
-    const WebFontRequest request = firstGlyphs(*program, 40);
-    auto font = webfont::buildOpenType(&program.value(), request);
-    ASSERT_TRUE(font.ok()) << font.failure().message;
-    Rasterizer source(readBytes(path_)), written(*font);
-    ASSERT_TRUE(source.ok() && written.ok());
-    // Written glyphs are in code-point order, as the plan's are.
-    long allInk = 0;
-    for (size_t i = 0; i < request.glyphs.size(); ++i) {
-        std::vector<int> expected = source.draw(request.glyphs[i].glyphIndex), actual = written.draw(unsigned(i + 1));
-        ASSERT_FALSE(expected.empty());
-        ASSERT_EQ(actual.size(), expected.size());
-        long ink = 0, difference = 0;
-        for (size_t p = 0; p < expected.size(); ++p) {
-            ink += expected[p];
-            difference += std::abs(expected[p] - actual[p]);
-        }
-        // Curves are flattened a little differently as cubics; a wrong or
-        // moved outline differs by far more.
-        EXPECT_LE(difference, ink / 50 + 255) << GetParam().kind << " glyph " << request.glyphs[i].glyphIndex;
-        allInk += ink;
-    }
-    EXPECT_GT(allInk, 0);
+    expectDrawnAsSource(readBytes(path_), *program, firstGlyphs(*program, 40), GetParam().kind);
+}
+
+// A Type 1 FontMatrix other than 1/1000 scales the em, and one with a skew
+// slants every glyph: the written font must keep both.
+TEST(WebFontType1, KeepsTheFontMatrixsEmAndSlant) {
+    const std::string path = firstMatch("/usr/share/groff/*/font/devps/freeeuro.pfa");
+    if (path.empty()) GTEST_SKIP() << "no Type 1 program on this machine";
+    std::string text = readText(path);
+    const std::string plain = "/FontMatrix [0.001 0 0 0.001 0 0 ]";
+    const size_t at = text.find(plain);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, plain.size(), "/FontMatrix [0.0005 0 0.0002 0.0005 0 0 ]");
+    const std::vector<uint8_t> slanted(text.begin(), text.end());
+    auto program = FontProgram::load(slanted);
+    ASSERT_TRUE(program.ok()) << program.failure().message;
+    EXPECT_EQ(program->unitsPerEm(), 2000u);
+    expectDrawnAsSource(slanted, *program, firstGlyphs(*program, 40), "slanted Type 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, SourceFontTest, ::testing::ValuesIn(Sources),
