@@ -84,7 +84,9 @@ void WebTextBlock::add(const engine::TextRun& run, const WebRun& web, int runCla
     previous = PreviousRun{run.x, run.y, run.exactX, run.exactAdvance, run.size, run.text};
     extent_.take(run);
     switchClass(runClass);
-    if (space) addSpace(web.emPixels);
+    // A space before the block's first glyph would only be dropped by the browser.
+    bool started = std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.kind != Piece::Markup; });
+    if (space && started) addSpace(web.emPixels);
     if (web.glyph) {
         addGlyph(*web.glyph, web.font, web.emPixels, run.exactX - first_.exactX);
     } else {
@@ -143,7 +145,7 @@ void WebTextBlock::write(std::string& out, int64_t top) {
     double blockSpacing = 0;
     if (!fitted.empty()) {
         blockSpacing = median(fitted);
-        out += ";word-spacing:" + pixelText(blockSpacing) + "px";
+        if (pixelText(blockSpacing) != "0") out += ";word-spacing:" + pixelText(blockSpacing) + "px";
     } else {
         // No space inside the text: the letters take up the rest of its width.
         int characters = 0, beforeLast = 0;
@@ -157,7 +159,7 @@ void WebTextBlock::write(std::string& out, int64_t top) {
             characters += piece.characters;
         }
         double rest = extent_.width() - inkNatural;
-        if (beforeLast > 0 && std::fabs(rest / beforeLast) < MaxSpacing)
+        if (beforeLast > 0 && std::fabs(rest / beforeLast) < MaxSpacing && pixelText(rest / beforeLast) != "0")
             out += ";letter-spacing:" + pixelText(rest / beforeLast) + "px";
     }
     out += "\"><nobr><span class=\"ft" + std::to_string(blockClass_) + "\">";
