@@ -9,8 +9,6 @@ namespace {
 constexpr char32_t Space = U' ';
 constexpr char32_t NoCharacter = 0;  // the key of a glyph written as a private-use point
 
-bool isWhiteSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f'; }
-
 webfont::GlyphSlot blankSpace() {
     webfont::GlyphSlot space;
     space.codePoint = Space;
@@ -20,6 +18,11 @@ webfont::GlyphSlot blankSpace() {
 }
 
 }  // namespace
+
+bool isWhiteSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f' || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
 
 std::u32string codePointsOf(std::u16string_view text) {
     std::u32string points;

@@ -97,6 +97,10 @@ private:
 // The text's code points (unpaired surrogates become U+FFFD).
 std::u32string codePointsOf(std::u16string_view text);
 
+// White space, the no-break and typographic spaces included: a glyph that
+// stands for it is written as a plain space.
+bool isWhiteSpace(char32_t c);
+
 // False for what a page cannot carry as a glyph's own character: controls,
 // line and paragraph separators, no-break and soft hyphen, format marks,
 // U+FFFD, non-characters and surrogates.

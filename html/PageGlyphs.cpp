@@ -1,5 +1,6 @@
 #include "html/PageGlyphs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -8,10 +9,8 @@ namespace folivex::html {
 namespace {
 
 bool isWhiteSpaceRun(const engine::TextRun& run) {
-    for (char16_t unit : run.text) {
-        if (unit != u' ' && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != u'\f') return false;
-    }
-    return true;
+    std::u32string points = codePointsOf(run.text);
+    return !points.empty() && std::all_of(points.begin(), points.end(), isWhiteSpace);
 }
 
 // Ems beyond this are no text a page shows (and no font size CSS takes).

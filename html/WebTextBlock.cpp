@@ -89,8 +89,8 @@ void WebTextBlock::add(const engine::TextRun& run, const WebRun& web, int runCla
     if (space && started) addSpace(web.emPixels);
     if (web.glyph) {
         addGlyph(*web.glyph, web.font, web.emPixels, run.exactX - first_.exactX);
-    } else {
-        addSpace(web.emPixels);
+    } else if (started) {
+        addSpace(web.emPixels);  // a space glyph of the PDF's
     }
 }
 
