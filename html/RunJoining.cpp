@@ -1,6 +1,6 @@
 #include "html/RunJoining.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace folivex::html {
 
@@ -22,9 +22,11 @@ bool isCollapsibleSpace(const engine::TextRun& run) {
 }
 
 std::string pixelText(double pixels) {
+    // Whatever the locale's decimal point: the text goes into CSS.
     char text[48];
-    std::snprintf(text, sizeof text, "%.2f", pixels);
-    std::string out = text;
+    std::to_chars_result end = std::to_chars(text, text + sizeof text, pixels, std::chars_format::fixed, 2);
+    if (end.ec != std::errc()) return "0";
+    std::string out(text, end.ptr);
     while (out.back() == '0') out.pop_back();
     if (out.back() == '.') out.pop_back();
     if (out == "-0") out = "0";

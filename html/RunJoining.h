@@ -6,6 +6,7 @@
 #include "engine/PageContent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -45,7 +46,11 @@ struct BlockExtent {
     double width() const { return right - left; }
 };
 
-// Pixels with at most two decimals and no trailing zeros.
+// Pixels rounded as pixelText writes them.
+inline double roundedPixels(double pixels) { return std::round(pixels * 100) / 100; }
+
+// Pixels with at most two decimals and no trailing zeros, a point for the
+// decimal point whatever the locale.
 std::string pixelText(double pixels);
 
 }  // namespace folivex::html

@@ -23,6 +23,9 @@ constexpr double BaselineShift = 0.5;
 // A space whose word spacing differs from the block's by more than this
 // many pixels gets its own.
 constexpr double SpacingTolerance = 0.3;
+// A glyph that would start this many pixels from where the PDF puts it is
+// moved there.
+constexpr double GlyphTolerance = 0.5;
 
 void appendEscapedPoints(std::string& out, std::u32string_view points) {
     std::string bytes;
@@ -118,16 +121,28 @@ std::vector<double> WebTextBlock::spaceSpacings() const {
     return spacings;
 }
 
-std::string WebTextBlock::spacedText(double blockSpacing, const std::vector<double>& spacings) const {
+std::string WebTextBlock::spacedText(double wordSpacing, double letterSpacing,
+                                     const std::vector<double>& spacings) const {
     std::string text;
+    double position = 0;  // where the browser puts the next piece, from the block's left
     for (size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
         double own = spacings[i];
-        if (pieces_[i].kind == Piece::Space && std::isfinite(own) && std::fabs(own) < MaxSpacing &&
-            std::fabs(own - blockSpacing) > SpacingTolerance) {
+        if (piece.kind == Piece::Space && std::isfinite(own) && std::fabs(own) < MaxSpacing &&
+            std::fabs(own - wordSpacing) > SpacingTolerance) {
             text += "<span style=\"word-spacing:" + pixelText(own) + "px\"> </span>";
-        } else {
-            text += pieces_[i].html;
+            position += piece.width + own + letterSpacing;
+            continue;
         }
+        if (piece.kind == Piece::Glyph && std::fabs(piece.x - position) > GlyphTolerance &&
+            std::fabs(piece.x - position) < MaxSpacing) {
+            text += "<span style=\"margin-left:" + pixelText(piece.x - position) + "px\">" + piece.html + "</span>";
+            position = piece.x;
+        } else {
+            text += piece.html;
+        }
+        if (piece.kind == Piece::Space) position += piece.width + wordSpacing + letterSpacing;
+        if (piece.kind == Piece::Glyph) position += piece.width + letterSpacing * piece.characters;
     }
     return text;
 }
@@ -143,6 +158,7 @@ void WebTextBlock::write(std::string& out, int64_t top) {
     out += "<div style=\"position:absolute;top:" + pixelText(blockTop) + "px;left:" + pixelText(first_.exactX) +
            "px;font-size:0";
     double blockSpacing = 0;
+    double letterSpacing = 0;
     if (!fitted.empty()) {
         blockSpacing = median(fitted);
         if (pixelText(blockSpacing) != "0") out += ";word-spacing:" + pixelText(blockSpacing) + "px";
@@ -159,11 +175,13 @@ void WebTextBlock::write(std::string& out, int64_t top) {
             characters += piece.characters;
         }
         double rest = extent_.width() - inkNatural;
-        if (beforeLast > 0 && std::fabs(rest / beforeLast) < MaxSpacing && pixelText(rest / beforeLast) != "0")
+        if (beforeLast > 0 && std::fabs(rest / beforeLast) < MaxSpacing && pixelText(rest / beforeLast) != "0") {
             out += ";letter-spacing:" + pixelText(rest / beforeLast) + "px";
+            letterSpacing = roundedPixels(rest / beforeLast);
+        }
     }
     out += "\"><nobr><span class=\"ft" + std::to_string(blockClass_) + "\">";
-    out += spacedText(blockSpacing, spacings);
+    out += spacedText(roundedPixels(blockSpacing), letterSpacing, spacings);
     out += "</span></nobr></div>\n";
 }
 

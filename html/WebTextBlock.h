@@ -42,7 +42,10 @@ private:
     // The word spacing each space needs for the glyph after it to start
     // where the PDF puts it; NaN for spaces after the last glyph.
     std::vector<double> spaceSpacings() const;
-    std::string spacedText(double blockSpacing, const std::vector<double>& spacings) const;
+    // The block's text with its spaces and glyphs where the PDF puts them:
+    // a glyph that would start more than half a pixel off (an accent the
+    // PDF moves back over its letter, kerning) is moved by a margin.
+    std::string spacedText(double wordSpacing, double letterSpacing, const std::vector<double>& spacings) const;
 
     const engine::TextRun& first_;
     double firstEm_;
