@@ -97,7 +97,8 @@ private:
 // The text's code points (unpaired surrogates become U+FFFD).
 std::u32string codePointsOf(std::u16string_view text);
 
-// White space, the no-break and typographic spaces included: a glyph that
+// White space, the no-break and typographic spaces and the line and
+// paragraph separators included: a glyph that
 // stands for it is written as a plain space.
 bool isWhiteSpace(char32_t c);
 

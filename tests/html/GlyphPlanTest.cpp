@@ -74,7 +74,7 @@ TEST(GlyphPlanTest, OnlyGlyphsWithoutUsableTextGetPrivateUsePoints) {
     };
     const Case cases[] = {
         {u"", true},          {u"\u0001", true},     {u"\u00AD", true},
-        {u"\u2029", true},    {u"\uFFFD", true},     {u"\xD800", true},  // an unpaired surrogate
+        {u"\uFFFD", true},     {u"\xD800", true},  // an unpaired surrogate
         {u"%", false},        {u"\u00E9", false},    {u"\U0001D400", false},
     };
     uint32_t glyph = 100;
@@ -98,6 +98,7 @@ TEST(GlyphPlanTest, WhiteSpaceAndRightToLeftTextStayOutOfTheFonts) {
     GlyphPlan plan;
     EXPECT_FALSE(plan.place(0, 3, 250, u" "));
     EXPECT_FALSE(plan.place(0, 5, 250, u"\u00A0"));  // a no-break space is written as a space
+    EXPECT_FALSE(plan.place(0, 7, 250, u"\u2029"));  // so is a separator, which splits words as before
     EXPECT_FALSE(plan.place(0, 4, 500, u"\u05D0"));  // Hebrew alef
     EXPECT_FALSE(plan.place(0, 6, 500, u"\uFEFB"));  // an Arabic ligature form
     EXPECT_TRUE(plan.empty());
