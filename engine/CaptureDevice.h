@@ -32,6 +32,9 @@ public:
 
     // Binds the text capture to the document; called once after creation.
     void startDocument(PDFDoc* document);
+    // See TextCapture.
+    void useEmbeddedFonts(bool on) { textCapture_.useEmbeddedFonts(on); }
+    const EmbeddedFonts& embeddedFonts() const { return textCapture_.embeddedFonts(); }
     // Elements are appended to `page` until the next call; null records
     // nothing. With a watch, the page's records are counted as they are made,
     // and once the watch finds the page over its budget nothing more is

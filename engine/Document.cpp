@@ -176,4 +176,8 @@ std::string Document::language() const {
 
 std::vector<OutlineEntry> Document::outline() const { return readOutline(state_->document.get()); }
 
+void Document::useEmbeddedFonts(bool on) { state_->device->useEmbeddedFonts(on); }
+
+const EmbeddedFonts& Document::embeddedFonts() const { return state_->device->embeddedFonts(); }
+
 }  // namespace folivex::engine

@@ -6,6 +6,7 @@
 // library's global state) while documents are open.
 #pragma once
 
+#include "engine/EmbeddedFonts.h"
 #include "engine/OutlineExport.h"
 #include "engine/PageBudget.h"
 #include "engine/PageContent.h"
@@ -83,6 +84,11 @@ public:
     // next sibling); empty when the document has no outline or its /Count
     // is not positive.
     std::vector<OutlineEntry> outline() const;
+    // Whether the text records name the glyphs of the embedded font
+    // programs (TextRun::glyph, TextRun::generic); off unless asked for.
+    void useEmbeddedFonts(bool on);
+    // The embedded font programs the pages extracted so far used.
+    const EmbeddedFonts& embeddedFonts() const;
 
     struct State;
 

@@ -85,6 +85,8 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     if (!run.vertical) run.vertical = process.markedContent.marksVerticalText();
     takeGeometry(state, run);
     run.text = toUtf16(glyph.unicode, glyph.unicodeLength);
+    run.generic = glyph.generic;
+    run.pdfGlyph = glyph.pdfGlyph;
     recordTextRun(page, std::move(run), process.fontNames);
 }
 

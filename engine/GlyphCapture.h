@@ -24,6 +24,8 @@ struct GlyphInput {
     bool roundPosition = false;
     int32_t windowsCharset = 1;  // of the current font
     FontStyle fontStyle;         // what the current font says of its weight and slant
+    GenericFamily generic = GenericFamily::Serif;
+    PdfGlyph pdfGlyph;           // the glyph of an embedded program, when it has one
 };
 
 void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextCaptureState& process);

@@ -31,6 +31,21 @@ using geometry::PixelRect;
 
 enum class PenStyle { Solid, Dashed };
 
+// The CSS generic family a face belongs to, from what the font says of
+// itself; the last resort of every text block's font list.
+enum class GenericFamily : uint8_t { Serif, SansSerif, Monospace };
+
+// The glyph a run draws from one of the document's embedded font programs
+// (see EmbeddedFonts): which program, which glyph of it and how far the PDF
+// advances after it. No program (font -1) when the font has no outlines
+// the engine can read.
+struct PdfGlyph {
+    int32_t font = -1;       // the document's font number
+    uint32_t index = 0;      // glyph index in that program
+    double advance = 0;      // thousandths of an em, as the PDF gives it
+    double emPixels = 0;     // the em's height on the page, in pixels
+};
+
 // One glyph's text where the display puts it. x, y and advance are the
 // whole pixels the page's HTML places and spaces text by; the exact values
 // beside them are the same measures before rounding.
@@ -48,6 +63,8 @@ struct TextRun {
     bool italic = false;
     int32_t orientation = 0;  // tenths of a degree, counter-clockwise, 0..3599
     ColorWord color = 0;
+    GenericFamily generic = GenericFamily::Serif;
+    PdfGlyph glyph;
 };
 
 // A bitmap stretched into its destination rectangle when painted. Rows

@@ -1,7 +1,9 @@
 #include "engine/TextCapture.h"
 
 #include "engine/FontCharset.h"
+#include "engine/GenericFamily.h"
 #include "engine/GlyphCapture.h"
+#include "engine/PdfGlyphOf.h"
 
 #include <poppler/GfxFont.h>
 #include <poppler/GfxState.h>
@@ -18,6 +20,7 @@ void TextCapture::startDocument(XRef* xref) {
     xref_ = xref;
     currentFont_.reset();
     fontStyles_.clear();
+    embeddedFonts_ = EmbeddedFonts();
     symbols_.startDocument(xref);
 }
 
@@ -39,6 +42,12 @@ void TextCapture::updateFont(GfxState* state) {
     currentFont_ = state ? state->getFont() : nullptr;
     currentCharset_ = currentFont_ ? windowsCharset(xref_, *currentFont_) : DefaultCharset;
     currentStyle_ = currentFont_ ? styleOf(*currentFont_) : FontStyle{};
+    currentFontNumber_ = -1;
+    currentGeneric_ = GenericFamily::Serif;
+    if (useEmbeddedFonts_ && currentFont_) {
+        currentFontNumber_ = embeddedFonts_.numberOf(xref_, *currentFont_);
+        currentGeneric_ = genericFamilyOf(*currentFont_);
+    }
 }
 
 void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy,
@@ -57,6 +66,11 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     glyph.windowsCharset = state->getFont() == currentFont_ ? currentCharset_ : DefaultCharset;
     if (const std::shared_ptr<GfxFont>& font = state->getFont()) {
         glyph.fontStyle = font == currentFont_ ? currentStyle_ : styleOf(*font);
+    }
+    if (useEmbeddedFonts_ && state->getFont() == currentFont_ && currentFont_) {
+        glyph.generic = currentGeneric_;
+        if (const EmbeddedFonts::Font* font = embeddedFonts_.font(currentFontNumber_))
+            glyph.pdfGlyph = pdfGlyphOf(*font, currentFontNumber_, state, code, dx, dy);
     }
     captureGlyph(page, state, glyph, state_);
 }

@@ -3,6 +3,7 @@
 // here; nothing else in the engine knows about fonts.
 #pragma once
 
+#include "engine/EmbeddedFonts.h"
 #include "engine/FontStyle.h"
 #include "engine/PageContent.h"
 #include "engine/SymbolGlyphs.h"
@@ -32,6 +33,10 @@ public:
     void startDocument(XRef* xref);
     // Forgets the current font at the start of every page.
     void startPage();
+    // Whether glyphs are traced to the embedded font programs (with their
+    // generic family); off by default.
+    void useEmbeddedFonts(bool on) { useEmbeddedFonts_ = on; }
+    const EmbeddedFonts& embeddedFonts() const { return embeddedFonts_; }
     void updateFont(GfxState* state);
     // Appends at most one Text element to `page` (none when page is null).
     // A glyph without trustworthy Unicode (see SymbolGlyphs) is appended as
@@ -52,11 +57,15 @@ private:
     std::shared_ptr<GfxFont> currentFont_;
     int32_t currentCharset_ = 1;
     FontStyle currentStyle_;
+    int32_t currentFontNumber_ = -1;  // in embeddedFonts_
+    GenericFamily currentGeneric_ = GenericFamily::Serif;
     // Each font's style, read once per document (fonts change far more
     // often than there are fonts).
     std::map<std::pair<int, int>, FontStyle> fontStyles_;
     TextCaptureState state_;
     SymbolGlyphs symbols_;
+    bool useEmbeddedFonts_ = false;
+    EmbeddedFonts embeddedFonts_;
 };
 
 }  // namespace folivex::engine

@@ -26,6 +26,8 @@ struct GlyphRun {
     ColorWord color = 0;
     double angle = 0;  // degrees, counter-clockwise
     bool vertical = false;
+    GenericFamily generic = GenericFamily::Serif;
+    PdfGlyph pdfGlyph;
 };
 
 // Appends one Text element to `page` unless the run has no face name or no

@@ -2,6 +2,7 @@
 
 #include "platform/ColorText.h"
 #include "html/HtmlEscape.h"
+#include "html/WebFontNames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,12 +10,23 @@
 
 namespace folivex::html {
 
-FontClass FontClass::of(const engine::TextRun& run) {
-    return FontClass{run.size, run.faceName, run.color, run.italic, run.bold};
+namespace {
+
+bool inWebFont(const WebRun* web) { return web && web->font >= 0; }
+
+}  // namespace
+
+FontClass FontClass::of(const engine::TextRun& run, const WebRun* web) {
+    if (inWebFont(web))
+        return FontClass{run.size, run.faceName, run.color, false, false, web->font, html::emHundredths(web->emPixels), run.generic};
+    return FontClass{run.size, run.faceName, run.color, run.italic, run.bold, -1, 0, run.generic};
 }
 
-bool FontClass::matches(const engine::TextRun& run) const {
-    return size == run.size && faceName == run.faceName && color == run.color && italic == run.italic &&
+bool FontClass::matches(const engine::TextRun& run, const WebRun* web) const {
+    if (inWebFont(web))
+        return webFont == web->font && emHundredths == html::emHundredths(web->emPixels) && size == run.size &&
+               faceName == run.faceName && color == run.color;
+    return webFont < 0 && size == run.size && faceName == run.faceName && color == run.color && italic == run.italic &&
            bold == run.bold;
 }
 
@@ -22,17 +34,18 @@ void FontClassTable::beginPage(ClassScope scope) {
     if (scope == ClassScope::PerPage) entries_.clear();
 }
 
-void FontClassTable::addStylesOf(const engine::PageContent& page) {
-    for (const engine::PageElement& element : page.elements) {
-        const auto* run = std::get_if<engine::TextRun>(&element);
+void FontClassTable::addStylesOf(const engine::PageContent& page, const PageGlyphs* glyphs) {
+    for (size_t i = 0; i < page.elements.size(); ++i) {
+        const auto* run = std::get_if<engine::TextRun>(&page.elements[i]);
         if (!run || run->orientation != 0) continue;
-        if (classNumberOf(*run) < 0) entries_.push_back(FontClass::of(*run));
+        const WebRun* web = glyphs && i < glyphs->size() ? &(*glyphs)[i] : nullptr;
+        if (classNumberOf(*run, web) < 0) entries_.push_back(FontClass::of(*run, web));
     }
 }
 
-int FontClassTable::classNumberOf(const engine::TextRun& run) const {
+int FontClassTable::classNumberOf(const engine::TextRun& run, const WebRun* web) const {
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].matches(run)) return int(i);
+        if (entries_[i].matches(run, web)) return int(i);
     return -1;
 }
 
@@ -57,11 +70,30 @@ void appendSizeDeclarations(std::string& out, int32_t size) {
     out += declarations;
 }
 
+// A class in the document's own font: its weight and slant are the
+// glyphs' (the browser must not add its own), its size the exact em, and
+// with line-height 1 the block's top lies the font's ascent above the
+// baseline.
+void appendWebFontRule(std::string& out, size_t n, const FontClass& entry) {
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  ".ft%zu{font-style:normal;font-weight:normal;font-size:%d.%02dpx;line-height:1;font-family:%s,", n,
+                  int(entry.emHundredths / 100), int(entry.emHundredths % 100), webFontFamily(entry.webFont, 0).c_str());
+    out += head;
+    appendCssFaceName(out, entry.faceName);
+    out += std::string(",") + genericFamilyName(entry.generic);
+    out += ";color:#" + platform::hexColor(platform::rgbOfColourWord(entry.color), platform::HexDigits::Lower) + ";}\n";
+}
+
 }  // namespace
 
-void FontClassTable::appendRules(std::string& out) const {
+void FontClassTable::appendRules(std::string& out, bool genericFamilies) const {
     for (size_t n = 0; n < entries_.size(); ++n) {
         const FontClass& entry = entries_[n];
+        if (entry.webFont >= 0) {
+            appendWebFontRule(out, n, entry);
+            continue;
+        }
         char head[96];
         std::snprintf(head, sizeof head, ".ft%zu{font-style:%s;font-weight:%s;", n, entry.italic ? "italic" : "normal",
                       entry.bold ? "bold" : "normal");
@@ -69,6 +101,7 @@ void FontClassTable::appendRules(std::string& out) const {
         appendSizeDeclarations(out, entry.size);
         out += "font-family:";
         appendCssFaceName(out, entry.faceName);
+        if (genericFamilies) out += std::string(",") + genericFamilyName(entry.generic);
         out += ";color:#" + platform::hexColor(platform::rgbOfColourWord(entry.color), platform::HexDigits::Lower) + ";}\n";
     }
 }

@@ -5,22 +5,28 @@
 #pragma once
 
 #include "engine/PageContent.h"
+#include "html/PageGlyphs.h"
 
 #include <string>
 #include <vector>
 
 namespace folivex::html {
 
-// The five values that make two runs the same style, compared exactly.
+// The five values that make two runs the same style, compared exactly;
+// for a run in a web font also the font and its exact em (its weight and
+// slant are the font's own).
 struct FontClass {
     int32_t size = 0;
     std::string faceName;
     engine::ColorWord color = 0;
     bool italic = false;
     bool bold = false;
+    int32_t webFont = -1;      // the embedded font's number; -1: the substitute face only
+    int32_t emHundredths = 0;  // of a web-font class
+    engine::GenericFamily generic = engine::GenericFamily::Serif;  // of the first run
 
-    static FontClass of(const engine::TextRun& run);
-    bool matches(const engine::TextRun& run) const;
+    static FontClass of(const engine::TextRun& run, const WebRun* web = nullptr);
+    bool matches(const engine::TextRun& run, const WebRun* web = nullptr) const;
 };
 
 enum class ClassScope { PerPage, SingleDocument };
@@ -30,11 +36,13 @@ public:
     // Per-page scope empties the table; single-document scope keeps it.
     void beginPage(ClassScope scope);
     // Adds a class for every horizontal run whose style is not yet listed.
-    void addStylesOf(const engine::PageContent& page);
+    // With `glyphs`, runs in a web font get classes of their own.
+    void addStylesOf(const engine::PageContent& page, const PageGlyphs* glyphs = nullptr);
     // The first entry equal to the run's style, or -1 when there is none.
-    int classNumberOf(const engine::TextRun& run) const;
-    // One ".ftN{...}" rule per entry, first to last.
-    void appendRules(std::string& out) const;
+    int classNumberOf(const engine::TextRun& run, const WebRun* web = nullptr) const;
+    // One ".ftN{...}" rule per entry, first to last; with `genericFamilies`
+    // every font list ends in the class's generic family.
+    void appendRules(std::string& out, bool genericFamilies = false) const;
 
     const std::vector<FontClass>& entries() const { return entries_; }
 

@@ -1,6 +1,8 @@
 #include "html/PageHtmlWriter.h"
 
+#include "html/DocumentFonts.h"
 #include "html/FontClassTable.h"
+#include "html/GlyphPlan.h"
 #include "html/LinkAreas.h"
 #include "html/PageFileOutput.h"
 #include "html/PageImageElement.h"
@@ -17,6 +19,9 @@ struct PageHtmlWriter::State {
     FontClassTable classes;
     // Top of the current page inside the single document; 0 in per-page mode.
     int64_t runningTop = 0;
+    // Which code point and web font each glyph of the document's own fonts
+    // is written as; grows page by page, in page order.
+    GlyphPlan plan;
 };
 
 namespace {
@@ -50,7 +55,14 @@ PageHtmlWriter::PageHtmlWriter() : state_(std::make_unique<State>()) {}
 
 PageHtmlWriter::~PageHtmlWriter() = default;
 
-void PageHtmlWriter::beginDocument() { state_->runningTop = 0; }
+void PageHtmlWriter::beginDocument() {
+    state_->runningTop = 0;
+    state_->plan = GlyphPlan();
+}
+
+void PageHtmlWriter::writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts) {
+    writeFontFiles(outputFolder, state_->plan, fonts);
+}
 
 platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& fullPage, const engine::LinkList* links,
                                                const std::string& pagePath, const std::string& imageFile,
@@ -58,13 +70,16 @@ platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& fullPa
     const engine::PageContent page = textRunsOf(fullPage);
     bool single = isSingleDocument(options);
     state_->classes.beginPage(single ? ClassScope::SingleDocument : ClassScope::PerPage);
-    state_->classes.addStylesOf(page);
+    std::optional<PageGlyphs> glyphs;
+    if (options.usePdfFonts) glyphs = planPageGlyphs(page, state_->plan);
+    const PageGlyphs* webGlyphs = glyphs ? &*glyphs : nullptr;
+    state_->classes.addStylesOf(page, webGlyphs);
     int64_t top = single ? state_->runningTop : 0;
 
     std::string html;
     appendPageHead(html, pageTitle(page, pagePath, options), options, state_->classes);
     if (options.writeImages) appendBackgroundImage(html, {imageFile, page.width, page.height, top, page.pageNumber});
-    bool fitted = appendTextBlocks(html, page, state_->classes, top) > 0;
+    bool fitted = appendTextBlocks(html, page, state_->classes, top, webGlyphs) > 0;
     // Above the text, so that the text under a link follows it too.
     if (!single) appendLinkLayer(html, {links, page.width, page.height, pagePath, firstPage});
     if (fitted) appendTextFit(html);

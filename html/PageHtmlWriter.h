@@ -2,6 +2,7 @@
 // the page's background image, with the links laid over both.
 #pragma once
 
+#include "engine/EmbeddedFonts.h"
 #include "engine/PageContent.h"
 #include "html/PageOptions.h"
 #include "platform/Result.h"
@@ -28,7 +29,14 @@ public:
                                    const std::string& pagePath, const std::string& imageFile,
                                    const PageOptions& options, int firstPage);
 
-    // The implementation keeps its style table and single-document offset here.
+    // Writes the web fonts of the glyphs the document's pages written so far
+    // use, and their stylesheet, into `outputFolder` + "fonts/" (see
+    // DocumentFonts). Called once at the end of every document converted
+    // with its own fonts, also after a stop.
+    void writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts);
+
+    // The implementation keeps its style table, single-document offset and
+    // the document's glyph plan here.
     struct State;
 
 private:

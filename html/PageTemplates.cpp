@@ -2,6 +2,7 @@
 
 #include "platform/ColorText.h"
 #include "html/HtmlEscape.h"
+#include "html/WebFontNames.h"
 #include "resources/ReaderScripts.h"
 
 namespace folivex::html {
@@ -73,8 +74,10 @@ void appendPageHead(std::string& out, std::string_view title, const PageOptions&
     out += "</title>\n";
     appendKeywords(out, options.keywords);
     out += ErrorSilencer;
+    if (options.usePdfFonts)
+        out += std::string("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + FontFolder + FontStylesheet + "\">\n";
     out += StyleStart;
-    classes.appendRules(out);
+    classes.appendRules(out, options.usePdfFonts);
     // The positioned blocks take no line height of their own: only their
     // spans' sizes place the text, as they did before the doctype.
     out += "body>div{font-size:0}\n";

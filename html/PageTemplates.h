@@ -10,7 +10,9 @@
 
 namespace folivex::html {
 
-// Everything from "<html>" to the scroller script after the body tag.
+// Everything from "<html>" to the scroller script after the body tag. With
+// the document's own fonts the head links their stylesheet and every font
+// list ends in a generic family.
 void appendPageHead(std::string& out, std::string_view title, const PageOptions& options,
                     const FontClassTable& classes);
 

@@ -1,7 +1,9 @@
 #include "html/PageTextPass.h"
 
 #include "html/HtmlEscape.h"
+#include "html/RunJoining.h"
 #include "html/RunText.h"
+#include "html/WebTextBlock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,32 +23,6 @@ int64_t blockTop(const TextRun& run) { return int64_t(run.y) - run.size + 2; }
 // text stay below it).
 constexpr double WideGap = 0.5;
 
-// The last run written on this page; starts cleared (all zero, no text).
-struct PreviousRun {
-    int32_t x = 0;
-    int32_t y = 0;
-    double exactX = 0;
-    double exactAdvance = 0;
-    int32_t size = 0;
-    std::u16string text;
-};
-
-// Where the PDF puts the end of a run's glyph.
-double exactEnd(const TextRun& run) { return run.exactX + std::max(run.exactAdvance, 0.0); }
-
-bool isDuplicate(const TextRun& run, const PreviousRun& previous) {
-    return run.x == previous.x && run.y == previous.y && run.text == previous.text;
-}
-
-// Decided from the positions and advances the PDF gives, not from whole
-// pixels: at a few pixels per glyph one pixel of rounding would already
-// look like a word space.
-bool spaceDue(const TextRun& run, const PreviousRun& previous) {
-    if (previous.size == 0) return false;
-    double gap = run.exactX - previous.exactAdvance - previous.exactX;
-    return gap > 0.15 * double(previous.size);
-}
-
 void appendRun(std::string& out, const TextRun& run, PreviousRun& previous) {
     if (isDuplicate(run, previous)) return;
     bool space = spaceDue(run, previous);
@@ -60,35 +36,6 @@ const TextRun* horizontalRunAt(const engine::PageContent& page, size_t index) {
     if (index >= page.elements.size()) return nullptr;
     const auto* run = std::get_if<TextRun>(&page.elements[index]);
     return run && run->orientation == 0 ? run : nullptr;
-}
-
-// White space that a browser drops at the end of a line.
-bool isCollapsibleSpace(const TextRun& run) {
-    for (char16_t unit : run.text) {
-        if (unit != u' ' && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != u'\f') return false;
-    }
-    return true;
-}
-
-// The width the PDF gives the block's visible text: from its first run to
-// the far end of the furthest run that is not white space.
-struct BlockExtent {
-    double left = 0;
-    double right = 0;
-    void take(const TextRun& run) {
-        if (!isCollapsibleSpace(run)) right = std::max(right, exactEnd(run));
-    }
-    double width() const { return right - left; }
-};
-
-// Pixels with at most two decimals and no trailing zeros.
-std::string pixelText(double pixels) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2f", pixels);
-    std::string out = text;
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    return out;
 }
 
 // One text block as it is written: its runs' text, each run whose weight
@@ -167,7 +114,17 @@ bool continuesBlock(const TextRun& run, const TextRun& next) {
     return std::llabs(blockTop(next) - blockTop(run)) < int64_t(run.size);
 }
 
-int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top) {
+int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top,
+                     const PageGlyphs* glyphs) {
+    static const WebRun SubstituteFace;
+    auto webAt = [&](size_t index) -> const WebRun& {
+        return glyphs && index < glyphs->size() ? (*glyphs)[index] : SubstituteFace;
+    };
+    // A block is either in the document's own fonts or in substitute faces:
+    // only the former have widths the writer knows.
+    auto continues = [&](const TextRun& run, size_t index, const TextRun& next) {
+        return continuesBlock(run, next) && (webAt(index).font >= 0) == (webAt(index + 1).font >= 0);
+    };
     PreviousRun previous;
     int fitted = 0;
     for (size_t i = 0; i < page.elements.size(); ++i) {
@@ -178,17 +135,29 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
         // first run that shows.
         while (isCollapsibleSpace(*run) || isDuplicate(*run, previous)) {
             const TextRun* next = horizontalRunAt(page, i + 1);
-            if (!next || !continuesBlock(*run, *next)) break;
+            if (!next || !continues(*run, i, *next)) break;
             std::string dropped;
             appendRun(dropped, *run, previous);
             ++i;
             run = next;
         }
+        if (webAt(i).font >= 0) {
+            WebTextBlock block(*run, webAt(i), classes.classNumberOf(*run, &webAt(i)));
+            block.add(*run, webAt(i), classes.classNumberOf(*run, &webAt(i)), previous);
+            while (const TextRun* next = horizontalRunAt(page, i + 1)) {
+                if (!continues(*run, i, *next)) break;
+                ++i;
+                run = next;
+                block.add(*run, webAt(i), classes.classNumberOf(*run, &webAt(i)), previous);
+            }
+            block.write(out, top);
+            continue;
+        }
         int blockClass = classes.classNumberOf(*run);
         BlockText block(*run, blockClass);
         block.add(*run, blockClass, previous);
         while (const TextRun* next = horizontalRunAt(page, i + 1)) {
-            if (!continuesBlock(*run, *next)) break;
+            if (!continues(*run, i, *next)) break;
             ++i;
             run = next;
             block.add(*run, classes.classNumberOf(*run), previous);

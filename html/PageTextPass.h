@@ -17,8 +17,11 @@ namespace folivex::html {
 // must already hold a class for every horizontal run of the page. Each
 // block carries the width the PDF gives its text (data-w, pixels), and a
 // run whose weight or slant differ from the block's is wrapped in a span of
-// its own class. Answers how many blocks carry a width.
-int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top);
+// its own class. Answers how many blocks carry a width. With `glyphs`, runs
+// in the document's own fonts form blocks of their own, fitted here (see
+// WebTextBlock) and carrying no width.
+int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top,
+                     const PageGlyphs* glyphs = nullptr);
 
 // True when `next` carries on the block that `run` is in.
 bool continuesBlock(const engine::TextRun& run, const engine::TextRun& next);

@@ -63,9 +63,13 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     pageOptions_.documentTitle = run_.options.useCustomTitle ? run_.options.customTitle : title_;
     pageOptions_.language = document.language();
     run_.writer.beginDocument();
+    document.useEmbeddedFonts(run_.options.page.usePdfFonts);
     writeDocumentPages(document, range);
     copyNavigationImages();
-    if (convertPages(document, range) == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
+    DocumentOutcome outcome = convertPages(document, range);
+    // The fonts of the pages written, also when the run stopped between pages.
+    if (run_.options.page.usePdfFonts) run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts());
+    if (outcome == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
     if (html::isSingleDocument(run_.options.page)) removePageFiles();
     removeStaleOutput(outputFolder_, {pageCountOf(range.start, range.end), !html::isSingleDocument(run_.options.page),
                                       run_.options.page.writeImages

@@ -19,6 +19,7 @@ PageOptions singleDocumentOptions() {
     PageOptions options;
     options.frameStructure = FrameStructure::NoFrames;
     options.outputMode = OutputMode::SingleDocument;
+    options.usePdfFonts = false;
     return options;
 }
 
@@ -55,6 +56,7 @@ TEST_F(PageHtmlWriterTest, PageWithoutTextIsWrittenExactly) {
     page.elements.push_back(lineElement());
     PageOptions options;
     options.htmlBackground = platform::rgbOfColourWord(0xABCDEF);
+    options.usePdfFonts = false;  // the page exactly as it is without the document's fonts
     write(page, "pg_0001.htm", options);
 
     EXPECT_EQ(page.elements.size(), 2u);  // the caller's record is left as it was
@@ -114,8 +116,10 @@ TEST_F(PageHtmlWriterTest, PerPageFilesRestartClassesAndCarryLinksAndZoom) {
     engine::PageContent first = pageOf({times, arial});
     engine::PageContent second = pageOf({arial});
     engine::LinkList links = {{10, 20, 30, 40, pageTarget(4)}};
-    write(first, "pg_0001.htm", {}, &links, 3);
-    write(second, "pg_0002.htm", {});
+    PageOptions substituteFacesOnly;
+    substituteFacesOnly.usePdfFonts = false;
+    write(first, "pg_0001.htm", substituteFacesOnly, &links, 3);
+    write(second, "pg_0002.htm", substituteFacesOnly);
 
     std::string one = readFile(folder.file("pg_0001.htm"));
     std::string two = readFile(folder.file("pg_0002.htm"));

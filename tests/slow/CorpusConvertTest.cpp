@@ -1,6 +1,7 @@
 // Converts the whole corpus with folivex-convert: every PDF that pdfinfo
 // opens must convert into a complete folder; the damaged ones must end with
-// a reason while the others still convert.
+// a reason while the others still convert, and every web font written
+// must pass the browsers' font sanitizer.
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -96,6 +98,21 @@ void expectCompleteFolder(const std::string& folder, int pages, const std::strin
     EXPECT_FALSE(fs::exists(pageFile(folder, pages + 1, "htm"))) << pdf;
 }
 
+// Every web font written passes the sanitizer the browsers run on fonts;
+// a font that fails it would be refused and its text shown in the default
+// face. Answers how many fonts were checked.
+int expectSanitizedFonts(const std::string& folder, const std::string& pdf) {
+    int checked = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder + "fonts", error)) {
+        if (entry.path().extension() != ".woff2") continue;
+        ++checked;
+        std::string command = "ots-sanitize '" + entry.path().string() + "' /dev/null >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << pdf << ": " << entry.path().filename();
+    }
+    return checked;
+}
+
 }  // namespace
 
 TEST(CorpusConvertTest, EveryReadablePdfConvertsAndDamagedOnesGiveReasons) {
@@ -114,6 +131,7 @@ TEST(CorpusConvertTest, EveryReadablePdfConvertsAndDamagedOnesGiveReasons) {
         return args;
     }());
     bool anyDamaged = false;
+    int fonts = 0;
     for (const CorpusPdf& pdf : pdfs) {
         if (!pdf.userPassword.empty()) continue;
         std::string path = folder.file(pdf.name);
@@ -121,6 +139,7 @@ TEST(CorpusConvertTest, EveryReadablePdfConvertsAndDamagedOnesGiveReasons) {
         if (pdf.pdfinfoOpens) {
             EXPECT_EQ(all.err.find(path + ":"), std::string::npos) << all.err;
             expectCompleteFolder(output, pdf.pages, pdf.name);
+            fonts += expectSanitizedFonts(output, pdf.name);
         } else {
             anyDamaged = true;
             bool reasonGiven = all.err.find(path + ": is not a PDF file or is damaged beyond repair") !=
@@ -131,6 +150,7 @@ TEST(CorpusConvertTest, EveryReadablePdfConvertsAndDamagedOnesGiveReasons) {
         }
     }
     EXPECT_EQ(all.exitCode, anyDamaged ? 1 : 0) << all.err;
+    EXPECT_GT(fonts, 0) << "the corpus's embedded fonts became no web fonts";
 
     for (const CorpusPdf& pdf : pdfs) {
         if (pdf.userPassword.empty()) continue;

@@ -1,0 +1,19 @@
+// The document's web fonts on disk: one WOFF2 file per web font the glyph
+// plan holds, the font of zero-width glyphs, and the stylesheet every page
+// links, all in the output folder's "fonts" folder and each written
+// atomically. A font that cannot be made is simply left out: its text
+// reads in its substitute face, and nothing reports it.
+#pragma once
+
+#include "engine/EmbeddedFonts.h"
+#include "html/GlyphPlan.h"
+
+#include <string>
+
+namespace folivex::html {
+
+// `outputFolder` ends in a separator. Answers how many font files were
+// written.
+int writeFontFiles(const std::string& outputFolder, const GlyphPlan& plan, const engine::EmbeddedFonts& fonts);
+
+}  // namespace folivex::html

@@ -1,0 +1,56 @@
+#include "html/PageGlyphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+namespace folivex::html {
+
+namespace {
+
+bool isWhiteSpaceRun(const engine::TextRun& run) {
+    std::u32string points = codePointsOf(run.text);
+    return !points.empty() && std::all_of(points.begin(), points.end(), isWhiteSpace);
+}
+
+// Ems beyond this are no text a page shows (and no font size CSS takes).
+constexpr double MaxEmPixels = 1e5;
+
+}  // namespace
+
+int32_t emHundredths(double emPixels) { return int32_t(std::lround(emPixels * 100)); }
+
+PageGlyphs planPageGlyphs(const engine::PageContent& page, GlyphPlan& plan) {
+    PageGlyphs glyphs(page.elements.size());
+    const WebRun* previous = nullptr;
+    const engine::TextRun* previousRun = nullptr;
+    for (size_t i = 0; i < page.elements.size(); ++i) {
+        const auto* run = std::get_if<engine::TextRun>(&page.elements[i]);
+        if (!run || run->orientation != 0) continue;
+        WebRun& web = glyphs[i];
+        const engine::PdfGlyph& glyph = run->glyph;
+        bool usable = glyph.font >= 0 && glyph.emPixels >= 0.5 && glyph.emPixels < MaxEmPixels;
+        if (isWhiteSpaceRun(*run)) {
+            // A space the font has no glyph for stays in its neighbour's block.
+            if (usable) {
+                web.font = glyph.font;
+                web.emPixels = glyph.emPixels;
+            } else if (previous && previousRun->faceName == run->faceName) {
+                web.font = previous->font;
+                web.emPixels = previous->emPixels;
+            }
+        } else if (usable) {
+            web.glyph = plan.place(glyph.font, glyph.index, glyph.advance, run->text);
+            if (web.glyph) {
+                plan.noteSubstitute(glyph.font, run->faceName, run->generic);
+                web.font = glyph.font;
+                web.emPixels = glyph.emPixels;
+            }
+        }
+        previous = &web;
+        previousRun = run;
+    }
+    return glyphs;
+}
+
+}  // namespace folivex::html

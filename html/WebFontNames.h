@@ -1,0 +1,40 @@
+// The names the pages and the document's stylesheet share for the web
+// fonts: font families, their CSS classes and their files, all plain
+// ASCII made from numbers.
+#pragma once
+
+#include "engine/PageContent.h"
+
+#include <cstdint>
+#include <string>
+
+namespace folivex::html {
+
+// The folder of the fonts and their stylesheet inside the output folder,
+// and the stylesheet's name in it.
+inline constexpr const char* FontFolder = "fonts/";
+inline constexpr const char* FontStylesheet = "fonts.css";
+
+// "fv3" for font 3's first web font, "fv3x1" for its second, and so on; the
+// same string names the font's class in the stylesheet and its file.
+inline std::string webFontFamily(int32_t font, int32_t face) {
+    std::string name = "fv" + std::to_string(font);
+    if (face > 0) name += "x" + std::to_string(face);
+    return name;
+}
+
+// The document's font of zero-width glyphs, and the class of glyphs
+// written as private-use code points (not selectable).
+inline constexpr const char* BlankFontFamily = "fvzw";
+inline constexpr const char* UnselectableClass = "fvu";
+
+inline const char* genericFamilyName(engine::GenericFamily generic) {
+    switch (generic) {
+    case engine::GenericFamily::SansSerif: return "sans-serif";
+    case engine::GenericFamily::Monospace: return "monospace";
+    case engine::GenericFamily::Serif: break;
+    }
+    return "serif";
+}
+
+}  // namespace folivex::html

@@ -1,0 +1,58 @@
+// One text block in the document's own fonts, as it is written: each glyph
+// as the code point the glyph plan gives it (in an inner span when it lives
+// in the font's second or later web font, or is unselectable), the further
+// characters of a ligature in the zero-width font, and the block fitted to
+// the width the PDF gives its text. The glyphs' advances are known exactly,
+// so the writer places every word where the PDF puts it: the block gets the
+// word spacing most of its spaces need, a space that needs another its own
+// (or, without spaces, the block gets the letter spacing that makes up its
+// width), and no width for the fitting script.
+#pragma once
+
+#include "engine/PageContent.h"
+#include "html/PageGlyphs.h"
+#include "html/RunJoining.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace folivex::html {
+
+class WebTextBlock {
+public:
+    WebTextBlock(const engine::TextRun& first, const WebRun& web, int blockClass);
+
+    void add(const engine::TextRun& run, const WebRun& web, int runClass, PreviousRun& previous);
+    void write(std::string& out, int64_t top);
+
+private:
+    // What the block holds, in order: markup, spaces and glyphs.
+    struct Piece {
+        enum Kind { Markup, Space, Glyph } kind = Markup;
+        std::string html;
+        double width = 0;  // natural width, page pixels
+        double x = 0;      // a glyph's start as the PDF places it, from the block's left
+        int characters = 0;
+    };
+
+    void addSpace(double emPixels);
+    void addGlyph(const GlyphPlacement& glyph, int32_t font, double emPixels, double x);
+    void switchClass(int runClass);
+    // The word spacing each space needs for the glyph after it to start
+    // where the PDF puts it; NaN for spaces after the last glyph.
+    std::vector<double> spaceSpacings() const;
+    // The block's text with its spaces and glyphs where the PDF puts them:
+    // a glyph that would start more than half a pixel off (an accent the
+    // PDF moves back over its letter, kerning) is moved by a margin.
+    std::string spacedText(double wordSpacing, double letterSpacing, const std::vector<double>& spacings) const;
+
+    const engine::TextRun& first_;
+    double firstEm_;
+    int blockClass_;
+    int innerClass_;
+    BlockExtent extent_;
+    std::vector<Piece> pieces_;
+};
+
+}  // namespace folivex::html
