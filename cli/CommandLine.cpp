@@ -18,6 +18,7 @@ enum OptionId : int {
     Links, NoLinks, Title, DefaultTitle, Keywords, Frames, OutputModeOption,
     Background, BookmarksBackground, NavigationBackground, LinkColour, VisitedLinkColour, ActiveLinkColour,
     ImageFormat, JpegQuality, JpegGrey, JpegColour, NoImages, Images, PageTimeout, PageMemory,
+    Threads, FilesFrom, NullSeparated, Report,
 };
 
 const option LongOptions[] = {
@@ -53,6 +54,10 @@ const option LongOptions[] = {
     {"images", no_argument, nullptr, Images},
     {"page-timeout", required_argument, nullptr, PageTimeout},
     {"page-memory", required_argument, nullptr, PageMemory},
+    {"threads", required_argument, nullptr, Threads},
+    {"files-from", required_argument, nullptr, FilesFrom},
+    {"null", no_argument, nullptr, NullSeparated},
+    {"report", required_argument, nullptr, Report},
     {nullptr, 0, nullptr, 0},
 };
 constexpr const char* ShortOptions = "hVqj:s:p:z:o:";
@@ -176,6 +181,21 @@ std::string Parser::take(int id, const std::string& value) {
         line_.jobs = *jobs;
         return {};
     }
+    case Threads: {
+        auto threads = parseNumber(value, 1, 256);
+        if (!threads) return "--threads wants a number from 1 to 256, not '" + value + "'";
+        line_.threads = *threads;
+        return {};
+    }
+    case FilesFrom:
+        if (value.empty()) return "--files-from needs a file, or - for standard input";
+        line_.filesFrom = value;
+        return {};
+    case NullSeparated: line_.nullSeparated = true; return {};
+    case Report:
+        if (value.empty()) return "--report needs a file";
+        line_.reportFile = value;
+        return {};
     case Pages: {
         auto pages = parsePages(value);
         if (!pages) return "--pages wants all, N or FIRST-LAST (from 1, FIRST <= LAST), not '" + value + "'";
@@ -283,7 +303,9 @@ ParseResult parseCommandLine(int argc, char** argv) {
         if (!error.empty()) return {std::nullopt, error};
     }
     for (int i = optind; i < argc; ++i) line.files.emplace_back(argv[i]);
-    if (line.files.empty() && !line.help && !line.version) return {std::nullopt, "no PDF file given"};
+    if (line.files.empty() && line.filesFrom.empty() && !line.help && !line.version)
+        return {std::nullopt, "no PDF file given"};
+    if (line.nullSeparated && line.filesFrom.empty()) return {std::nullopt, "--null goes with --files-from"};
     return {std::move(line), {}};
 }
 
@@ -331,6 +353,10 @@ std::string usageText(const job::ConvertOptions& o) {
     text += row("    --password-file=FILE", "its first line is tried as owner and user password", "");
     text += row("-o, --output-dir=DIR", "put each PDF's folder in DIR instead of beside the PDF", "");
     text += row("-j, --jobs=N", "convert up to N files at once, one process each", "1");
+    text += row("    --threads=N", "convert the pages of a file on N threads", "the cores / N of -j");
+    text += row("    --files-from=FILE", "convert the files named in FILE, one a line (-: stdin)", "");
+    text += row("    --null", "with --files-from: the names end with a NUL byte, not a line end", "");
+    text += row("    --report=FILE", "add one JSON line per file to FILE: pages, problems, time", "");
     text += row("    --page-timeout=SECONDS", "leave out a page that takes longer", "60");
     text += row("    --page-memory=MB", "leave out a page whose content needs more memory", "400");
     text += row("    --open", "open the result with the desktop's handler", "");

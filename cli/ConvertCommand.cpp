@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <fstream>
@@ -89,6 +90,7 @@ int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atom
     budget.timeLimit = std::chrono::seconds(line.pageTimeoutSeconds);
     budget.memoryLimit = size_t(line.pageMemoryMegabytes) << 20;
     job.setPageBudget(budget);
+    job.setThreads(threadsPerProcess(line));
     job::RunEnd end = job.run(line.files, stop);
 
     int fileCount = int(line.files.size());

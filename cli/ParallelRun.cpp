@@ -1,6 +1,7 @@
 #include "cli/ParallelRun.h"
 
 #include "cli/ConvertCommand.h"
+#include "job/ConversionJob.h"
 #include "job/OutputPaths.h"
 #include "job/PageRange.h"
 
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -26,6 +28,7 @@ std::vector<std::string> workerArguments(const CommandLine& line, const std::str
     if (!line.outputRoot.empty()) args.push_back("--output-dir=" + line.outputRoot);
     args.push_back("--page-timeout=" + std::to_string(line.pageTimeoutSeconds));
     args.push_back("--page-memory=" + std::to_string(line.pageMemoryMegabytes));
+    args.push_back("--threads=" + std::to_string(threadsPerProcess(line)));
     args.insert(args.end(), line.overrideArguments.begin(), line.overrideArguments.end());
     args.push_back("--");
     args.push_back(file);
@@ -54,6 +57,11 @@ void printFileDone(int done, int count) {
 }
 
 }  // namespace
+
+int threadsPerProcess(const CommandLine& line) {
+    if (line.threads > 0) return line.threads;
+    return std::max(1, job::machineCores() / std::max(1, line.jobs));
+}
 
 ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::atomic<bool>& stopRequested) {
     const int count = int(line.files.size());
