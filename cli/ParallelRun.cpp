@@ -1,6 +1,7 @@
 #include "cli/ParallelRun.h"
 
 #include "cli/ConvertCommand.h"
+#include "cli/RunReport.h"
 #include "job/ConversionJob.h"
 #include "job/OutputPaths.h"
 #include "job/PageRange.h"
@@ -29,6 +30,7 @@ std::vector<std::string> workerArguments(const CommandLine& line, const std::str
     args.push_back("--page-timeout=" + std::to_string(line.pageTimeoutSeconds));
     args.push_back("--page-memory=" + std::to_string(line.pageMemoryMegabytes));
     args.push_back("--threads=" + std::to_string(threadsPerProcess(line)));
+    if (!line.reportFile.empty()) args.push_back("--report=" + line.reportFile);
     args.insert(args.end(), line.overrideArguments.begin(), line.overrideArguments.end());
     args.push_back("--");
     args.push_back(file);
@@ -49,6 +51,11 @@ pid_t startWorker(const std::vector<std::string>& args) {
     execv("/proc/self/exe", argv.data());
     std::fprintf(stderr, "folivex-convert: cannot start a converter: %s\n", std::strerror(errno));
     _exit(ExitNotConverted);
+}
+
+// The report's line for a file whose converter could not write one.
+void reportFile(const CommandLine& line, const std::string& file, int exitStatus, const std::string& problem) {
+    if (!line.reportFile.empty()) appendReportLine(line.reportFile, summaryLine({file, exitStatus, 0, {}, problem, 0}));
 }
 
 void printFileDone(int done, int count) {
@@ -84,6 +91,7 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
             if (pid < 0) {
                 std::fprintf(stderr, "folivex-convert: %s: cannot start a converter: %s\n",
                              line.files[next].c_str(), std::strerror(errno));
+                reportFile(line, line.files[next], ExitNotConverted, "the converter could not be started");
                 exitOf[next++] = ExitNotConverted;
                 continue;
             }
@@ -112,6 +120,8 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
             exitOf[index] = ExitNotConverted;
             std::fprintf(stderr, "folivex-convert: %s: the converter ended by signal %d\n",
                          line.files[index].c_str(), WTERMSIG(status));
+            reportFile(line, line.files[index], ExitNotConverted,
+                       "the converter ended by signal " + std::to_string(WTERMSIG(status)));
         }
         ++done;
         if (showProgress && !stopRequested.load()) printFileDone(done, count);
@@ -124,6 +134,7 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
             outcome.stopped = true;
         else
             ++outcome.failed;
+        if (exitOf[i] == -1) reportFile(line, line.files[i], ExitStopped, "not converted: the run was stopped");
     }
     return outcome;
 }

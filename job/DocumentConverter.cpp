@@ -156,6 +156,7 @@ void DocumentConverter::finishPage(engine::Document& document, PreparedPage& pre
     html::PageFiles files = html::writePageHtml(run_.writer, extracted.content, links, pagePathOf(pageJob(range), page),
                                                 run_.options.page, range.start, prepared.image);
     reportPageFiles(page, files);
+    if (files.ok()) run_.reporter.pageConverted(pdfPath_, page);
     if (extracted.skippedOperations > 0) run_.reporter.pageDamaged(pdfPath_, page, extracted.skippedOperations);
 }
 
