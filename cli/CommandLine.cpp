@@ -353,7 +353,7 @@ std::string usageText(const job::ConvertOptions& o) {
     text += row("    --password-file=FILE", "its first line is tried as owner and user password", "");
     text += row("-o, --output-dir=DIR", "put each PDF's folder in DIR instead of beside the PDF", "");
     text += row("-j, --jobs=N", "convert up to N files at once, one process each", "1");
-    text += row("    --threads=N", "convert the pages of a file on N threads", "the cores / N of -j");
+    text += row("    --threads=N", "convert the pages of a file on N threads", "cores / -j");
     text += row("    --files-from=FILE", "convert the files named in FILE, one a line (-: stdin)", "");
     text += row("    --null", "with --files-from: the names end with a NUL byte, not a line end", "");
     text += row("    --report=FILE", "add one JSON line per file to FILE: pages, problems, time", "");
