@@ -118,6 +118,7 @@ DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& docu
     PageJob job = pageJob(range);
     ParallelPages pages(std::move(others), job, range.start, range.end, run_.stopRequested);
     engine::MarkedContentStack inherited;
+    bool leftOutByStop = false;
     for (int page = range.start; page <= range.end; ++page) {
         reportProgress(page, range);
         std::optional<PreparedPage> prepared = pages.next();
@@ -127,9 +128,13 @@ DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& docu
             *prepared = preparePage(document, page, job);
         }
         inherited = prepared->openAfter;
+        leftOutByStop = leftOutByStop || (!prepared->extracted && run_.stopRequested.load() &&
+                                          prepared->failure.kind == platform::FailureKind::OverBudget);
         finishPage(document, *prepared, range);
     }
-    return DocumentOutcome::Converted;
+    // The last pages were under way when the stop came and one of them was
+    // left out for it: the document was stopped, not converted.
+    return leftOutByStop ? DocumentOutcome::Stopped : DocumentOutcome::Converted;
 }
 
 void DocumentConverter::reportProgress(int page, const PageRange& range) {
