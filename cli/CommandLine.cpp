@@ -18,7 +18,7 @@ namespace {
 // writes. The options' flags come from the option catalogue (OptionFlags).
 enum RunFlag : int {
     Help = 'h', Version = 'V', Quiet = 'q', Jobs = 'j', Settings = 's', OutputRoot = 'o',
-    PasswordFile = 256, Worker, PageTimeout, PageMemory,
+    PasswordFile = 256, Worker, PageTimeout, PageMemory, Threads, FilesFrom, NullSeparated, Report,
 };
 
 const option RunFlags[] = {
@@ -32,6 +32,10 @@ const option RunFlags[] = {
     {"worker", no_argument, nullptr, Worker},
     {"page-timeout", required_argument, nullptr, PageTimeout},
     {"page-memory", required_argument, nullptr, PageMemory},
+    {"threads", required_argument, nullptr, Threads},
+    {"files-from", required_argument, nullptr, FilesFrom},
+    {"null", no_argument, nullptr, NullSeparated},
+    {"report", required_argument, nullptr, Report},
 };
 constexpr const char* RunShortFlags = "hVqj:s:o:";
 
@@ -43,6 +47,10 @@ std::string runFlagsHelp() {
     text += helpLine("-j, --jobs=N", "convert up to N files at once, one process each", "1");
     text += helpLine("    --page-timeout=SECONDS", "leave out a page that takes longer", "60");
     text += helpLine("    --page-memory=MB", "leave out a page whose content needs more memory", "400");
+    text += helpLine("    --threads=N", "convert the pages of a file on N threads", "cores / -j");
+    text += helpLine("    --files-from=FILE", "convert the files named in FILE, one a line (-: stdin)", "");
+    text += helpLine("    --null", "with --files-from: the names end with a NUL byte, not a line end", "");
+    text += helpLine("    --report=FILE", "add one JSON line per file to FILE: pages, problems, time", "");
     text += helpLine("-q, --quiet", "no progress on stderr", "");
     text += helpLine("    --inspect FILE.pdf", "show what the engine reads from a PDF", "");
     text += helpLine("-h, --help", "show this text", "");
@@ -81,6 +89,21 @@ std::string takeRunFlag(CommandLine& line, int id, const std::string& value) {
         line.jobs = *jobs;
         return {};
     }
+    case Threads: {
+        auto threads = parseNumber(value, 1, 256);
+        if (!threads) return "--threads wants a number from 1 to 256, not '" + value + "'";
+        line.threads = *threads;
+        return {};
+    }
+    case FilesFrom:
+        if (value.empty()) return "--files-from needs a file, or - for standard input";
+        line.filesFrom = value;
+        return {};
+    case NullSeparated: line.nullSeparated = true; return {};
+    case Report:
+        if (value.empty()) return "--report needs a file";
+        line.reportFile = value;
+        return {};
     }
     return "unknown option";
 }
@@ -160,7 +183,9 @@ ParseResult parseCommandLine(int argc, char** argv) {
         if (!error.empty()) return {std::nullopt, error};
     }
     for (int i = optind; i < argc; ++i) line.files.emplace_back(argv[i]);
-    if (line.files.empty() && !line.help && !line.version) return {std::nullopt, "no PDF file given"};
+    if (line.files.empty() && line.filesFrom.empty() && !line.help && !line.version)
+        return {std::nullopt, "no PDF file given"};
+    if (line.nullSeparated && line.filesFrom.empty()) return {std::nullopt, "--null goes with --files-from"};
     // The command line prints where the result is; it opens it only when asked.
     job::ConvertOptions asked;
     asked.openResult = false;

@@ -2,7 +2,9 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ConsoleReporter.h"
+#include "cli/FileList.h"
 #include "cli/ParallelRun.h"
+#include "cli/RunReport.h"
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "job/ConversionJob.h"
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <fstream>
@@ -76,24 +79,46 @@ int exitStatus(bool stopped, int notConverted) {
     return notConverted > 0 ? ExitNotConverted : ExitConverted;
 }
 
-int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atomic<bool>& stop) {
+// Files the list names but that cannot be tried: each said on stderr and
+// in the report.
+int reportUnusable(const CommandLine& line, const std::vector<ListedFile>& unusable) {
+    for (const ListedFile& file : unusable) {
+        std::fprintf(stderr, "folivex-convert: %s: entry %d: %s\n", line.filesFrom.c_str(), file.entry,
+                     file.problem.c_str());
+        if (!line.reportFile.empty())
+            appendReportLine(line.reportFile, summaryLine({file.path, ExitNotConverted, 0, {},
+                                                           "entry " + std::to_string(file.entry) + " of " +
+                                                               line.filesFrom + ": " + file.problem,
+                                                           0}));
+    }
+    return int(unusable.size());
+}
+
+int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atomic<bool>& stop,
+                int unusable) {
     ConsoleReporter::Settings settings;
     settings.showProgress = !line.quiet;
     settings.progressOnOneLine = isatty(STDERR_FILENO) != 0;
     settings.askPasswords = !line.worker && isatty(STDIN_FILENO) != 0;
     settings.openResults = line.open;
     ConsoleReporter reporter(settings);
-    job::ConversionJob job([&options] { return options; }, reporter);
+    RunReport report(reporter, line.reportFile);
+    job::Reporter& said = line.reportFile.empty() ? static_cast<job::Reporter&>(reporter) : report;
+    job::ConversionJob job([&options] { return options; }, said);
     job.setOutputRoot(line.outputRoot);
     engine::PageBudget budget;
     budget.timeLimit = std::chrono::seconds(line.pageTimeoutSeconds);
     budget.memoryLimit = size_t(line.pageMemoryMegabytes) << 20;
     job.setPageBudget(budget);
+    job.setThreads(threadsPerProcess(line));
     job::RunEnd end = job.run(line.files, stop);
-
-    int fileCount = int(line.files.size());
-    int notConverted = fileCount - int(reporter.converted().size());
     bool stopped = end == job::RunEnd::Stopped;
+    if (!line.reportFile.empty())
+        for (size_t i = report.reported().size(); i < line.files.size(); ++i)
+            report.fileNotRun(line.files[i], "not converted: the run was stopped", ExitStopped);
+
+    int fileCount = int(line.files.size()) + unusable;
+    int notConverted = fileCount - int(reporter.converted().size());
     if (!line.worker) {
         if (end == job::RunEnd::Finished) showResult(reporter.converted(), fileCount, options, line.outputRoot, false);
         if (!stopped) printSummary(notConverted, fileCount);
@@ -101,9 +126,11 @@ int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atom
     return exitStatus(stopped, notConverted);
 }
 
-int convertInParallel(const CommandLine& line, const job::ConvertOptions& options, std::atomic<bool>& stop) {
+int convertInParallel(const CommandLine& line, const job::ConvertOptions& options, std::atomic<bool>& stop,
+                      int unusable) {
     ParallelOutcome outcome = runInParallel(line, !line.quiet, stop);
-    int fileCount = int(line.files.size());
+    outcome.failed += unusable;
+    int fileCount = int(line.files.size()) + unusable;
     if (!outcome.stopped) {
         showResult(outcome.converted, fileCount, options, line.outputRoot, line.open);
         printSummary(outcome.failed, fileCount);
@@ -116,7 +143,7 @@ int convertInParallel(const CommandLine& line, const job::ConvertOptions& option
 int runConvert(int argc, char** argv) {
     ParseResult parsed = parseCommandLine(argc, argv);
     if (!parsed.commandLine) return usageError(parsed.error);
-    const CommandLine& line = *parsed.commandLine;
+    CommandLine& line = *parsed.commandLine;
     if (line.version) {
         std::printf("folivex-convert %s\n", FOLIVEX_VERSION);
         return ExitConverted;
@@ -131,9 +158,18 @@ int runConvert(int argc, char** argv) {
         std::fprintf(stderr, "folivex-convert: %s\n", problem->c_str());
         return ExitNotConverted;
     }
+    std::vector<ListedFile> unusable;
+    if (!line.filesFrom.empty()) {
+        std::optional<std::vector<ListedFile>> listed = readFileList(line.filesFrom, line.nullSeparated);
+        if (!listed) return usageError("cannot read the file list " + line.filesFrom);
+        for (ListedFile& file : *listed)
+            if (file.problem.empty()) line.files.push_back(std::move(file.path));
+            else unusable.push_back(std::move(file));
+    }
+    int unusableCount = reportUnusable(line, unusable);
     std::atomic<bool>& stop = installStopHandlers();
-    if (line.jobs > 1 && line.files.size() > 1) return convertInParallel(line, options, stop);
-    return convertHere(line, options, stop);
+    if (line.jobs > 1 && line.files.size() > 1) return convertInParallel(line, options, stop, unusableCount);
+    return convertHere(line, options, stop, unusableCount);
 }
 
 }  // namespace folivex::cli

@@ -1,6 +1,8 @@
 #include "cli/ParallelRun.h"
 
 #include "cli/ConvertCommand.h"
+#include "cli/RunReport.h"
+#include "job/ConversionJob.h"
 #include "job/OutputPaths.h"
 #include "job/PageRange.h"
 
@@ -8,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -26,6 +29,8 @@ std::vector<std::string> workerArguments(const CommandLine& line, const std::str
     if (!line.outputRoot.empty()) args.push_back("--output-dir=" + line.outputRoot);
     args.push_back("--page-timeout=" + std::to_string(line.pageTimeoutSeconds));
     args.push_back("--page-memory=" + std::to_string(line.pageMemoryMegabytes));
+    args.push_back("--threads=" + std::to_string(threadsPerProcess(line)));
+    if (!line.reportFile.empty()) args.push_back("--report=" + line.reportFile);
     args.insert(args.end(), line.overrideArguments.begin(), line.overrideArguments.end());
     args.push_back("--");
     args.push_back(file);
@@ -48,12 +53,22 @@ pid_t startWorker(const std::vector<std::string>& args) {
     _exit(ExitNotConverted);
 }
 
+// The report's line for a file whose converter could not write one.
+void reportFile(const CommandLine& line, const std::string& file, int exitStatus, const std::string& problem) {
+    if (!line.reportFile.empty()) appendReportLine(line.reportFile, summaryLine({file, exitStatus, 0, {}, problem, 0}));
+}
+
 void printFileDone(int done, int count) {
     std::fprintf(stderr, "%s\n", job::totalBarCaption(done - 1, count).c_str());
     std::fflush(stderr);
 }
 
 }  // namespace
+
+int threadsPerProcess(const CommandLine& line) {
+    if (line.threads > 0) return line.threads;
+    return std::max(1, job::machineCores() / std::max(1, line.jobs));
+}
 
 ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::atomic<bool>& stopRequested) {
     const int count = int(line.files.size());
@@ -76,6 +91,7 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
             if (pid < 0) {
                 std::fprintf(stderr, "folivex-convert: %s: cannot start a converter: %s\n",
                              line.files[next].c_str(), std::strerror(errno));
+                reportFile(line, line.files[next], ExitNotConverted, "the converter could not be started");
                 exitOf[next++] = ExitNotConverted;
                 continue;
             }
@@ -104,6 +120,8 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
             exitOf[index] = ExitNotConverted;
             std::fprintf(stderr, "folivex-convert: %s: the converter ended by signal %d\n",
                          line.files[index].c_str(), WTERMSIG(status));
+            reportFile(line, line.files[index], ExitNotConverted,
+                       "the converter ended by signal " + std::to_string(WTERMSIG(status)));
         }
         ++done;
         if (showProgress && !stopRequested.load()) printFileDone(done, count);
@@ -116,6 +134,7 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
             outcome.stopped = true;
         else
             ++outcome.failed;
+        if (exitOf[i] == -1) reportFile(line, line.files[i], ExitStopped, "not converted: the run was stopped");
     }
     return outcome;
 }

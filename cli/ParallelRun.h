@@ -16,6 +16,10 @@ struct ParallelOutcome {
     bool stopped = false;
 };
 
+// Threads per file for each converter: as asked, or the cores shared among
+// the files converted at once, so that -j alone never runs more than the cores.
+int threadsPerProcess(const CommandLine& line);
+
 ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::atomic<bool>& stopRequested);
 
 }  // namespace folivex::cli

@@ -53,6 +53,7 @@ public:
     int32_t pageHeight() const { return pageHeight_; }
     // Operations skipped because the file gave unusable numbers.
     int32_t skippedOperations() const { return skipped_; }
+    TextCapture& textCapture() { return textCapture_; }
     // Intersects the clip with the crop box (user space) and records it.
     void clipToCropBox(const PDFRectangle& cropBox);
 

@@ -53,6 +53,7 @@ platform::Failure openFailure(const PDFDoc& document, const std::string& path) {
 
 struct Document::State {
     std::string path;
+    Passwords passwords;
     int32_t resolution = 0;
     float pdfVersion = 0;
     std::unique_ptr<PDFDoc> document;
@@ -69,6 +70,7 @@ platform::Result<Document> Document::open(const std::string& path, const Passwor
 
     auto state = std::make_unique<State>();
     state->path = path;
+    state->passwords = passwords;
     state->resolution = resolution;
     state->document = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), passwordOrNone(passwords.owner),
                                                passwordOrNone(passwords.user));
@@ -82,6 +84,16 @@ platform::Result<Document> Document::open(const std::string& path, const Passwor
     state->device = std::make_unique<CaptureDevice>(maskDumpPrefix());
     state->device->startDocument(state->document.get());
     return Document(std::move(state));
+}
+
+platform::Result<Document> Document::openAgain() const {
+    return open(state_->path, state_->passwords, state_->resolution);
+}
+
+MarkedContentStack Document::openSequences() const { return state_->device->textCapture().openSequences(); }
+
+void Document::setOpenSequences(MarkedContentStack open) {
+    state_->device->textCapture().setOpenSequences(std::move(open));
 }
 
 Document::Document(std::unique_ptr<State> state) : state_(std::move(state)) {}

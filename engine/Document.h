@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/EmbeddedFonts.h"
+#include "engine/MarkedContentStack.h"
 #include "engine/OutlineExport.h"
 #include "engine/PageBudget.h"
 #include "engine/PageContent.h"
@@ -61,6 +62,10 @@ public:
     // page), BadInput (no path, resolution out of range).
     static platform::Result<Document> open(const std::string& path, const Passwords& passwords, int32_t resolution);
 
+    // Another document of the same file, opened with the same passwords and
+    // resolution, for another thread; it starts with no open sequences.
+    platform::Result<Document> openAgain() const;
+
     Document(Document&&) noexcept;
     Document& operator=(Document&&) noexcept;
     ~Document();
@@ -80,6 +85,11 @@ public:
     // The catalog's /Lang as text (a UTF-16 string with ASCII characters
     // only is given as those characters); empty when there is none.
     std::string language() const;
+    // The marked-content sequences the pages extracted so far left open,
+    // which the next page inherits. Set them to extract a page as if this
+    // document had extracted the pages before it.
+    MarkedContentStack openSequences() const;
+    void setOpenSequences(MarkedContentStack open);
     // The outline items in document order (an item, its children, then its
     // next sibling); empty when the document has no outline or its /Count
     // is not positive.

@@ -43,23 +43,22 @@ void FontNameMap::load() {
     defaultFaceName_ = readName(file, "DefaultFontName", MinchoShiftJis);
     pdfNames_.clear();
     osNames_.clear();
+    pairOf_.clear();
     for (int i = 1; i <= count; ++i) {
         std::string number = std::to_string(i);
         pdfNames_.push_back(readName(file, "PdfFontName" + number, MissingName));
         osNames_.push_back(readName(file, "OsFontName" + number, MissingName));
+        pairOf_.try_emplace(pdfNames_.back(), pdfNames_.size() - 1);  // the first pair wins
     }
     loaded_ = true;
 }
 
 bool FontNameMap::lookup(std::string& name) {
     load();
-    for (size_t i = 0; i < pdfNames_.size(); ++i) {
-        if (pdfNames_[i] == name) {
-            name = osNames_[i];
-            return true;
-        }
-    }
-    return false;
+    auto pair = pairOf_.find(name);
+    if (pair == pairOf_.end()) return false;
+    name = osNames_[pair->second];
+    return true;
 }
 
 }  // namespace folivex::engine

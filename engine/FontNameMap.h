@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace folivex::engine {
@@ -40,6 +41,7 @@ private:
     std::string defaultFaceName_;
     std::vector<std::string> pdfNames_;
     std::vector<std::string> osNames_;
+    std::unordered_map<std::string, size_t> pairOf_;  // PDF name -> its first pair, looked up at every run
 };
 
 }  // namespace folivex::engine

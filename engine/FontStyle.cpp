@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <unordered_map>
 
 namespace folivex::engine {
 
@@ -147,7 +148,12 @@ FontStyle describedFontStyle(XRef* xref, const GfxFont& font) {
 }
 
 void dropStyleOfStyledFace(const std::string& faceName, bool& bold, bool& italic) {
-    FontStyle own = styleOfFontName(faceName);
+    // Asked for every text run, always of the few faces the font name map
+    // names: each face's style is worked out once per thread.
+    thread_local std::unordered_map<std::string, FontStyle> styleOfFace;
+    auto [found, added] = styleOfFace.try_emplace(faceName);
+    if (added) found->second = styleOfFontName(faceName);
+    FontStyle own = found->second;
     if (own.bold) bold = false;
     if (own.italic) italic = false;
 }

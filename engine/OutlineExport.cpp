@@ -12,6 +12,7 @@
 #include <poppler/XRef.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -105,8 +106,18 @@ private:
         return dest->isOk() ? std::move(dest) : nullptr;
     }
 
-    int pageOf(const LinkDest& dest) {
-        return dest.isPageRef() ? catalog_->findPage(dest.getPageRef()) : dest.getPageNum();
+    int pageOf(const LinkDest& dest) { return dest.isPageRef() ? pageNumberOf(dest.getPageRef()) : dest.getPageNum(); }
+
+    // The number of the first page with this object, 0 for none. Indexed
+    // once: the library searches the page list anew for every item.
+    int pageNumberOf(Ref page) {
+        if (!pagesIndexed_) {
+            pagesIndexed_ = true;
+            for (int number = catalog_->getNumPages(); number >= 1; --number)
+                if (const Ref* ref = catalog_->getPageRef(number)) pageNumbers_[*ref] = number;
+        }
+        auto found = pageNumbers_.find(page);
+        return found == pageNumbers_.end() ? 0 : found->second;
     }
 
     OutlineDestination destinationData(const LinkDest& dest) {
@@ -129,6 +140,8 @@ private:
     int level_ = -1;
     size_t visited_ = 0;
     std::set<Ref> seen_;
+    bool pagesIndexed_ = false;
+    std::map<Ref, int> pageNumbers_;
 };
 
 bool hasPositiveCount(const Object& outlines) {

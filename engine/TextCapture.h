@@ -48,6 +48,10 @@ public:
 
     // What this capture carries between glyphs and pages of its document.
     const TextCaptureState& state() const { return state_; }
+    // The marked-content sequences left open by the pages so far; set to
+    // carry another document's open sequences into the next page.
+    const MarkedContentStack& openSequences() const { return state_.markedContent; }
+    void setOpenSequences(MarkedContentStack open) { state_.markedContent = std::move(open); }
 
 private:
     FontStyle styleOf(const GfxFont& font);

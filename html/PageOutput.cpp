@@ -28,8 +28,8 @@ bool saveRaster(const PageRaster& raster, const std::string& path, const PageOpt
 // Paints the page and saves its image. The image's path, empty when there
 // is none: an unknown format or a page without area (both fine), or a
 // failure, which `status` then tells.
-std::string writePageImage(const engine::PageContent& page, const std::string& pagePath,
-                           const PageOptions& options, platform::Status& status) {
+std::string paintAndSave(const engine::PageContent& page, const std::string& pagePath,
+                         const PageOptions& options, platform::Status& status) {
     const char* extension = imageExtensionOf(options.imagesFormat);
     if (!extension || page.width <= 0 || page.height <= 0) return {};
     std::string imagePath = imagePathFor(pagePath, extension);
@@ -66,13 +66,24 @@ const char* imageExtensionOf(ImagesFormat imagesFormat) {
     return nullptr;
 }
 
+PageImage writePageImage(const engine::PageContent& page, const std::string& pagePath, const PageOptions& options) {
+    PageImage image;
+    if (options.writeImages) image.path = paintAndSave(page, pagePath, options, image.status);
+    return image;
+}
+
+PageFiles writePageHtml(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
+                        const std::string& pagePath, const PageOptions& options, int firstPage,
+                        const PageImage& image) {
+    PageFiles files;
+    files.image = image.status;
+    files.html = writer.writePageHtml(page, links, pagePath, image.path, options, firstPage);
+    return files;
+}
+
 PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
                      const std::string& pagePath, const PageOptions& options, int firstPage) {
-    PageFiles files;
-    std::string imageFile;
-    if (options.writeImages) imageFile = writePageImage(page, pagePath, options, files.image);
-    files.html = writer.writePageHtml(page, links, pagePath, imageFile, options, firstPage);
-    return files;
+    return writePageHtml(writer, page, links, pagePath, options, firstPage, writePageImage(page, pagePath, options));
 }
 
 }  // namespace folivex::html

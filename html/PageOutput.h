@@ -22,7 +22,23 @@ struct PageFiles {
 // The page images' extension with its dot (".png"); null for an unknown format.
 const char* imageExtensionOf(ImagesFormat imagesFormat);
 
-// links may be null.
+// The page's background image, painted and saved beside pagePath: its
+// path (empty when none was asked for or the page has no area) and how the
+// save went. Touches nothing but its own file, so pages may be painted on
+// several threads at once.
+struct PageImage {
+    std::string path;
+    platform::Status status;
+};
+PageImage writePageImage(const engine::PageContent& page, const std::string& pagePath, const PageOptions& options);
+
+// Writes the page's HTML over an image already saved. Pages go through the
+// writer one at a time, in page order.
+PageFiles writePageHtml(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
+                        const std::string& pagePath, const PageOptions& options, int firstPage,
+                        const PageImage& image);
+
+// Both steps in turn. links may be null.
 PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
                      const std::string& pagePath, const PageOptions& options, int firstPage);
 

@@ -27,6 +27,9 @@ namespace folivex::job {
 // the options it has put together. Must not be empty.
 using OptionsSource = std::function<ConvertOptions()>;
 
+// The cores of this machine (at least 1).
+int machineCores();
+
 class ConversionJob {
 public:
     ConversionJob(OptionsSource options, Reporter& reporter);
@@ -49,6 +52,9 @@ public:
     // What each page may cost before it is left out (its stop flag is the
     // run's own). Takes effect at the next run.
     void setPageBudget(const engine::PageBudget& budget) { pageBudget_ = budget; }
+    // How many threads convert the pages of one document; 0 or less: one
+    // per core of the machine. Takes effect at the next run.
+    void setThreads(int threads) { threads_ = threads; }
     // True from start() until the run ends or is asked to stop.
     bool converting() const { return converting_.load(); }
 
@@ -58,7 +64,7 @@ public:
 
 private:
     RunEnd execute(const std::vector<std::string>& files, const ConvertOptions& options,
-                   const engine::PageBudget& pageBudget, const std::atomic<bool>& stopRequested);
+                   const engine::PageBudget& pageBudget, int threads, const std::atomic<bool>& stopRequested);
     RunEnd endStopped();
     RunEnd endFinished(const std::vector<std::string>& converted, int fileCount, const ConvertOptions& options);
     void skipRemaining(const std::vector<std::string>& files, size_t from);
@@ -68,6 +74,7 @@ private:
     html::PageHtmlWriter writer_;
     std::string outputRoot_;
     engine::PageBudget pageBudget_;
+    int threads_ = 0;
 
     std::mutex control_;  // guards worker_, runStop_ and runNumber_
     std::thread worker_;

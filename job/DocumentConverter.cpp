@@ -7,11 +7,13 @@
 #include "job/OutputFolder.h"
 #include "job/OutputPaths.h"
 #include "job/StaleOutput.h"
+#include "job/ParallelPages.h"
 #include "job/UnconvertedPage.h"
 #include "platform/AppFolders.h"
 #include "platform/FileOperations.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <string>
 
 namespace folivex::job {
@@ -22,6 +24,20 @@ std::string absolutePath(const std::string& path) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
+}
+
+// Further documents of the same file, one per thread; fewer (down to
+// none) when the file cannot be opened again.
+std::vector<engine::Document> openForThreads(const engine::Document& document, int threads, int pages) {
+    std::vector<engine::Document> documents;
+    int wanted = std::min(threads, pages);
+    if (wanted < 2) return documents;
+    for (int i = 0; i < wanted; ++i) {
+        platform::Result<engine::Document> again = document.openAgain();
+        if (!again) break;
+        documents.push_back(std::move(again.value()));
+    }
+    return documents;
 }
 
 }  // namespace
@@ -93,13 +109,56 @@ void DocumentConverter::copyNavigationImages() {
     platform::copyFolderFiles(platform::programFolder() + "images/", outputFolder_ + "images/");
 }
 
+PageJob DocumentConverter::pageJob(const PageRange& range) const {
+    PageJob job;
+    job.budget = run_.pageBudget;
+    job.budget.stopRequested = &run_.stopRequested;
+    job.basePath = outputFolder_ + title_ + ".htm";
+    job.start = range.start;
+    job.options = &run_.options.page;
+    return job;
+}
+
 DocumentOutcome DocumentConverter::convertPages(engine::Document& document, const PageRange& range) {
+    std::vector<engine::Document> others = openForThreads(document, run_.threads, range.end - range.start + 1);
+    if (others.size() >= 2) return convertPagesInParallel(document, std::move(others), range);
+    PageJob job = pageJob(range);
     for (int page = range.start; page <= range.end; ++page) {
         if (run_.stopRequested.load()) return DocumentOutcome::Stopped;
         reportProgress(page, range);
-        convertOnePage(document, page, range);
+        PreparedPage prepared = preparePage(document, page, job);
+        finishPage(document, prepared, range);
     }
     return DocumentOutcome::Converted;
+}
+
+// The threads prepare pages ahead; this thread finishes them in page
+// order, so the output is the same as with one thread. A page prepared
+// without the sequences the pages before it left open is prepared again
+// here, with them.
+DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& document,
+                                                          std::vector<engine::Document> others,
+                                                          const PageRange& range) {
+    PageJob job = pageJob(range);
+    ParallelPages pages(std::move(others), job, range.start, range.end, run_.stopRequested);
+    engine::MarkedContentStack inherited;
+    bool leftOutByStop = false;
+    for (int page = range.start; page <= range.end; ++page) {
+        reportProgress(page, range);
+        std::optional<PreparedPage> prepared = pages.next();
+        if (!prepared) return DocumentOutcome::Stopped;
+        if (inherited.depth() > 0) {
+            document.setOpenSequences(inherited);
+            *prepared = preparePage(document, page, job);
+        }
+        inherited = prepared->openAfter;
+        leftOutByStop = leftOutByStop || (!prepared->extracted && run_.stopRequested.load() &&
+                                          prepared->failure.kind == platform::FailureKind::OverBudget);
+        finishPage(document, *prepared, range);
+    }
+    // The last pages were under way when the stop came and one of them was
+    // left out for it: the document was stopped, not converted.
+    return leftOutByStop ? DocumentOutcome::Stopped : DocumentOutcome::Converted;
 }
 
 void DocumentConverter::reportProgress(int page, const PageRange& range) {
@@ -109,24 +168,25 @@ void DocumentConverter::reportProgress(int page, const PageRange& range) {
                            currentBarCaption(page, range));
 }
 
-void DocumentConverter::convertOnePage(engine::Document& document, int page, const PageRange& range) {
-    engine::PageBudget budget = run_.pageBudget;
-    budget.stopRequested = &run_.stopRequested;
-    platform::Result<engine::ExtractedPage> extracted = document.extract(page, budget);
-    if (!extracted && extracted.failure().kind == platform::FailureKind::OverBudget) {
-        run_.reporter.pageSkipped(pdfPath_, page, extracted.failure().message);
-        writeUnconvertedPage(document, page, range, extracted.failure().message);
+// What is done in page order: the page's HTML (its style classes and its
+// place in a single document follow the pages before it) and the reports.
+void DocumentConverter::finishPage(engine::Document& document, PreparedPage& prepared, const PageRange& range) {
+    int page = prepared.page;
+    if (!prepared.extracted) {
+        bool leftOut = prepared.crashed || prepared.failure.kind == platform::FailureKind::OverBudget;
+        std::string reason = leftOut ? prepared.failure.message
+                                     : "page " + std::to_string(page) + " could not be read";
+        run_.reporter.pageSkipped(pdfPath_, page, reason);
+        if (leftOut) writeUnconvertedPage(document, page, range, reason);
         return;
     }
-    if (!extracted) {
-        run_.reporter.pageSkipped(pdfPath_, page, "page " + std::to_string(page) + " could not be read");
-        return;
-    }
-    const engine::LinkList* links = run_.options.writeLinks ? &extracted->links : nullptr;
-    html::PageFiles files = convertPage(run_.writer, range.start, extracted->content, links,
-                                        outputFolder_ + title_ + ".htm", pageOptions_);
+    engine::ExtractedPage& extracted = *prepared.extracted;
+    const engine::LinkList* links = run_.options.writeLinks ? &extracted.links : nullptr;
+    html::PageFiles files = html::writePageHtml(run_.writer, extracted.content, links, pagePathOf(pageJob(range), page),
+                                                pageOptions_, range.start, prepared.image);
     reportPageFiles(page, files);
-    if (extracted->skippedOperations > 0) run_.reporter.pageDamaged(pdfPath_, page, extracted->skippedOperations);
+    if (files.ok()) run_.reporter.pageConverted(pdfPath_, page);
+    if (extracted.skippedOperations > 0) run_.reporter.pageDamaged(pdfPath_, page, extracted.skippedOperations);
 }
 
 // A page left out still gets its page file (and image), saying why, so that

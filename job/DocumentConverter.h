@@ -8,10 +8,12 @@
 #include "html/PageOutput.h"
 #include "job/ConvertOptions.h"
 #include "job/PageRange.h"
+#include "job/PreparedPage.h"
 #include "job/Reporter.h"
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace folivex::job {
 
@@ -24,6 +26,8 @@ struct RunContext {
     const std::string& outputRoot;  // empty: each output folder beside its PDF
     // Time and memory each page may take; its stop flag is stopRequested.
     engine::PageBudget pageBudget = {};
+    // How many threads prepare the pages of one document (1: the run's own).
+    int threads = 1;
 };
 
 enum class DocumentOutcome { Converted, Skipped, RangeError, Stopped };
@@ -37,7 +41,10 @@ public:
 
 private:
     DocumentOutcome convertPages(engine::Document& document, const PageRange& range);
-    void convertOnePage(engine::Document& document, int page, const PageRange& range);
+    DocumentOutcome convertPagesInParallel(engine::Document& document, std::vector<engine::Document> others,
+                                           const PageRange& range);
+    PageJob pageJob(const PageRange& range) const;
+    void finishPage(engine::Document& document, PreparedPage& prepared, const PageRange& range);
     void writeUnconvertedPage(const engine::Document& document, int page, const PageRange& range,
                               const std::string& notice);
     void reportProgress(int page, const PageRange& range);

@@ -47,6 +47,8 @@ public:
     // A page of the file could not be read, or its files could not be
     // written; the others were converted. reason is fit to show to a person.
     virtual void pageSkipped(const std::string& /*pdfPath*/, int /*page*/, const std::string& /*reason*/) {}
+    // The page's files were written.
+    virtual void pageConverted(const std::string& /*pdfPath*/, int /*page*/) {}
     // The page was converted, but the engine left out `operations` drawing
     // operations whose numbers were unusable (a damaged page).
     virtual void pageDamaged(const std::string& /*pdfPath*/, int /*page*/, int /*operations*/) {}

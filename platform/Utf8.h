@@ -17,4 +17,8 @@ void appendUtf8(std::string& out, char32_t point);
 // becomes U+FFFD, and every other unit (zero included) is kept.
 std::string utf16ToUtf8(std::u16string_view units);
 
+// True when `bytes` is well-formed UTF-8: no stray or missing continuation
+// byte, no overlong form, no surrogate, nothing above U+10FFFF.
+bool isUtf8(std::string_view bytes);
+
 }  // namespace folivex::platform

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 #include "support/ChangedOptions.h"
+#include "cli/ParallelRun.h"
+#include "job/ConversionJob.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,10 @@ TEST(CommandLineTest, UsageErrors) {
         {"--pages=3-x", "a.pdf"},
         {"--jobs=0", "a.pdf"},
         {"-j", "many", "a.pdf"},
+        {"--threads=0", "a.pdf"},
+        {"--null", "a.pdf"},
+        {"--files-from=", "a.pdf"},
+        {"--report="},
         {"--jpeg-quality=101", "a.pdf"},
         {"--frames=left", "a.pdf"},
         {"--output-mode=book", "a.pdf"},
@@ -58,6 +64,15 @@ TEST(CommandLineTest, UsageErrors) {
         EXPECT_FALSE(result.commandLine) << ::testing::PrintToString(args);
         EXPECT_FALSE(result.error.empty()) << ::testing::PrintToString(args);
     }
+}
+
+// -j alone shares the cores among its converters; --threads overrides.
+TEST(CommandLineTest, ThreadsAreSharedAmongJobsUnlessGiven) {
+    auto threads = [](std::vector<std::string> args) { return threadsPerProcess(*parse(args).commandLine); };
+    EXPECT_EQ(threads({"a.pdf"}), folivex::job::machineCores());
+    EXPECT_EQ(threads({"-j", "256", "a.pdf"}), 1);
+    EXPECT_EQ(threads({"-j", "2", "--threads=3", "a.pdf"}), 3);
+    EXPECT_TRUE(parse({"--files-from=-", "--null"}).commandLine);
 }
 
 TEST(CommandLineTest, HelpAndVersionNeedNoFile) {

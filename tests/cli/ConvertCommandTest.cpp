@@ -252,7 +252,8 @@ TEST_F(ConvertCommandTest, StopAbandonsAPageThatHasRunForMoreThanTwoSeconds) {
     std::string pdf = folder.file("nested.pdf");
     folivex::testing::writeNestedFormPdf(pdf, 5, folivex::testing::UnpaintedSquare, 1000);
     std::chrono::steady_clock::time_point signalled;
-    Outcome outcome = run({"--quiet", "--page-memory=100000", pdf}, [&](pid_t pid) {
+    // One thread: the page after the abandoned one is certainly not under way.
+    Outcome outcome = run({"--quiet", "--threads=1", "--page-memory=100000", pdf}, [&](pid_t pid) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!fs::exists(folder.file("nested/pg_0001.htm")) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

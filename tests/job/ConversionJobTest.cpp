@@ -57,6 +57,7 @@ protected:
 
     RunEnd convert(const std::vector<std::string>& files) {
         job::ConversionJob job([this] { return options; }, reporter);
+        job.setThreads(1);  // where a stop lands is exact with one thread
         return job.run(files, stop);
     }
 

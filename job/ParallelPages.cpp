@@ -1,0 +1,80 @@
+#include "job/ParallelPages.h"
+
+#include <chrono>
+
+namespace folivex::job {
+
+namespace {
+
+// Pages per thread that may be prepared or waiting to be handed out.
+constexpr int PagesPerThread = 2;
+// How often a waiting thread looks at the stop flag, which a signal
+// handler may set without notifying anyone.
+constexpr std::chrono::milliseconds StopPoll{50};
+
+}  // namespace
+
+ParallelPages::ParallelPages(std::vector<engine::Document> documents, const PageJob& job, int first, int last,
+                             const std::atomic<bool>& stopRequested)
+    : documents_(std::move(documents)),
+      job_(job),
+      last_(last),
+      window_(PagesPerThread * int(documents_.size())),
+      stopRequested_(stopRequested),
+      nextToStart_(first),
+      nextToHand_(first) {
+    threads_.reserve(documents_.size());
+    for (engine::Document& document : documents_) threads_.emplace_back([this, &document] { work(document); });
+}
+
+ParallelPages::~ParallelPages() {
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+std::optional<int> ParallelPages::claim() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (stopping() || nextToStart_ > last_) return std::nullopt;
+        if (nextToStart_ < nextToHand_ + window_) return nextToStart_++;
+        changed_.wait_for(lock, StopPoll);
+    }
+}
+
+void ParallelPages::work(engine::Document& document) {
+    while (std::optional<int> page = claim()) {
+        // Each page starts as if the pages before it had closed every
+        // sequence they opened; next()'s caller redoes the rare page that
+        // inherits open ones.
+        document.setOpenSequences({});
+        PreparedPage prepared = preparePage(document, *page, job_);
+        {
+            std::lock_guard lock(mutex_);
+            ready_.emplace(*page, std::move(prepared));
+        }
+        changed_.notify_all();
+    }
+}
+
+std::optional<PreparedPage> ParallelPages::next() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (nextToHand_ > last_) return std::nullopt;
+        if (auto found = ready_.find(nextToHand_); found != ready_.end()) {
+            PreparedPage page = std::move(found->second);
+            ready_.erase(found);
+            ++nextToHand_;
+            lock.unlock();
+            changed_.notify_all();
+            return page;
+        }
+        if (nextToHand_ >= nextToStart_ && stopping()) return std::nullopt;
+        changed_.wait_for(lock, StopPoll);
+    }
+}
+
+}  // namespace folivex::job

@@ -1,0 +1,56 @@
+// The pages of one document's range prepared on several threads, each
+// thread with a document of its own, and handed out in page order. Threads
+// run at most a window of pages ahead of the page handed out last, so the
+// memory held stays bounded whatever the document's length. Once a stop is
+// requested no page is started; the pages under way are finished and
+// still handed out.
+#pragma once
+
+#include "engine/Document.h"
+#include "job/PreparedPage.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace folivex::job {
+
+class ParallelPages {
+public:
+    // One thread per document; pages `first` to `last`.
+    ParallelPages(std::vector<engine::Document> documents, const PageJob& job, int first, int last,
+                  const std::atomic<bool>& stopRequested);
+    // Starts no more pages and waits for the threads.
+    ~ParallelPages();
+    ParallelPages(const ParallelPages&) = delete;
+    ParallelPages& operator=(const ParallelPages&) = delete;
+
+    // The next page in order, waiting for it; none after the last page, or
+    // once a stop has left the next page unstarted.
+    std::optional<PreparedPage> next();
+
+private:
+    void work(engine::Document& document);
+    std::optional<int> claim();
+    bool stopping() const { return closing_ || stopRequested_.load(); }
+
+    std::vector<engine::Document> documents_;
+    const PageJob job_;
+    const int last_;
+    const int window_;
+    const std::atomic<bool>& stopRequested_;
+
+    std::mutex mutex_;  // guards everything below
+    std::condition_variable changed_;
+    int nextToStart_;
+    int nextToHand_;
+    bool closing_ = false;
+    std::map<int, PreparedPage> ready_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace folivex::job

@@ -1,0 +1,44 @@
+// One page of a document taken as far as it can go on its own: extracted
+// and its background image painted and saved. What is left (the page's
+// HTML, its reports) depends on the pages before it and is done in page
+// order by the document's converter.
+#pragma once
+
+#include "engine/Document.h"
+#include "engine/MarkedContentStack.h"
+#include "engine/PageBudget.h"
+#include "html/PageOptions.h"
+#include "html/PageOutput.h"
+
+#include <optional>
+#include <string>
+
+namespace folivex::job {
+
+// What every page of one document is prepared with.
+struct PageJob {
+    engine::PageBudget budget;    // its stop flag is the run's
+    std::string basePath;         // output folder, document title, ".htm"
+    int start = 1;                // the range's first page, which becomes pg_0001
+    const html::PageOptions* options = nullptr;
+};
+
+struct PreparedPage {
+    int page = 0;
+    std::optional<engine::ExtractedPage> extracted;  // none: `failure` says why
+    platform::Failure failure;
+    bool crashed = false;  // the failure is an error inside the page's work
+    html::PageImage image;
+    // The marked-content sequences the document holds open after the page.
+    engine::MarkedContentStack openAfter;
+};
+
+// The page file's path of `page`.
+std::string pagePathOf(const PageJob& job, int page);
+
+// Extracts `page` from `document` and paints and saves its image. Safe to
+// call for different documents on different threads at once; an error
+// inside (memory running out) becomes the page's failure.
+PreparedPage preparePage(engine::Document& document, int page, const PageJob& job);
+
+}  // namespace folivex::job
