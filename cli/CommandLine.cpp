@@ -90,7 +90,7 @@ std::string takeRunFlag(CommandLine& line, int id, const std::string& value) {
         return {};
     }
     case Threads: {
-        auto threads = parseNumber(value, 1, 256);
+        auto threads = parseWholeNumber(value, 1, 256);
         if (!threads) return "--threads wants a number from 1 to 256, not '" + value + "'";
         line.threads = *threads;
         return {};

@@ -54,6 +54,7 @@ public:
     // Operations skipped because the file gave unusable numbers.
     int32_t skippedOperations() const { return skipped_; }
     TextCapture& textCapture() { return textCapture_; }
+    const TextCapture& textCapture() const { return textCapture_; }
     // Intersects the clip with the crop box (user space) and records it.
     void clipToCropBox(const PDFRectangle& cropBox);
 

@@ -87,7 +87,13 @@ platform::Result<Document> Document::open(const std::string& path, const Passwor
 }
 
 platform::Result<Document> Document::openAgain() const {
-    return open(state_->path, state_->passwords, state_->resolution);
+    platform::Result<Document> again = open(state_->path, state_->passwords, state_->resolution);
+    if (!again) return again;
+    TextCapture& capture = again->state_->device->textCapture();
+    const TextCapture& mine = state_->device->textCapture();
+    capture.shareEmbeddedFonts(mine);
+    capture.useEmbeddedFonts(mine.usesEmbeddedFonts());
+    return again;
 }
 
 MarkedContentStack Document::openSequences() const { return state_->device->textCapture().openSequences(); }

@@ -110,7 +110,10 @@ uint32_t GlyphIndexMap::glyphFor(CharCode code) const {
 
 int32_t EmbeddedFonts::numberOf(XRef* xref, GfxFont& font) {
     const Ref* id = font.getID();
-    if (!id) return -1;
+    // Fonts written inside their resource dictionary get made-up references
+    // (a non-zero generation) that other documents of the file may not share.
+    if (!id || id->gen != 0 || id->num < 0) return -1;
+    std::lock_guard<std::mutex> lock(mutex_);
     auto [found, added] = numbers_.try_emplace({id->num, id->gen}, -1);
     if (!added) return found->second;
     Ref embedded;
@@ -122,13 +125,21 @@ int32_t EmbeddedFonts::numberOf(XRef* xref, GfxFont& font) {
     if (!program) return -1;
     std::optional<GlyphIndexMap> glyphs = glyphIndexMapFor(font, program.value(), programBytes);
     if (!glyphs) return -1;
-    fonts_.push_back(std::make_unique<Font>(Font{std::move(program.value()), std::move(*glyphs)}));
-    found->second = int32_t(fonts_.size() - 1);
-    return found->second;
+    int32_t number = id->num;
+    fonts_[number] = std::make_unique<Font>(Font{std::move(program.value()), std::move(*glyphs)});
+    found->second = number;
+    return number;
 }
 
 const EmbeddedFonts::Font* EmbeddedFonts::font(int32_t number) const {
-    return number >= 0 && number < count() ? fonts_[size_t(number)].get() : nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = fonts_.find(number);
+    return found == fonts_.end() ? nullptr : found->second.get();
+}
+
+int32_t EmbeddedFonts::count() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return int32_t(fonts_.size());
 }
 
 }  // namespace folivex::engine

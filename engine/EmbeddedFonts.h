@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -50,15 +51,21 @@ public:
 
     // The document's number for `font`, reading its program on first sight;
     // -1 when it has none the web fonts can be made from (not embedded, Type 3,
-    // rejected by the program reader). Never fails otherwise.
+    // rejected by the program reader, a font dictionary that is not an
+    // object of its own). Never fails otherwise. The number is the font
+    // dictionary's object number, so that every document opened on the same
+    // file numbers a font alike, whichever page meets it first.
     int32_t numberOf(XRef* xref, GfxFont& font);
     // The font with that number; null for any other number.
     const Font* font(int32_t number) const;
-    int32_t count() const { return int32_t(fonts_.size()); }
+    int32_t count() const;
 
+    // Documents of one file on several threads share one table: every
+    // call may come from any of them.
 private:
+    mutable std::mutex mutex_;  // guards the two maps; a Font never changes once added
     std::map<std::pair<int, int>, int32_t> numbers_;  // by the font dictionary's object number
-    std::vector<std::unique_ptr<Font>> fonts_;
+    std::map<int32_t, std::unique_ptr<Font>> fonts_;
 };
 
 }  // namespace folivex::engine

@@ -20,7 +20,7 @@ void TextCapture::startDocument(XRef* xref) {
     xref_ = xref;
     currentFont_.reset();
     fontStyles_.clear();
-    embeddedFonts_ = EmbeddedFonts();
+    embeddedFonts_ = std::make_shared<EmbeddedFonts>();
     symbols_.startDocument(xref);
 }
 
@@ -45,7 +45,7 @@ void TextCapture::updateFont(GfxState* state) {
     currentFontNumber_ = -1;
     currentGeneric_ = GenericFamily::Serif;
     if (useEmbeddedFonts_ && currentFont_) {
-        currentFontNumber_ = embeddedFonts_.numberOf(xref_, *currentFont_);
+        currentFontNumber_ = embeddedFonts_->numberOf(xref_, *currentFont_);
         currentGeneric_ = genericFamilyOf(*currentFont_);
     }
 }
@@ -69,7 +69,7 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     }
     if (useEmbeddedFonts_ && state->getFont() == currentFont_ && currentFont_) {
         glyph.generic = currentGeneric_;
-        if (const EmbeddedFonts::Font* font = embeddedFonts_.font(currentFontNumber_))
+        if (const EmbeddedFonts::Font* font = embeddedFonts_->font(currentFontNumber_))
             glyph.pdfGlyph = pdfGlyphOf(*font, currentFontNumber_, state, code, dx, dy);
     }
     captureGlyph(page, state, glyph, state_);

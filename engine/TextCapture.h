@@ -36,7 +36,12 @@ public:
     // Whether glyphs are traced to the embedded font programs (with their
     // generic family); off by default.
     void useEmbeddedFonts(bool on) { useEmbeddedFonts_ = on; }
-    const EmbeddedFonts& embeddedFonts() const { return embeddedFonts_; }
+    bool usesEmbeddedFonts() const { return useEmbeddedFonts_; }
+    const EmbeddedFonts& embeddedFonts() const { return *embeddedFonts_; }
+    // Takes `other`'s table of embedded fonts as this capture's own, so that
+    // documents of one file opened for several threads read each font once
+    // and number it alike.
+    void shareEmbeddedFonts(const TextCapture& other) { embeddedFonts_ = other.embeddedFonts_; }
     void updateFont(GfxState* state);
     // Appends at most one Text element to `page` (none when page is null).
     // A glyph without trustworthy Unicode (see SymbolGlyphs) is appended as
@@ -69,7 +74,7 @@ private:
     TextCaptureState state_;
     SymbolGlyphs symbols_;
     bool useEmbeddedFonts_ = false;
-    EmbeddedFonts embeddedFonts_;
+    std::shared_ptr<EmbeddedFonts> embeddedFonts_ = std::make_shared<EmbeddedFonts>();
 };
 
 }  // namespace folivex::engine

@@ -61,7 +61,8 @@ TEST(EmbeddedFontsTest, EachKindNamesTheGlyphOfItsLetter) {
         for (size_t i = 0; i < SampleText.size(); ++i) {
             const engine::TextRun& run = captured->runs[i];
             EXPECT_EQ(run.text, std::u16string(1, char16_t(SampleText[i])));
-            EXPECT_EQ(run.glyph.font, 0);
+            EXPECT_EQ(run.glyph.font, captured->runs[0].glyph.font);
+            EXPECT_GT(run.glyph.font, 0);  // the font dictionary's object number
             EXPECT_NE(expected[i], 0u);
             EXPECT_EQ(run.glyph.index, expected[i]) << "letter " << SampleText[i];
             // The font's width, without the character spacing and horizontal
