@@ -47,6 +47,10 @@ struct TextRun {
     bool italic = false;
     int32_t orientation = 0;  // tenths of a degree, counter-clockwise, 0..3599
     ColorWord color = 0;
+    // Text the page holds but does not show (invisible text, or text that
+    // something drawn later covers): it is found and copied, never painted.
+    bool hidden = false;
+    double exactAdvanceY = 0;  // device y component of the displacement
 };
 
 // A bitmap stretched into its destination rectangle when painted. Rows

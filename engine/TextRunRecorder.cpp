@@ -76,6 +76,8 @@ TextRun textRecord(GlyphRun&& run, int32_t orientation) {
     text.italic = run.italic;
     text.orientation = orientation;
     text.color = run.color;
+    text.hidden = run.hidden;
+    text.exactAdvanceY = run.exactAdvanceY;
     return text;
 }
 

@@ -26,6 +26,8 @@ struct GlyphRun {
     ColorWord color = 0;
     double angle = 0;  // degrees, counter-clockwise
     bool vertical = false;
+    bool hidden = false;  // invisible text
+    double exactAdvanceY = 0;
 };
 
 // Appends one Text element to `page` unless the run has no face name or no

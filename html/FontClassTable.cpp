@@ -10,12 +10,12 @@
 namespace folivex::html {
 
 FontClass FontClass::of(const engine::TextRun& run) {
-    return FontClass{run.size, run.faceName, run.color, run.italic, run.bold};
+    return FontClass{run.size, run.faceName, run.color, run.italic, run.bold, run.hidden};
 }
 
 bool FontClass::matches(const engine::TextRun& run) const {
     return size == run.size && faceName == run.faceName && color == run.color && italic == run.italic &&
-           bold == run.bold;
+           bold == run.bold && hidden == run.hidden;
 }
 
 void FontClassTable::beginPage(ClassScope scope) {
@@ -69,7 +69,12 @@ void FontClassTable::appendRules(std::string& out) const {
         appendSizeDeclarations(out, entry.size);
         out += "font-family:";
         appendCssFaceName(out, entry.faceName);
-        out += ";color:#" + platform::hexColor(platform::rgbOfColourWord(entry.color), platform::HexDigits::Lower) + ";}\n";
+        if (entry.hidden) {
+            out += ";color:transparent;}\n";
+        } else {
+            out += ";color:#" + platform::hexColor(platform::rgbOfColourWord(entry.color), platform::HexDigits::Lower) +
+                   ";}\n";
+        }
     }
 }
 

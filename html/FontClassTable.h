@@ -11,13 +11,14 @@
 
 namespace folivex::html {
 
-// The five values that make two runs the same style, compared exactly.
+// The values that make two runs the same style, compared exactly.
 struct FontClass {
     int32_t size = 0;
     std::string faceName;
     engine::ColorWord color = 0;
     bool italic = false;
     bool bold = false;
+    bool hidden = false;  // transparent text: found and copied, never seen
 
     static FontClass of(const engine::TextRun& run);
     bool matches(const engine::TextRun& run) const;

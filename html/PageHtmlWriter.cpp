@@ -6,6 +6,7 @@
 #include "html/PagePaths.h"
 #include "html/PageTemplates.h"
 #include "html/PageTextPass.h"
+#include "html/TurnedTextPass.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,6 +47,8 @@ platform::Status PageHtmlWriter::writePageHtml(engine::PageContent& page, const 
     bool single = isSingleDocument(options);
     state_->classes.beginPage(single ? ClassScope::SingleDocument : ClassScope::PerPage);
     state_->classes.addStylesOf(page);
+    std::vector<TurnedText> turned = turnedTextOf(page);
+    addTurnedStyles(state_->classes, turned);
     int64_t top = single ? state_->runningTop : 0;
 
     std::string html;
@@ -54,7 +57,9 @@ platform::Status PageHtmlWriter::writePageHtml(engine::PageContent& page, const 
         BackgroundImage image{imageFile, page.width, page.height, top, single ? nullptr : links, pagePath, firstPage};
         appendBackgroundImage(html, image);
     }
-    if (appendTextBlocks(html, page, state_->classes, top) > 0) appendTextFit(html);
+    int fitted = appendTextBlocks(html, page, state_->classes, top);
+    fitted += appendTurnedTextBlocks(html, turned, state_->classes, top);
+    if (fitted > 0) appendTextFit(html);
     if (!single) appendZoomFollower(html);
     appendPageEnd(html);
 

@@ -1,6 +1,7 @@
 #include "html/PageOutput.h"
 
 #include "html/BackgroundPainter.h"
+#include "html/CoveredText.h"
 #include "html/ImageFiles.h"
 
 #include <filesystem>
@@ -70,7 +71,11 @@ PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const en
                      const std::string& pagePath, const PageOptions& options, int firstPage) {
     PageFiles files;
     std::string imageFile;
-    if (options.writeImages) imageFile = writePageImage(page, pagePath, options, files.image);
+    if (options.writeImages) {
+        // Text under what the image paints later is hidden in the page too.
+        hideCoveredText(page);
+        imageFile = writePageImage(page, pagePath, options, files.image);
+    }
     files.html = writer.writePageHtml(page, links, pagePath, imageFile, options, firstPage);
     return files;
 }
