@@ -178,7 +178,6 @@ void CaptureDevice::clipPath(GfxState* state, FillRule rule) {
 void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
                              double originY, CharCode code, int, const Unicode* u, int uLen) {
     if (!withinBudget()) return;
-    if ((state->getRender() & 3) == 3) return;
     if (!finiteMatrix(state->getCTM())) {
         ++skipped_;
         return;
