@@ -3,6 +3,7 @@
 #include "engine/LinkTarget.h"
 #include "engine/PathConversion.h"
 #include "engine/RecordSize.h"
+#include "engine/StrokeDash.h"
 
 #include <poppler/Annot.h>
 #include <poppler/Gfx.h>
@@ -127,11 +128,12 @@ void CaptureDevice::stroke(GfxState* state) {
     int32_t width = std::max(1, roundToPixel(std::min(lineWidth, widest)));
     double dashStart = 0;
     PenStyle pen = state->getLineDash(&dashStart).empty() ? PenStyle::Solid : PenStyle::Dashed;
+    std::shared_ptr<const DashPattern> dash = pen == PenStyle::Dashed ? strokeDashPattern(*state) : nullptr;
     GfxRGB rgb;
     state->getStrokeRGB(&rgb);
     ColorWord color = colorWord(rgb);
     for (const PixelPath& line : strokePolylines(std::move(*subpaths), {pageWidth_, pageHeight_})) {
-        for (size_t i = 1; i < line.size(); ++i) recordLine(line[i - 1], line[i], width, color, pen);
+        for (size_t i = 1; i < line.size(); ++i) recordLine(line[i - 1], line[i], width, color, pen, dash);
     }
 }
 
@@ -278,9 +280,11 @@ void CaptureDevice::recordClip() {
     recordedClip_ = clipRegion_;
 }
 
-void CaptureDevice::recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen) {
+void CaptureDevice::recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen,
+                               std::shared_ptr<const DashPattern> dash) {
     if (page_ == nullptr) return;
-    page_->elements.emplace_back(LineSegment{from.x, from.y, to.x, to.y, width, color, pen, stateChanged_});
+    page_->elements.emplace_back(
+        LineSegment{from.x, from.y, to.x, to.y, width, color, pen, stateChanged_, std::move(dash)});
     stateChanged_ = false;
 }
 

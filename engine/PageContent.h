@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,6 +30,17 @@ using geometry::PixelPoint;
 using geometry::PixelRect;
 
 enum class PenStyle { Solid, Dashed };
+
+enum class LineCap { Butt, Round, Square };
+
+// A stroke's own dash pattern in page pixels: dash and gap lengths in turn,
+// started `phase` pixels into the pattern, each dash ended by `cap` (a
+// zero-length dash with round caps is a dot).
+struct DashPattern {
+    std::vector<double> lengths;
+    double phase = 0;
+    LineCap cap = LineCap::Butt;
+};
 
 // One glyph's text where the display puts it. x, y and advance are the
 // whole pixels the page's HTML places and spaces text by; the exact values
@@ -83,6 +95,9 @@ struct LineSegment {
     // before this one was drawn (whether or not the clip changed). Strokes
     // are not drawn together across such a point.
     bool afterStateChange = false;
+    // The dash pattern of a dashed stroke, shared by its segments; none when
+    // the pattern cannot be drawn as given (the pen's plain dashes then).
+    std::shared_ptr<const DashPattern> dash;
 };
 
 struct FillPolygon {
