@@ -133,7 +133,9 @@ void CaptureDevice::stroke(GfxState* state) {
     state->getStrokeRGB(&rgb);
     ColorWord color = colorWord(rgb);
     for (const PixelPath& line : strokePolylines(std::move(*subpaths), {pageWidth_, pageHeight_})) {
-        for (size_t i = 1; i < line.size(); ++i) recordLine(line[i - 1], line[i], width, color, pen, dash);
+        for (size_t i = 1; i < line.size(); ++i) {
+            recordLine(line[i - 1], line[i], width, color, pen, dash, opacityByte(state->getStrokeOpacity()));
+        }
     }
 }
 
@@ -154,10 +156,13 @@ void CaptureDevice::fillPath(GfxState* state, FillRule rule) {
     state->getFillRGB(&rgb);
     ColorWord color = colorWord(rgb);
 
-    page_->elements.emplace_back(FillPolygon{polygon, rule, color});
+    uint8_t alpha = opacityByte(state->getFillOpacity());
+    page_->elements.emplace_back(FillPolygon{polygon, rule, color, alpha});
 
     if (state->getPath()->getNumSubpaths() == 1) {
-        for (size_t i = 1; i < polygon.size(); ++i) recordLine(polygon[i - 1], polygon[i], 1, color, PenStyle::Solid);
+        for (size_t i = 1; i < polygon.size(); ++i) {
+            recordLine(polygon[i - 1], polygon[i], 1, color, PenStyle::Solid, nullptr, alpha);
+        }
     }
 }
 
@@ -281,10 +286,10 @@ void CaptureDevice::recordClip() {
 }
 
 void CaptureDevice::recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen,
-                               std::shared_ptr<const DashPattern> dash) {
+                               std::shared_ptr<const DashPattern> dash, uint8_t alpha) {
     if (page_ == nullptr) return;
     page_->elements.emplace_back(
-        LineSegment{from.x, from.y, to.x, to.y, width, color, pen, stateChanged_, std::move(dash)});
+        LineSegment{from.x, from.y, to.x, to.y, width, color, pen, stateChanged_, std::move(dash), alpha});
     stateChanged_ = false;
 }
 

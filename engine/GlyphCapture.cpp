@@ -83,6 +83,7 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     run.exactAdvance = glyph.advance;
     run.exactAdvanceY = glyph.advanceY;
     run.color = glyphFillColor(state);
+    run.alpha = opacityByte(state->getFillOpacity());
     // Invisible text (the text layer of a scanned page) is kept, hidden, so
     // that it can be found and copied.
     run.hidden = isInvisibleText(state);

@@ -25,6 +25,13 @@ constexpr uint8_t redOf(ColorWord c) { return c & 0xFF; }
 constexpr uint8_t greenOf(ColorWord c) { return (c >> 8) & 0xFF; }
 constexpr uint8_t blueOf(ColorWord c) { return (c >> 16) & 0xFF; }
 
+// An opacity of the graphics state (0..1) as a byte; out of range or not a
+// number is opaque.
+inline uint8_t opacityByte(double opacity) {
+    if (!(opacity >= 0 && opacity <= 1)) return 255;
+    return uint8_t(opacity * 255 + 0.5);
+}
+
 using geometry::FillRule;
 using geometry::PixelPoint;
 using geometry::PixelRect;
@@ -63,6 +70,7 @@ struct TextRun {
     // something drawn later covers): it is found and copied, never painted.
     bool hidden = false;
     double exactAdvanceY = 0;  // device y component of the displacement
+    uint8_t alpha = 255;        // opacity of the glyph's paint, 255 opaque
 };
 
 // A bitmap stretched into its destination rectangle when painted. Rows
@@ -98,12 +106,14 @@ struct LineSegment {
     // The dash pattern of a dashed stroke, shared by its segments; none when
     // the pattern cannot be drawn as given (the pen's plain dashes then).
     std::shared_ptr<const DashPattern> dash;
+    uint8_t alpha = 255;  // opacity, 255 opaque
 };
 
 struct FillPolygon {
     std::vector<PixelPoint> points;
     FillRule fillRule = FillRule::Winding;
     ColorWord color = 0;
+    uint8_t alpha = 255;  // opacity, 255 opaque
 };
 
 // The clip in force from this element on. The engine records one only when

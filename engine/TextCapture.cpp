@@ -72,7 +72,10 @@ bool TextCapture::drawSymbolOutline(PageContent* page, GfxState* state, CharCode
     PageBounds bounds{int32_t(std::ceil(std::min(state->getPageWidth(), 1e8))),
                       int32_t(std::ceil(std::min(state->getPageHeight(), 1e8)))};
     PixelPath polygon = compoundPolygon(*contours, bounds);
-    if (!polygon.empty()) page->elements.push_back(FillPolygon{std::move(polygon), FillRule::Winding, glyphFillColor(state)});
+    if (!polygon.empty()) {
+        page->elements.push_back(FillPolygon{std::move(polygon), FillRule::Winding, glyphFillColor(state),
+                                             opacityByte(state->getFillOpacity())});
+    }
     return true;
 }
 

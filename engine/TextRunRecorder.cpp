@@ -78,6 +78,7 @@ TextRun textRecord(GlyphRun&& run, int32_t orientation) {
     text.color = run.color;
     text.hidden = run.hidden;
     text.exactAdvanceY = run.exactAdvanceY;
+    text.alpha = run.alpha;
     return text;
 }
 

@@ -28,6 +28,7 @@ struct GlyphRun {
     bool vertical = false;
     bool hidden = false;  // invisible text
     double exactAdvanceY = 0;
+    uint8_t alpha = 255;
 };
 
 // Appends one Text element to `page` unless the run has no face name or no

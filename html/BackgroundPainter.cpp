@@ -25,6 +25,7 @@ struct Pen {
     bool dashed = false;
     // The stroke's own pattern, when it has one the painter can follow.
     const engine::DashPattern* dash = nullptr;
+    uint8_t alpha = 255;
     bool operator==(const Pen&) const = default;
 };
 
@@ -37,9 +38,9 @@ cairo_line_cap_t cairoCap(engine::LineCap cap) {
     return CAIRO_LINE_CAP_BUTT;
 }
 
-void setSourceColor(cairo_t* context, engine::ColorWord color) {
-    cairo_set_source_rgb(context, engine::redOf(color) / 255.0, engine::greenOf(color) / 255.0,
-                         engine::blueOf(color) / 255.0);
+void setSourceColor(cairo_t* context, engine::ColorWord color, uint8_t alpha = 255) {
+    cairo_set_source_rgba(context, engine::redOf(color) / 255.0, engine::greenOf(color) / 255.0,
+                          engine::blueOf(color) / 255.0, alpha / 255.0);
 }
 
 class ElementPainter {
@@ -106,7 +107,8 @@ private:
     // general stroker.
     void strokeLine(const engine::LineSegment& line) {
         // Width 0 is the thinnest line the raster shows.
-        Pen pen{std::clamp(line.width, 1, WidestPen), line.color, line.pen == engine::PenStyle::Dashed, line.dash.get()};
+        Pen pen{std::clamp(line.width, 1, WidestPen), line.color, line.pen == engine::PenStyle::Dashed, line.dash.get(),
+                line.alpha};
         // An odd width centred on a pixel centre covers whole pixels.
         double offset = pen.width % 2 ? 0.5 : 0.0;
         DrawPoint a{line.x0 + offset, line.y0 + offset};
@@ -153,7 +155,7 @@ private:
             const double dashes[] = {3 * unit, unit};
             cairo_set_dash(context_, dashes, 2, 0);
         }
-        setSourceColor(context_, pen.color);
+        setSourceColor(context_, pen.color, pen.alpha);
         cairo_new_path(context_);
         pendingPen_ = pen;
     }
@@ -183,7 +185,7 @@ private:
         cairo_close_path(context_);
         cairo_set_fill_rule(context_, polygon.fillRule == engine::FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                                                     : CAIRO_FILL_RULE_WINDING);
-        setSourceColor(context_, polygon.color);
+        setSourceColor(context_, polygon.color, polygon.alpha);
         cairo_fill(context_);
     }
 

@@ -64,7 +64,8 @@ bool isOpaqueImage(const engine::ImageBlock& image) {
 // What an element paints opaquely, without regard to the clip.
 std::optional<Region> opaqueArea(const engine::PageElement& element) {
     if (const auto* polygon = std::get_if<engine::FillPolygon>(&element)) {
-        if (polygon->points.size() < 3) return std::nullopt;
+        // A translucent fill lets the text show through.
+        if (polygon->points.size() < 3 || polygon->alpha != 255) return std::nullopt;
         return Region::polygon(polygon->points, polygon->fillRule);
     }
     if (const auto* image = std::get_if<engine::ImageBlock>(&element)) {

@@ -13,8 +13,8 @@ using namespace folivex::html::testing;
 
 namespace {
 
-engine::PageElement box(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    return engine::FillPolygon{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
+engine::PageElement box(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t alpha = 255) {
+    return engine::FillPolygon{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}, {}, 0, alpha};
 }
 
 engine::PageElement clipTo(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CoverCase{"LaterBoxOverTheGlyphs", {}, {box(90, 70, 150, 110)}, true},
                       CoverCase{"BoxDrawnBeforeTheText", {box(90, 70, 150, 110)}, {}, false},
                       CoverCase{"HalfCovered", {}, {box(90, 70, 120, 110)}, false},
+                      CoverCase{"TranslucentBox", {}, {box(90, 70, 150, 110, 128)}, false},
                       CoverCase{"TwoBoxesTogetherCover", {}, {box(90, 70, 120, 110), box(120, 70, 150, 110)}, true},
                       CoverCase{"BoxClippedAwayFromTheText", {}, {clipTo(0, 0, 50, 50), box(90, 70, 150, 110)}, false},
                       CoverCase{"ClipInForceBeforeTheTextStillCounts",
