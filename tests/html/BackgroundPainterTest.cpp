@@ -179,7 +179,7 @@ TEST(BackgroundPainterTest, StrokesFollowTheirOwnDashPattern) {
         run = inked ? run + 1 : 0;
         EXPECT_LE(run, 3) << x;
     }
-    EXPECT_EQ(dotCount, 10);
+    EXPECT_EQ(dotCount, 11);  // at 0, 6, ... 60, the last one half off the page
     EXPECT_EQ(at(*raster, 5, 20), 0u);
     EXPECT_EQ(at(*raster, 17, 20), 0xFFFFFFu);
     EXPECT_EQ(at(*raster, 20, 22), 0xFFFFFFu);
