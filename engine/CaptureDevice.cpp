@@ -3,6 +3,7 @@
 #include "engine/LinkActionTarget.h"
 #include "engine/PathConversion.h"
 #include "engine/RecordSize.h"
+#include "engine/StrokeDash.h"
 
 #include <poppler/Annot.h>
 #include <poppler/Gfx.h>
@@ -127,11 +128,14 @@ void CaptureDevice::stroke(GfxState* state) {
     int32_t width = std::max(1, roundToPixel(std::min(lineWidth, widest)));
     double dashStart = 0;
     PenStyle pen = state->getLineDash(&dashStart).empty() ? PenStyle::Solid : PenStyle::Dashed;
+    std::shared_ptr<const DashPattern> dash = pen == PenStyle::Dashed ? strokeDashPattern(*state) : nullptr;
     GfxRGB rgb;
     state->getStrokeRGB(&rgb);
     ColorWord color = colorWord(rgb);
     for (const PixelPath& line : strokePolylines(std::move(*subpaths), {pageWidth_, pageHeight_})) {
-        for (size_t i = 1; i < line.size(); ++i) recordLine(line[i - 1], line[i], width, color, pen);
+        for (size_t i = 1; i < line.size(); ++i) {
+            recordLine(line[i - 1], line[i], width, color, pen, dash, opacityByte(state->getStrokeOpacity()));
+        }
     }
 }
 
@@ -152,10 +156,13 @@ void CaptureDevice::fillPath(GfxState* state, FillRule rule) {
     state->getFillRGB(&rgb);
     ColorWord color = colorWord(rgb);
 
-    page_->elements.emplace_back(FillPolygon{polygon, rule, color});
+    uint8_t alpha = opacityByte(state->getFillOpacity());
+    page_->elements.emplace_back(FillPolygon{polygon, rule, color, alpha});
 
     if (state->getPath()->getNumSubpaths() == 1) {
-        for (size_t i = 1; i < polygon.size(); ++i) recordLine(polygon[i - 1], polygon[i], 1, color, PenStyle::Solid);
+        for (size_t i = 1; i < polygon.size(); ++i) {
+            recordLine(polygon[i - 1], polygon[i], 1, color, PenStyle::Solid, nullptr, alpha);
+        }
     }
 }
 
@@ -178,7 +185,6 @@ void CaptureDevice::clipPath(GfxState* state, FillRule rule) {
 void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
                              double originY, CharCode code, int, const Unicode* u, int uLen) {
     if (!withinBudget()) return;
-    if ((state->getRender() & 3) == 3) return;
     if (!finiteMatrix(state->getCTM())) {
         ++skipped_;
         return;
@@ -279,9 +285,11 @@ void CaptureDevice::recordClip() {
     recordedClip_ = clipRegion_;
 }
 
-void CaptureDevice::recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen) {
+void CaptureDevice::recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen,
+                               std::shared_ptr<const DashPattern> dash, uint8_t alpha) {
     if (page_ == nullptr) return;
-    page_->elements.emplace_back(LineSegment{from.x, from.y, to.x, to.y, width, color, pen, stateChanged_});
+    page_->elements.emplace_back(
+        LineSegment{from.x, from.y, to.x, to.y, width, color, pen, stateChanged_, std::move(dash), alpha});
     stateChanged_ = false;
 }
 

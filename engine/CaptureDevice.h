@@ -107,7 +107,8 @@ private:
     void fillPath(GfxState* state, FillRule rule);
     void clipPath(GfxState* state, FillRule rule);
     void recordClip();
-    void recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen);
+    void recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen,
+                    std::shared_ptr<const DashPattern> dash = nullptr, uint8_t alpha = 255);
     void recordLinkBorder(double x1, double y1, double x2, double y2, double borderWidth);
     PixelPoint userToDevice(double x, double y) const;
     bool imageIsUsable(GfxState* state, int width, int height);

@@ -47,6 +47,8 @@ void takeGeometry(GfxState* state, GlyphRun& run) {
 
 }  // namespace
 
+bool isInvisibleText(GfxState* state) { return (state->getRender() & 3) == InvisibleRenderMode; }
+
 ColorWord glyphFillColor(GfxState* state) {
     GfxRGB rgb{};
     state->getFillRGB(&rgb);
@@ -79,8 +81,12 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     run.exactX = glyph.x;
     run.exactY = glyph.y;
     run.exactAdvance = glyph.advance;
+    run.exactAdvanceY = glyph.advanceY;
     run.color = glyphFillColor(state);
-    if ((state->getRender() & 3) == InvisibleRenderMode) return;
+    run.alpha = opacityByte(state->getFillOpacity());
+    // Invisible text (the text layer of a scanned page) is kept, hidden, so
+    // that it can be found and copied.
+    run.hidden = isInvisibleText(state);
     takeFontStyle(state, glyph, run, process);
     if (!run.vertical) run.vertical = process.markedContent.marksVerticalText();
     takeGeometry(state, run);

@@ -17,6 +17,7 @@ struct GlyphInput {
     double x = 0;        // glyph origin on the baseline, device pixels
     double y = 0;
     double advance = 0;  // device x component of the displacement
+    double advanceY = 0;  // and its y component
     const Unicode* unicode = nullptr;  // code points
     int unicodeLength = 0;
     // Simple fonts place glyphs at the nearest pixel, composite fonts and
@@ -29,6 +30,9 @@ struct GlyphInput {
 };
 
 void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextCaptureState& process);
+
+// The text render mode neither fills nor strokes (modes 3 and 7).
+bool isInvisibleText(GfxState* state);
 
 // The state's fill colour as a colour word.
 ColorWord glyphFillColor(GfxState* state);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,6 +25,13 @@ constexpr ColorWord makeColorWord(uint8_t red, uint8_t green, uint8_t blue) {
 constexpr uint8_t redOf(ColorWord c) { return c & 0xFF; }
 constexpr uint8_t greenOf(ColorWord c) { return (c >> 8) & 0xFF; }
 constexpr uint8_t blueOf(ColorWord c) { return (c >> 16) & 0xFF; }
+
+// An opacity of the graphics state (0..1) as a byte; out of range or not a
+// number is opaque.
+inline uint8_t opacityByte(double opacity) {
+    if (!(opacity >= 0 && opacity <= 1)) return 255;
+    return uint8_t(opacity * 255 + 0.5);
+}
 
 using geometry::FillRule;
 using geometry::PixelPoint;
@@ -46,6 +54,17 @@ struct PdfGlyph {
     double emPixels = 0;     // the em's height on the page, in pixels
 };
 
+enum class LineCap { Butt, Round, Square };
+
+// A stroke's own dash pattern in page pixels: dash and gap lengths in turn,
+// started `phase` pixels into the pattern, each dash ended by `cap` (a
+// zero-length dash with round caps is a dot).
+struct DashPattern {
+    std::vector<double> lengths;
+    double phase = 0;
+    LineCap cap = LineCap::Butt;
+};
+
 // One glyph's text where the display puts it. x, y and advance are the
 // whole pixels the page's HTML places and spaces text by; the exact values
 // beside them are the same measures before rounding.
@@ -65,6 +84,11 @@ struct TextRun {
     ColorWord color = 0;
     GenericFamily generic = GenericFamily::Serif;
     PdfGlyph glyph;
+    // Text the page holds but does not show (invisible text, or text that
+    // something drawn later covers): it is found and copied, never painted.
+    bool hidden = false;
+    double exactAdvanceY = 0;  // device y component of the displacement
+    uint8_t alpha = 255;        // opacity of the glyph's paint, 255 opaque
 };
 
 // A bitmap stretched into its destination rectangle when painted. Rows
@@ -97,12 +121,17 @@ struct LineSegment {
     // before this one was drawn (whether or not the clip changed). Strokes
     // are not drawn together across such a point.
     bool afterStateChange = false;
+    // The dash pattern of a dashed stroke, shared by its segments; none when
+    // the pattern cannot be drawn as given (the pen's plain dashes then).
+    std::shared_ptr<const DashPattern> dash;
+    uint8_t alpha = 255;  // opacity, 255 opaque
 };
 
 struct FillPolygon {
     std::vector<PixelPoint> points;
     FillRule fillRule = FillRule::Winding;
     ColorWord color = 0;
+    uint8_t alpha = 255;  // opacity, 255 opaque
 };
 
 // The clip in force from this element on. The engine records one only when

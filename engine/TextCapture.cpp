@@ -56,8 +56,7 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     GlyphInput glyph;
     state->transform(x - originX, y - originY, &glyph.x, &glyph.y);
     if (drawSymbolOutline(page, state, code, glyph.x, glyph.y)) return;
-    double advanceY = 0;
-    state->transformDelta(dx, dy, &glyph.advance, &advanceY);
+    state->transformDelta(dx, dy, &glyph.advance, &glyph.advanceY);
     glyph.unicode = u;
     glyph.unicodeLength = uLen;
     // Simple fonts are drawn through a display font, which places glyphs at
@@ -78,13 +77,19 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
 bool TextCapture::drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y) {
     const std::shared_ptr<GfxFont>& font = state->getFont();
     if (!font || !hasUntrustworthyUnicode(*font, code)) return false;
+    // An invisible glyph is neither painted nor, without text to find,
+    // recorded at all.
+    if (isInvisibleText(state)) return true;
     std::optional<std::vector<PixelPath>> contours = symbols_.outline(state, code, x, y);
     if (!contours) return false;
     // The page's pixel size; the page record is sized only once it is done.
     PageBounds bounds{int32_t(std::ceil(std::min(state->getPageWidth(), 1e8))),
                       int32_t(std::ceil(std::min(state->getPageHeight(), 1e8)))};
     PixelPath polygon = compoundPolygon(*contours, bounds);
-    if (!polygon.empty()) page->elements.push_back(FillPolygon{std::move(polygon), FillRule::Winding, glyphFillColor(state)});
+    if (!polygon.empty()) {
+        page->elements.push_back(FillPolygon{std::move(polygon), FillRule::Winding, glyphFillColor(state),
+                                             opacityByte(state->getFillOpacity())});
+    }
     return true;
 }
 

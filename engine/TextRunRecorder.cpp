@@ -78,6 +78,9 @@ TextRun textRecord(GlyphRun&& run, int32_t orientation) {
     text.color = run.color;
     text.generic = run.generic;
     text.glyph = run.pdfGlyph;
+    text.hidden = run.hidden;
+    text.exactAdvanceY = run.exactAdvanceY;
+    text.alpha = run.alpha;
     return text;
 }
 

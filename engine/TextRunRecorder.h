@@ -28,6 +28,9 @@ struct GlyphRun {
     bool vertical = false;
     GenericFamily generic = GenericFamily::Serif;
     PdfGlyph pdfGlyph;
+    bool hidden = false;  // invisible text
+    double exactAdvanceY = 0;
+    uint8_t alpha = 255;
 };
 
 // Appends one Text element to `page` unless the run has no face name or no

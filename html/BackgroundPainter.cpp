@@ -23,12 +23,24 @@ struct Pen {
     int32_t width = 1;
     engine::ColorWord color = 0;
     bool dashed = false;
+    // The stroke's own pattern, when it has one the painter can follow.
+    const engine::DashPattern* dash = nullptr;
+    uint8_t alpha = 255;
     bool operator==(const Pen&) const = default;
 };
 
-void setSourceColor(cairo_t* context, engine::ColorWord color) {
-    cairo_set_source_rgb(context, engine::redOf(color) / 255.0, engine::greenOf(color) / 255.0,
-                         engine::blueOf(color) / 255.0);
+cairo_line_cap_t cairoCap(engine::LineCap cap) {
+    switch (cap) {
+    case engine::LineCap::Round: return CAIRO_LINE_CAP_ROUND;
+    case engine::LineCap::Square: return CAIRO_LINE_CAP_SQUARE;
+    case engine::LineCap::Butt: break;
+    }
+    return CAIRO_LINE_CAP_BUTT;
+}
+
+void setSourceColor(cairo_t* context, engine::ColorWord color, uint8_t alpha = 255) {
+    cairo_set_source_rgba(context, engine::redOf(color) / 255.0, engine::greenOf(color) / 255.0,
+                          engine::blueOf(color) / 255.0, alpha / 255.0);
 }
 
 class ElementPainter {
@@ -95,7 +107,8 @@ private:
     // general stroker.
     void strokeLine(const engine::LineSegment& line) {
         // Width 0 is the thinnest line the raster shows.
-        Pen pen{std::clamp(line.width, 1, WidestPen), line.color, line.pen == engine::PenStyle::Dashed};
+        Pen pen{std::clamp(line.width, 1, WidestPen), line.color, line.pen == engine::PenStyle::Dashed, line.dash.get(),
+                line.alpha};
         // An odd width centred on a pixel centre covers whole pixels.
         double offset = pen.width % 2 ? 0.5 : 0.0;
         DrawPoint a{line.x0 + offset, line.y0 + offset};
@@ -105,8 +118,11 @@ private:
         if (pendingPen_ && !(*pendingPen_ == pen)) drawPendingStrokes();
         if (!pendingPen_) startStrokes(pen);
         if (pen.dashed) {
-            cairo_move_to(context_, a.x, a.y);
+            // The segments of one stroke go on as one line, so that its
+            // pattern runs on around corners as the PDF draws it.
+            if (!(pen.dash && pathEnd_ && pathEnd_->x == a.x && pathEnd_->y == a.y)) cairo_move_to(context_, a.x, a.y);
             cairo_line_to(context_, b.x, b.y);
+            pathEnd_ = b;
         } else {
             addStrokeOutline(a, b, pen.width);
         }
@@ -130,12 +146,16 @@ private:
 
     void startStrokes(const Pen& pen) {
         cairo_set_line_width(context_, pen.width);
-        if (pen.dashed) {
+        if (pen.dash) {
+            const std::vector<double>& lengths = pen.dash->lengths;
+            cairo_set_dash(context_, lengths.data(), int(lengths.size()), pen.dash->phase);
+            cairo_set_line_cap(context_, cairoCap(pen.dash->cap));
+        } else if (pen.dashed) {
             double unit = std::max(pen.width, 2);
             const double dashes[] = {3 * unit, unit};
             cairo_set_dash(context_, dashes, 2, 0);
         }
-        setSourceColor(context_, pen.color);
+        setSourceColor(context_, pen.color, pen.alpha);
         cairo_new_path(context_);
         pendingPen_ = pen;
     }
@@ -149,7 +169,9 @@ private:
             cairo_fill(context_);
         }
         if (pendingPen_->dashed) cairo_set_dash(context_, nullptr, 0, 0);
+        cairo_set_line_cap(context_, CAIRO_LINE_CAP_BUTT);
         pendingPen_.reset();
+        pathEnd_.reset();
         pendingStrokes_ = 0;
     }
 
@@ -163,7 +185,7 @@ private:
         cairo_close_path(context_);
         cairo_set_fill_rule(context_, polygon.fillRule == engine::FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                                                     : CAIRO_FILL_RULE_WINDING);
-        setSourceColor(context_, polygon.color);
+        setSourceColor(context_, polygon.color, polygon.alpha);
         cairo_fill(context_);
     }
 
@@ -173,6 +195,7 @@ private:
     RotatedTextPainter text_;
     std::optional<Pen> pendingPen_;                 // the pen of the strokes in the path, if any
     size_t pendingStrokes_ = 0;
+    std::optional<DrawPoint> pathEnd_;  // where the pending dashed line ends
 };
 
 }  // namespace

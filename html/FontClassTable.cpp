@@ -18,16 +18,16 @@ bool inWebFont(const WebRun* web) { return web && web->font >= 0; }
 
 FontClass FontClass::of(const engine::TextRun& run, const WebRun* web) {
     if (inWebFont(web))
-        return FontClass{run.size, run.faceName, run.color, false, false, web->font, html::emHundredths(web->emPixels), run.generic};
-    return FontClass{run.size, run.faceName, run.color, run.italic, run.bold, -1, 0, run.generic};
+        return FontClass{run.size, run.faceName, run.color, false, false, web->font, html::emHundredths(web->emPixels), run.generic, run.hidden};
+    return FontClass{run.size, run.faceName, run.color, run.italic, run.bold, -1, 0, run.generic, run.hidden};
 }
 
 bool FontClass::matches(const engine::TextRun& run, const WebRun* web) const {
     if (inWebFont(web))
         return webFont == web->font && emHundredths == html::emHundredths(web->emPixels) && size == run.size &&
-               faceName == run.faceName && color == run.color;
+               faceName == run.faceName && color == run.color && hidden == run.hidden;
     return webFont < 0 && size == run.size && faceName == run.faceName && color == run.color && italic == run.italic &&
-           bold == run.bold;
+           bold == run.bold && hidden == run.hidden;
 }
 
 void FontClassTable::beginPage(ClassScope scope) {
@@ -102,7 +102,12 @@ void FontClassTable::appendRules(std::string& out, bool genericFamilies) const {
         out += "font-family:";
         appendCssFaceName(out, entry.faceName);
         if (genericFamilies) out += std::string(",") + genericFamilyName(entry.generic);
-        out += ";color:#" + platform::hexColor(platform::rgbOfColourWord(entry.color), platform::HexDigits::Lower) + ";}\n";
+        if (entry.hidden) {
+            out += ";color:transparent;}\n";
+        } else {
+            out += ";color:#" + platform::hexColor(platform::rgbOfColourWord(entry.color), platform::HexDigits::Lower) +
+                   ";}\n";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "html/PagePaths.h"
 #include "html/PageTemplates.h"
 #include "html/PageTextPass.h"
+#include "html/TurnedTextPass.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -74,15 +75,18 @@ platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& fullPa
     if (options.usePdfFonts) glyphs = planPageGlyphs(page, state_->plan);
     const PageGlyphs* webGlyphs = glyphs ? &*glyphs : nullptr;
     state_->classes.addStylesOf(page, webGlyphs);
+    std::vector<TurnedText> turned = turnedTextOf(page);
+    addTurnedStyles(state_->classes, turned);
     int64_t top = single ? state_->runningTop : 0;
 
     std::string html;
     appendPageHead(html, pageTitle(page, pagePath, options), options, state_->classes);
     if (options.writeImages) appendBackgroundImage(html, {imageFile, page.width, page.height, top, page.pageNumber});
-    bool fitted = appendTextBlocks(html, page, state_->classes, top, webGlyphs) > 0;
+    int fitted = appendTextBlocks(html, page, state_->classes, top, webGlyphs);
+    fitted += appendTurnedTextBlocks(html, turned, state_->classes, top);
     // Above the text, so that the text under a link follows it too.
     if (!single) appendLinkLayer(html, {links, page.width, page.height, pagePath, firstPage});
-    if (fitted) appendTextFit(html);
+    if (fitted > 0) appendTextFit(html);
     if (!single) appendZoomFollower(html);
     appendPageEnd(html);
 

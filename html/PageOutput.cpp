@@ -1,6 +1,7 @@
 #include "html/PageOutput.h"
 
 #include "html/BackgroundPainter.h"
+#include "html/CoveredText.h"
 #include "html/ImageFiles.h"
 
 #include <filesystem>
@@ -66,9 +67,12 @@ const char* imageExtensionOf(ImagesFormat imagesFormat) {
     return nullptr;
 }
 
-PageImage writePageImage(const engine::PageContent& page, const std::string& pagePath, const PageOptions& options) {
+PageImage writePageImage(engine::PageContent& page, const std::string& pagePath, const PageOptions& options) {
     PageImage image;
-    if (options.writeImages) image.path = paintAndSave(page, pagePath, options, image.status);
+    if (!options.writeImages) return image;
+    // Text under what the image paints later is hidden in the page too.
+    hideCoveredText(page);
+    image.path = paintAndSave(page, pagePath, options, image.status);
     return image;
 }
 

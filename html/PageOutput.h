@@ -24,13 +24,14 @@ const char* imageExtensionOf(ImagesFormat imagesFormat);
 
 // The page's background image, painted and saved beside pagePath: its
 // path (empty when none was asked for or the page has no area) and how the
-// save went. Touches nothing but its own file, so pages may be painted on
+// save went; text the image covers is marked hidden in `page`. Touches
+// nothing but the page and its own file, so pages may be painted on
 // several threads at once.
 struct PageImage {
     std::string path;
     platform::Status status;
 };
-PageImage writePageImage(const engine::PageContent& page, const std::string& pagePath, const PageOptions& options);
+PageImage writePageImage(engine::PageContent& page, const std::string& pagePath, const PageOptions& options);
 
 // Writes the page's HTML over an image already saved. Pages go through the
 // writer one at a time, in page order.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 namespace folivex::html {
 
@@ -42,7 +43,7 @@ std::string runTextAsUtf8(const engine::TextRun& run) {
 }
 
 bool hasPaintableText(const engine::TextRun& run) {
-    return run.orientation != 0 && !run.text.empty() && run.size != 0;
+    return run.orientation != 0 && !run.text.empty() && run.size != 0 && !run.hidden;
 }
 
 // A face name that begins with "@" names the vertical-writing variant of
@@ -68,6 +69,39 @@ double averageWidthPerEm(cairo_scaled_font_t* scaled) {
     }
     if (face) cairo_ft_scaled_font_unlock_face(scaled);
     return ratio;
+}
+
+// Runs whose glyphs are stretched more than this to their advance keep the
+// face's own width: the advance then is no glyph's (spacing, kerning).
+constexpr double WidestAdvanceFit = 2.0;
+
+// For a run of one glyph with an advance along its baseline: the horizontal
+// scale that gives the face's glyph the PDF's advance, so that glyphs are
+// as wide as the PDF draws them and spaced as it spaces them.
+std::optional<double> advanceFit(const engine::TextRun& run, const std::string& text, cairo_font_face_t* face,
+                                 double em) {
+    double advance = std::hypot(run.exactAdvance, run.exactAdvanceY);
+    if (run.exactAdvanceY == 0 || !(advance > 0) || !std::isfinite(advance)) return std::nullopt;
+    bool oneCodePoint = run.text.size() == 1 || (run.text.size() == 2 && run.text[0] >= 0xD800 && run.text[0] < 0xDC00);
+    if (!oneCodePoint) return std::nullopt;
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, em, em);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &size, &identity, options);
+    cairo_font_options_destroy(options);
+    std::optional<double> scale;
+    if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
+        cairo_text_extents_t extents;
+        cairo_scaled_font_text_extents(scaled, text.c_str(), &extents);
+        double natural = extents.x_advance;
+        if (natural > 0 && advance / natural <= WidestAdvanceFit && advance / natural >= 1 / WidestAdvanceFit) {
+            scale = advance / natural;
+        }
+    }
+    cairo_scaled_font_destroy(scaled);
+    return scale;
 }
 
 }  // namespace
@@ -122,12 +156,15 @@ void RotatedTextPainter::paint(const engine::TextRun& run) {
     if (!face) face = faceFor(FallbackFamily, run.bold, run.italic);
     if (!face) return;
 
-    // A positive size is the height of the character cell, a negative one
-    // the em height itself.
-    double em = run.size > 0 ? run.size / face->cellPerEm : -double(run.size);
+    // The size is the em cut to whole pixels: the middle of that pixel, as
+    // the page's HTML text asks for.
+    double em = std::abs(double(run.size)) + 0.5;
     double widthScale = 1;
-    int32_t averageWidth = requestedAverageWidth(run);
-    if (averageWidth > 0 && face->averageWidthPerEm > 0) widthScale = averageWidth / (face->averageWidthPerEm * em);
+    if (std::optional<double> fitted = advanceFit(run, text, face->face, em)) {
+        widthScale = *fitted;
+    } else if (int32_t averageWidth = requestedAverageWidth(run); averageWidth > 0 && face->averageWidthPerEm > 0) {
+        widthScale = averageWidth / (face->averageWidthPerEm * em);
+    }
 
     double largestSide = std::max(em, em * widthScale);
     if (!(largestSide <= DrawableLimit) || std::abs(run.x) > DrawableLimit || std::abs(run.y) > DrawableLimit) return;
@@ -139,8 +176,8 @@ void RotatedTextPainter::paint(const engine::TextRun& run) {
 
     cairo_set_font_face(context_, face->face);
     cairo_set_font_matrix(context_, &fontMatrix);
-    cairo_set_source_rgb(context_, engine::redOf(run.color) / 255.0, engine::greenOf(run.color) / 255.0,
-                         engine::blueOf(run.color) / 255.0);
+    cairo_set_source_rgba(context_, engine::redOf(run.color) / 255.0, engine::greenOf(run.color) / 255.0,
+                          engine::blueOf(run.color) / 255.0, run.alpha / 255.0);
     cairo_new_path(context_);
     cairo_move_to(context_, run.x, run.y);
     if (largestSide <= LargestCachedGlyph) {

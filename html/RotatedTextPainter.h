@@ -20,7 +20,7 @@ public:
     RotatedTextPainter& operator=(const RotatedTextPainter&) = delete;
 
     // Paints the run when its orientation is not 0 and it has text and a
-    // size; other runs are left to the page's HTML.
+    // size and is not hidden; other runs are left to the page's HTML.
     void paint(const engine::TextRun& run);
 
 private:

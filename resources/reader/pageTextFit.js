@@ -15,6 +15,13 @@
 		probe.style.cssText = "position:absolute;left:0;top:0;width:1000px;height:0;visibility:hidden";
 		document.body.appendChild(probe);
 		var i;
+		// Turned text is measured unturned, along its own baseline.
+		var turned = document.querySelectorAll("div[data-turn]");
+		var turns = [];
+		for (i = 0; i < turned.length; i++) {
+			turns.push(turned[i].style.transform);
+			turned[i].style.transform = "none";
+		}
 		for (i = 0; i < spans.length; i++) {
 			spans[i].style.display = "inline-block";
 			spans[i].style.transformOrigin = "0 0";
@@ -25,6 +32,7 @@
 		var natural = [];
 		for (i = 0; i < spans.length; i++) natural.push(spans[i].getBoundingClientRect().width / pagePixel);
 		document.body.removeChild(probe);
+		for (i = 0; i < turned.length; i++) turned[i].style.transform = turns[i];
 		for (i = 0; i < spans.length; i++) {
 			var scale = parseFloat(spans[i].getAttribute("data-w")) / natural[i];
 			if (natural[i] > 0 && scale > 0.25 && scale < 4) spans[i].style.transform = "scaleX(" + scale.toFixed(4) + ")";

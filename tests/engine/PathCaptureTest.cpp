@@ -178,6 +178,59 @@ TEST(StrokeTest, WidthIsTransformedAndDashStateKept) {
     EXPECT_EQ(std::get<LineSegment>(*lines[0]).pen, PenStyle::Dashed);
     EXPECT_EQ(std::get<LineSegment>(*lines[1]).x1, 200);
     EXPECT_EQ(std::get<LineSegment>(*lines[1]).y1, 792 - 200);
+    // The pattern in pixels, shared by the stroke's segments.
+    const auto& dash = std::get<LineSegment>(*lines[0]).dash;
+    ASSERT_TRUE(dash);
+    EXPECT_EQ(dash->lengths, (std::vector<double>{8, 4}));
+    EXPECT_EQ(dash->cap, LineCap::Butt);
+    EXPECT_EQ(std::get<LineSegment>(*lines[1]).dash, dash);
+}
+
+TEST(StrokeTest, FillAndStrokeOpacityAreKept) {
+    PageSetup setup;
+    setup.resources = "/ExtGState << /Half << /ca 0.5 /CA 0.25 >> /Odd << /ca 7 >> >>";
+    Extraction result = extractContent("/Half gs 10 10 50 50 re f 0 0 m 100 0 l S /Odd gs 10 10 50 50 re f", 72, setup);
+    ASSERT_TRUE(result.page);
+    std::vector<const PageElement*> polygons = elementsOf(*result.page, ElementKind::Polygon);
+    ASSERT_EQ(polygons.size(), 2u);
+    EXPECT_EQ(std::get<FillPolygon>(*polygons[0]).alpha, 128);
+    EXPECT_EQ(std::get<FillPolygon>(*polygons[1]).alpha, 255);  // out of range: Poppler keeps the last good one or 1
+    std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
+    ASSERT_FALSE(lines.empty());
+    // The fill's outline takes the fill's opacity, the stroke its own.
+    EXPECT_EQ(std::get<LineSegment>(*lines.front()).alpha, 128);
+    EXPECT_EQ(std::get<LineSegment>(*lines[4]).alpha, 64);
+}
+
+TEST(StrokeTest, DashPatternsThatCannotBeDrawnAsGivenFallBackToPlainDashes) {
+    struct Case {
+        const char* dash;
+        bool kept;
+        std::vector<double> lengths;
+        double phase;
+        LineCap cap;
+    };
+    const Case cases[] = {
+        {"1 J [0 4] 0 d", true, {0, 4}, 0, LineCap::Round},  // dots
+        {"2 J [3] 5 d", true, {3}, 5, LineCap::Square},      // odd count: period 6
+        {"[-1 4] 0 d", false, {}, 0, LineCap::Butt},
+        {"[0.1 0.2] 0 d", false, {}, 0, LineCap::Butt},      // a third of a pixel in all
+        {"[0 0] 0 d", false, {}, 0, LineCap::Butt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dash);
+        Extraction result = extractContent(std::string(c.dash) + " 0 0 m 100 0 l S");
+        ASSERT_TRUE(result.page);
+        std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
+        ASSERT_EQ(lines.size(), 1u);
+        const LineSegment& line = std::get<LineSegment>(*lines[0]);
+        EXPECT_EQ(line.pen, PenStyle::Dashed);
+        ASSERT_EQ(bool(line.dash), c.kept);
+        if (!c.kept) continue;
+        EXPECT_EQ(line.dash->lengths, c.lengths);
+        EXPECT_EQ(line.dash->phase, c.phase);
+        EXPECT_EQ(line.dash->cap, c.cap);
+    }
 }
 
 TEST(StrokeTest, PointsFarOutsideAreHeldNearThePage) {

@@ -149,12 +149,16 @@ TEST(TextCapture, DescriptorWeightAndAngleGiveBoldAndItalic) {
     }
 }
 
-TEST(TextCapture, InvisibleAndClipOnlyTextIsDropped) {
+TEST(TextCapture, InvisibleTextIsKeptHidden) {
     std::vector<TextRun> runs = captureOnePage(
         Helvetica, "BT /F1 10 Tf 3 Tr 50 692 Td (A) Tj 7 Tr (B) Tj 1 Tr (C) Tj 5 Tr (D) Tj ET", "Invisible");
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(testing::runUtf8(runs[0]), "C");
-    EXPECT_EQ(testing::runUtf8(runs[1]), "D");
+    ASSERT_EQ(runs.size(), 4u);
+    const char* texts[] = {"A", "B", "C", "D"};
+    const bool hidden[] = {true, true, false, false};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(testing::runUtf8(runs[i]), texts[i]);
+        EXPECT_EQ(runs[i].hidden, hidden[i]) << texts[i];
+    }
 }
 
 TEST(TextCapture, FillColourKeepsTheTruncatedHighByte) {

@@ -25,12 +25,13 @@ TEST(TextThroughEngine, RunsAreInPixelsOfTheDocumentResolution) {
     PdfBuilder pdf;
     PageSetup setup;
     setup.resources = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Times-Bold >> >>";
-    pdf.addPage("BT /F1 12 Tf 1 0 0 1 100.6 591.6 Tm 0 0 1 rg (A) Tj 3 Tr (B) Tj 0 Tr 0 1 -1 0 300 300 Tm (C) Tj ET",
+    pdf.addPage("BT /F1 12 Tf 1 0 0 1 100.6 591.6 Tm 0 0 1 rg (A) Tj 3 Tr (B) Tj 7 Tr (D) Tj 0 Tr "
+                "0 1 -1 0 300 300 Tm (C) Tj ET",
                 setup);
     testing::Extraction extraction = testing::extractFixture(pdf, testing::testName(), 144);
     ASSERT_TRUE(extraction.page);
     std::vector<const TextRun*> runs = runsOf(*extraction.page);
-    ASSERT_EQ(runs.size(), 2u);  // B is invisible
+    ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0]->x, 201);   // 201.2
     EXPECT_EQ(runs[0]->y, 401);   // (792 - 591.6) * 2 = 400.8
     EXPECT_EQ(runs[0]->size, 24);
@@ -38,7 +39,17 @@ TEST(TextThroughEngine, RunsAreInPixelsOfTheDocumentResolution) {
     EXPECT_EQ(runs[0]->bold, 1);
     EXPECT_EQ(runs[0]->faceName, mappedFace("Times"));
     EXPECT_EQ(runs[0]->color, makeColorWord(0, 0, 255));
-    EXPECT_EQ(runs[1]->orientation, 900);
+    EXPECT_FALSE(runs[0]->hidden);
+    // Invisible text (modes 3 and 7) is kept to be found, but hidden.
+    EXPECT_EQ(runs[1]->text, u"B");
+    EXPECT_TRUE(runs[1]->hidden);
+    EXPECT_EQ(runs[2]->text, u"D");
+    EXPECT_TRUE(runs[2]->hidden);
+    EXPECT_EQ(runs[3]->orientation, 900);
+    EXPECT_FALSE(runs[3]->hidden);
+    // Upwards text advances up the page.
+    EXPECT_NEAR(runs[3]->exactAdvance, 0, 1e-9);
+    EXPECT_LT(runs[3]->exactAdvanceY, -10);
 }
 
 TEST(TextThroughEngine, OpenPointTextSequenceReachesLaterPages) {

@@ -161,6 +161,31 @@ TEST(BackgroundPainterTest, DashedStrokeHasGaps) {
     EXPECT_LT(inked, 190);
 }
 
+TEST(BackgroundPainterTest, StrokesFollowTheirOwnDashPattern) {
+    auto dots = std::make_shared<engine::DashPattern>(engine::DashPattern{{0, 6}, 0, engine::LineCap::Round});
+    auto page = blankPage(60, 40);
+    addLine(page, LineSegment{0, 10, 60, 10, 3, Black, engine::PenStyle::Dashed, false, dots});
+    // A pattern runs on around a corner: the second side starts in a gap.
+    auto dashes = std::make_shared<engine::DashPattern>(engine::DashPattern{{15, 10}, 0, engine::LineCap::Butt});
+    addLine(page, LineSegment{0, 20, 20, 20, 1, Black, engine::PenStyle::Dashed, false, dashes});
+    addLine(page, LineSegment{20, 20, 20, 39, 1, Black, engine::PenStyle::Dashed, false, dashes});
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    // Dots every 6 pixels, each at most the pen wide.
+    int dotCount = 0;
+    for (int x = 0, run = 0; x < 60; ++x) {
+        bool inked = at(*raster, x, 10) == 0;
+        if (inked && run == 0) ++dotCount;
+        run = inked ? run + 1 : 0;
+        EXPECT_LE(run, 3) << x;
+    }
+    EXPECT_EQ(dotCount, 11);  // at 0, 6, ... 60, the last one half off the page
+    EXPECT_EQ(at(*raster, 5, 20), 0u);
+    EXPECT_EQ(at(*raster, 17, 20), 0xFFFFFFu);
+    EXPECT_EQ(at(*raster, 20, 22), 0xFFFFFFu);
+    EXPECT_EQ(at(*raster, 20, 30), 0u);
+}
+
 TEST(BackgroundPainterTest, StrokesKeepTheirPlaceAmongOtherElements) {
     auto page = blankPage(60, 60);
     addLine(page, LineSegment{0, 10, 60, 10, 3, Red, engine::PenStyle::Solid});
@@ -317,4 +342,42 @@ TEST(BackgroundPainterTest, RotatedTextTakesItsColourAndAngle) {
     int red = 0;
     for (int x = ink.left; x < ink.right; ++x) red += raster->pixel(x, 110) == 0xFF0000;
     EXPECT_GT(red, 20);
+}
+
+TEST(BackgroundPainterTest, TranslucentShapesAndTextLetTheBackgroundThrough) {
+    auto page = blankPage(200, 200);
+    engine::FillPolygon half{square(0, 0, 20, 20), engine::FillRule::Winding, Black, 128};
+    page.elements.emplace_back(half);
+    addLine(page, LineSegment{0, 30, 60, 30, 3, Black, engine::PenStyle::Solid, false, nullptr, 64});
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_NEAR(int(at(*raster, 10, 10) & 0xFF), 127, 2);
+    EXPECT_NEAR(int(at(*raster, 30, 30) & 0xFF), 191, 2);
+
+    auto textPage = blankPage(200, 200);
+    addText(textPage, u"\x2588", 100, 150, 40, 900, Black);  // a full block
+    std::get<engine::TextRun>(textPage.elements.back()).alpha = 128;
+    raster = paintPageBackground(textPage, White);
+    ASSERT_TRUE(raster);
+    Rect ink = inkBounds(*raster);
+    ASSERT_LT(ink.left, ink.right);
+    EXPECT_NEAR(int(at(*raster, (ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2) & 0xFF), 127, 2);
+}
+
+TEST(BackgroundPainterTest, TurnedGlyphTakesTheWidthOfItsAdvance) {
+    // One upward glyph: its advance runs up the page, and the glyph is
+    // stretched to it (within reason).
+    auto inkHeight = [](double advance) {
+        auto page = blankPage(200, 200);
+        addText(page, u"H", 100, 150, 30, 900, Black);
+        auto& run = std::get<engine::TextRun>(page.elements.back());
+        run.exactAdvance = 0;
+        run.exactAdvanceY = -advance;
+        auto raster = paintPageBackground(page, White);
+        Rect ink = inkBounds(*raster);
+        return ink.bottom - ink.top;
+    };
+    int natural = inkHeight(22);  // about the face's own advance at this size
+    EXPECT_NEAR(inkHeight(33), natural * 1.5, 3);
+    EXPECT_NEAR(inkHeight(200), inkHeight(1e-3), 1);  // no glyph's advance: the face's own width
 }

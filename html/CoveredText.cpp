@@ -1,0 +1,148 @@
+#include "html/CoveredText.h"
+
+#include "geometry/Region.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace folivex::html {
+
+namespace {
+
+using geometry::Region;
+
+// The share of the size a glyph reaches above and below its baseline: the
+// box of ascenders, capitals and descenders of common faces.
+constexpr double AscentShare = 0.7;
+constexpr double DescentShare = 0.15;
+constexpr double DegreesPerTenth = 0.1;
+// Beyond this the numbers are not a page's: the run is left alone.
+constexpr double FarestCoordinate = 1 << 28;
+
+// The whole pixels a run's glyphs touch: its box along the baseline, turned
+// by its orientation, as an upright rectangle.
+std::optional<geometry::PixelRect> glyphBox(const engine::TextRun& run) {
+    double length = std::max(run.exactAdvance, 1.0);
+    double radians = run.orientation * DegreesPerTenth * std::numbers::pi / 180;
+    double ux = std::cos(radians), uy = -std::sin(radians);  // along the baseline
+    double nx = -uy, ny = ux;                                // towards the descenders
+    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (double along : {0.0, length}) {
+        for (double across : {-AscentShare * run.size, DescentShare * run.size}) {
+            double x = run.exactX + along * ux + across * nx;
+            double y = run.exactY + along * uy + across * ny;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (!(std::abs(left) < FarestCoordinate && std::abs(right) < FarestCoordinate &&
+          std::abs(top) < FarestCoordinate && std::abs(bottom) < FarestCoordinate)) {
+        return std::nullopt;
+    }
+    return geometry::PixelRect{int32_t(std::floor(left)), int32_t(std::floor(top)), int32_t(std::ceil(right)),
+                               int32_t(std::ceil(bottom))};
+}
+
+// An image hides what is under its whole destination only when none of its
+// pixels is pure white (the painter leaves those out).
+bool isOpaqueImage(const engine::ImageBlock& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    if (image.pixels.size() < image.stride * size_t(image.height)) return false;
+    for (int32_t row = 0; row < image.height; ++row) {
+        const uint8_t* pixel = image.row(row);
+        for (int32_t column = 0; column < image.width; ++column, pixel += engine::ImageBlock::BytesPerPixel) {
+            if (pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF) return false;
+        }
+    }
+    return true;
+}
+
+// What an element paints opaquely, without regard to the clip.
+std::optional<Region> opaqueArea(const engine::PageElement& element) {
+    if (const auto* polygon = std::get_if<engine::FillPolygon>(&element)) {
+        // A translucent fill lets the text show through.
+        if (polygon->points.size() < 3 || polygon->alpha != 255) return std::nullopt;
+        return Region::polygon(polygon->points, polygon->fillRule);
+    }
+    if (const auto* image = std::get_if<engine::ImageBlock>(&element)) {
+        if (image->destWidth <= 0 || image->destHeight <= 0 || !isOpaqueImage(*image)) return std::nullopt;
+        return Region::rectangle(image->x, image->y, image->x + image->destWidth, image->y + image->destHeight);
+    }
+    return std::nullopt;
+}
+
+// The clip in force at each element, walked from the page's end to its
+// start. Clip records hold the clip from themselves on.
+class ClipWalk {
+public:
+    explicit ClipWalk(const engine::PageContent& page) : page_(page) {
+        for (size_t i = 0; i < page.elements.size(); ++i) {
+            if (std::holds_alternative<engine::ClipChange>(page.elements[i])) clipAt_.push_back(i);
+        }
+    }
+
+    // The clip at `index`; indexes must come in decreasing order. Null: no clip.
+    const Region* clipAt(size_t index) {
+        bool moved = false;
+        while (!clipAt_.empty() && clipAt_.back() > index) {
+            clipAt_.pop_back();
+            moved = true;
+        }
+        if (clipAt_.empty()) return nullptr;
+        if (moved || !current_) {
+            const auto& change = std::get<engine::ClipChange>(page_.elements[clipAt_.back()]);
+            current_ = change.unclipped ? std::nullopt : std::optional(Region::fromRectangles(change.rectangles));
+            if (change.unclipped) return nullptr;
+        }
+        return current_ ? &*current_ : nullptr;
+    }
+
+private:
+    const engine::PageContent& page_;
+    std::vector<size_t> clipAt_;  // element indexes of the clip records not yet passed
+    std::optional<Region> current_;
+};
+
+bool covers(const Region& covered, const geometry::PixelRect& box) {
+    Region glyphs = Region::rectangle(box.left, box.top, box.right, box.bottom);
+    return !glyphs.isEmpty() && glyphs.intersected(covered) == glyphs;
+}
+
+}  // namespace
+
+size_t hideCoveredText(engine::PageContent& page) {
+    Region covered;
+    size_t shapes = 0;
+    size_t marked = 0;
+    ClipWalk clips(page);
+    size_t firstText = page.elements.size();
+    for (size_t i = 0; i < page.elements.size() && firstText == page.elements.size(); ++i) {
+        if (std::holds_alternative<engine::TextRun>(page.elements[i])) firstText = i;
+    }
+    // Nothing before the first run can cover text.
+    for (size_t i = page.elements.size(); i-- > firstText;) {
+        engine::PageElement& element = page.elements[i];
+        if (auto* run = std::get_if<engine::TextRun>(&element)) {
+            if (run->hidden || covered.isEmpty()) continue;
+            std::optional<geometry::PixelRect> box = glyphBox(*run);
+            if (box && covers(covered, *box)) {
+                run->hidden = true;
+                ++marked;
+            }
+            continue;
+        }
+        if (shapes == MostCoveringShapes) continue;
+        std::optional<Region> area = opaqueArea(element);
+        if (!area) continue;
+        ++shapes;
+        if (const Region* clip = clips.clipAt(i)) area->intersectWith(*clip);
+        covered.uniteWith(*area);
+    }
+    return marked;
+}
+
+}  // namespace folivex::html
