@@ -108,16 +108,16 @@ TEST(TurnedTextTest, PageHoldsHiddenAndTurnedTextTransparent) {
     ASSERT_TRUE(writer.writePageHtml(page, nullptr, folder.file("pg_0001.htm"), folder.file("pg_0001.png"), {}, 1).ok());
     std::string html = readFile(folder.file("pg_0001.htm"));
     EXPECT_NE(html.find(".ft0{font-style:normal;font-weight:normal;font-size:20.5px;line-height:22.06px;"
-                        "font-family:Arial;color:#000000;}"),
+                        "font-family:Arial,serif;color:#000000;}"),
               std::string::npos);
     EXPECT_NE(html.find(".ft1{font-style:normal;font-weight:normal;font-size:20.5px;line-height:22.06px;"
-                        "font-family:Arial;color:transparent;}"),
+                        "font-family:Arial,serif;color:transparent;}"),
               std::string::npos);
     EXPECT_NE(html.find("<span class=\"ft0\" data-w=\"50\">Shown</span>"), std::string::npos);
     EXPECT_NE(html.find("<span class=\"ft1\" data-w=\"60\">Hidden</span>"), std::string::npos);
     EXPECT_NE(html.find("<div data-turn=\"1\" style=\"position:absolute;left:0;top:0px;transform-origin:0 0;"
-                        "transform:rotate(-90.0deg)\">\n<div style=\"position:absolute;top:282;left:-500\">"
-                        "<nobr><span class=\"ft1\" data-w=\"60\">Turned</span></nobr></div>\n</div>\n"),
+                        "transform:rotate(-90.0deg)\">\n<div style=\"position:absolute;top:282px;left:-500px\">"
+                        "<nobr><span class=\"ft1\" data-w=\"60\">Turned</span><br></nobr></div>\n</div>\n"),
               std::string::npos)
         << html;
 }

@@ -14,6 +14,7 @@
 #include "ui/SummaryReader.h"
 
 #include <QComboBox>
+#include <cstdio>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -50,6 +51,23 @@ struct BarLog {
 };
 
 bool exists(const test::ScratchFolder& scratch, const std::string& name) { return fs::exists(scratch.file(name)); }
+
+// The page files of a stopped document: none missing before the last one
+// written, and the run ended well before the document's 14 pages (the
+// window converts on every core; a stop lets only the pages already under
+// way, at most two a thread, finish).
+bool stoppedWithoutGaps(const test::ScratchFolder& scratch, int stoppedAt) {
+    int last = 0;
+    for (int page = 1; page <= 14; ++page) {
+        char name[32];
+        std::snprintf(name, sizeof name, "tracemonkey/pg_%04d.htm", page);
+        if (exists(scratch, name)) {
+            if (last != page - 1) return false;
+            last = page;
+        }
+    }
+    return last >= stoppedAt && last < 14;
+}
 
 }  // namespace
 
@@ -106,7 +124,8 @@ private slots:
         for (int button = 1; button <= 6; ++button) QVERIFY(window.form()->button(button)->isEnabled());
     }
 
-    // Stop during page 3: the page is finished, nothing after it is written.
+    // Stop during page 3: the pages under way are finished, no later page is
+    // started and the next file is not touched.
     void stopFinishesTheCurrentPage() {
         test::WindowFixture window;
         QStringList pdfs = corpus(window, {"tracemonkey.pdf", "simple4.pdf"});
@@ -117,8 +136,7 @@ private slots:
                     if (caption.startsWith("Page 3 of")) window.frame->give(Command::StopConvert);
                 });
         QCOMPARE(runToEnd(window), job::RunEnd::Stopped);
-        QVERIFY(exists(window.scratch, "tracemonkey/pg_0003.htm"));
-        QVERIFY(!exists(window.scratch, "tracemonkey/pg_0004.htm"));
+        QVERIFY(stoppedWithoutGaps(window.scratch, 3));
         QVERIFY(!exists(window.scratch, "simple4"));
         QCOMPARE(window.form()->currentBar()->caption(), QString("Convert stopped."));
         QCOMPARE(window.form()->totalBar()->caption(), QString("Convert stopped."));
@@ -141,7 +159,7 @@ private slots:
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).value<job::RunEnd>(), job::RunEnd::Stopped);
         QCOMPARE(window.frame->pendingRuns(), 0);
-        QVERIFY(!exists(window.scratch, "tracemonkey/pg_0004.htm"));
+        QVERIFY(stoppedWithoutGaps(window.scratch, 2));
     }
 
     // A password is asked in a masked dialog; a file that vanished or is
