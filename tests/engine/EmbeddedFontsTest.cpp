@@ -1,28 +1,12 @@
 #include "engine/EngineFixture.h"
 #include "support/EmbeddedFontPdf.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <variant>
 
 using namespace folivex;
 using namespace folivex::testing;
 
 namespace {
-
-std::vector<unsigned> freeTypeGlyphs(const std::vector<uint8_t>& program) {
-    FT_Library library = nullptr;
-    FT_Init_FreeType(&library);
-    FT_Face face = nullptr;
-    std::vector<unsigned> glyphs;
-    if (FT_New_Memory_Face(library, program.data(), FT_Long(program.size()), 0, &face) == 0) {
-        for (char c : SampleText) glyphs.push_back(FT_Get_Char_Index(face, FT_ULong(c)));
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
-    return glyphs;
-}
 
 struct Captured {
     std::vector<engine::TextRun> runs;
@@ -52,7 +36,7 @@ TEST(EmbeddedFontsTest, EachKindNamesTheGlyphOfItsLetter) {
         std::optional<EmbeddedFontPdf> fixture = embeddedFontPdf(kind);
         if (!fixture) continue;  // the font package is not installed
         SCOPED_TRACE(fixture->name);
-        std::vector<unsigned> expected = freeTypeGlyphs(fixture->program);
+        std::vector<unsigned> expected = sampleGlyphs(fixture->program);
         ASSERT_EQ(expected.size(), SampleText.size());
         std::optional<Captured> captured = captureSample(*fixture, "EmbeddedKind" + fixture->name);
         ASSERT_TRUE(captured);

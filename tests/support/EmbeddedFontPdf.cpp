@@ -68,20 +68,6 @@ std::string descriptor(PdfBuilder& pdf, const std::string& name, const std::stri
 
 std::string asString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// The glyph indices FreeType gives the sample's letters in `program`.
-std::vector<unsigned> sampleGlyphs(const std::vector<uint8_t>& program) {
-    FT_Library library = nullptr;
-    FT_Init_FreeType(&library);
-    FT_Face face = nullptr;
-    std::vector<unsigned> glyphs;
-    if (FT_New_Memory_Face(library, program.data(), FT_Long(program.size()), 0, &face) == 0) {
-        for (char c : SampleText) glyphs.push_back(FT_Get_Char_Index(face, FT_ULong(c)));
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
-    return glyphs;
-}
-
 void addSimplePage(EmbeddedFontPdf& fixture, const std::string& fontDict) {
     PageSetup setup;
     setup.resources = "/Font << /F1 " + PdfBuilder::ref(fixture.pdf.addObject(fontDict)) + " >>";
@@ -176,6 +162,19 @@ std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<
     }
     }
     return fixture;
+}
+
+std::vector<unsigned> sampleGlyphs(const std::vector<uint8_t>& program) {
+    FT_Library library = nullptr;
+    FT_Init_FreeType(&library);
+    FT_Face face = nullptr;
+    std::vector<unsigned> glyphs;
+    if (FT_New_Memory_Face(library, program.data(), FT_Long(program.size()), 0, &face) == 0) {
+        for (char c : SampleText) glyphs.push_back(FT_Get_Char_Index(face, FT_ULong(c)));
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return glyphs;
 }
 
 }  // namespace folivex::testing

@@ -33,4 +33,7 @@ std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind,
 
 std::vector<EmbeddedKind> allEmbeddedKinds();
 
+// The glyph indices FreeType gives the sample's letters in `program`.
+std::vector<unsigned> sampleGlyphs(const std::vector<uint8_t>& program);
+
 }  // namespace folivex::testing
