@@ -150,7 +150,7 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
                 run = next;
                 block.add(*run, webAt(i), classes.classNumberOf(*run, &webAt(i)), previous);
             }
-            block.write(out, top);
+            block.write(out, top, endsLine(*run, horizontalRunAt(page, i + 1)));
             continue;
         }
         int blockClass = classes.classNumberOf(*run);

@@ -147,7 +147,7 @@ std::string WebTextBlock::spacedText(double wordSpacing, double letterSpacing,
     return text;
 }
 
-void WebTextBlock::write(std::string& out, int64_t top) {
+void WebTextBlock::write(std::string& out, int64_t top, bool endsLine) {
     switchClass(blockClass_);
     std::vector<double> spacings = spaceSpacings();
     std::vector<double> fitted;
@@ -182,7 +182,7 @@ void WebTextBlock::write(std::string& out, int64_t top) {
     }
     out += "\"><nobr><span class=\"ft" + std::to_string(blockClass_) + "\">";
     out += spacedText(roundedPixels(blockSpacing), letterSpacing, spacings);
-    out += "</span></nobr></div>\n";
+    out += endsLine ? "</span><br></nobr></div>\n" : "</span></nobr></div>\n";
 }
 
 }  // namespace folivex::html

@@ -24,7 +24,9 @@ public:
     WebTextBlock(const engine::TextRun& first, const WebRun& web, int blockClass);
 
     void add(const engine::TextRun& run, const WebRun& web, int runClass, PreviousRun& previous);
-    void write(std::string& out, int64_t top);
+    // A block that ends its line ends with a line break, so that lines
+    // copied together stay apart (the block's font size is 0: no height).
+    void write(std::string& out, int64_t top, bool endsLine);
 
 private:
     // What the block holds, in order: markup, spaces and glyphs.

@@ -1,7 +1,9 @@
 // The converted document as a web publication, in Chromium and in Firefox
 // ESR: every link area follows its link where its text is, the bar follows
 // the page shown, the pages are in standards mode with their language,
-// titles and alternative texts, and the written folder can be served.
+// titles and alternative texts, words drawn through ligatures and small
+// capitals copy and are found as their letters, and the written folder can
+// be served.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -9,6 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { copyLines, writeCopyPdf } from './copy-fixture.mjs';
 
 const converter = process.env.FOLIVEX_CONVERTER;
 const samplePdf = process.env.FOLIVEX_SAMPLE_PDF;
@@ -175,6 +178,61 @@ for (const name of Object.keys(browsers)) {
       const lines = copied.text.split('\n').map(line => line.trim()).filter(line => line);
       assert.equal(lines[0], copied.first, JSON.stringify(copied));
       assert.equal(lines[lines.length - 1], copied.second, JSON.stringify(copied));
+    });
+    if (!ran) t.skip(`${name} is not installed`);
+  });
+
+  // A ligature glyph draws its first letter and hides the others in the
+  // zero-width font; a small capital that shares "a" with the plain a goes
+  // into a second web font. Both must still copy and be found as their
+  // letters, in the PDF's fonts and in the mapped faces alike.
+  test(`${name}: ligature and small-caps words copy and are found as their letters`, async (t) => {
+    const pdf = path.join(scratch, 'copy-fixture.pdf');
+    if (!fs.existsSync(pdf) && !writeCopyPdf(pdf)) return t.skip('DejaVu Sans is not installed');
+    const ran = await withBrowser(name, async page => {
+      for (const fonts of ['--pdf-fonts', '--no-pdf-fonts']) {
+        const folder = convert(pdf, `copy${fonts}`, [fonts, '--frames=none', '--output-mode=pages']);
+        await page.goto('file://' + path.join(folder, 'pg_0001.htm'));
+        const faces = await page.evaluate(async () => {
+          await document.fonts.ready;
+          return Array.from(document.fonts, face => `${face.family} ${face.status}`);
+        });
+        if (fonts === '--pdf-fonts') {
+          assert.ok(faces.length > 0 && faces.every(face => face.endsWith(' loaded')), `${fonts}: ${faces}`);
+        }
+        // Each line's block selected whole, as a drag over it would (the
+        // name-mapped blocks end in a line break), then both lines at once.
+        const copied = await page.evaluate(() => {
+          const blocks = Array.from(document.querySelectorAll('body>div>nobr'));
+          const select = (first, last) => {
+            const range = document.createRange();
+            range.setStart(first, 0);
+            range.setEnd(last, last.childNodes.length);
+            const selection = window.getSelection();
+            selection.removeAllRanges();
+            selection.addRange(range);
+            return selection.toString();
+          };
+          return { each: blocks.map(block => select(block, block).trimEnd()), both: select(blocks[0], blocks.at(-1)) };
+        });
+        const lines = copyLines.map(line => line.text);
+        assert.deepEqual(copied.each, lines, fonts);
+        assert.deepEqual(copied.both.split('\n').map(line => line.trim()).filter(line => line), lines,
+                         `${fonts}: both lines copy as two lines: ${JSON.stringify(copied.both)}`);
+        for (const word of ['efficient', 'flow', 'Small', 'ffi', 'mall']) {
+          const found = await page.evaluate(word => {
+            window.getSelection().removeAllRanges();
+            if (!window.find(word, true, false, true)) return null;
+            const selection = window.getSelection();
+            const box = selection.getRangeAt(0).getBoundingClientRect();
+            return { text: selection.toString(), width: box.width };
+          }, word);
+          assert.ok(found, `${fonts}: find("${word}") finds nothing`);
+          assert.equal(found.text, word, `${fonts}: find("${word}")`);
+          assert.ok(found.width > 0, `${fonts}: "${word}" is found where it shows`);
+        }
+        if (shots) await page.screenshot({ path: path.join(shots, `${name}-copy${fonts}.png`) });
+      }
     });
     if (!ran) t.skip(`${name} is not installed`);
   });
