@@ -19,6 +19,8 @@ TextCapture::~TextCapture() = default;
 void TextCapture::startDocument(XRef* xref) {
     xref_ = xref;
     currentFont_.reset();
+    currentFontNumber_ = -1;
+    currentEmbeddedFont_ = nullptr;
     fontStyles_.clear();
     embeddedFonts_ = std::make_shared<EmbeddedFonts>();
     symbols_.startDocument(xref);
@@ -43,9 +45,11 @@ void TextCapture::updateFont(GfxState* state) {
     currentCharset_ = currentFont_ ? windowsCharset(xref_, *currentFont_) : DefaultCharset;
     currentStyle_ = currentFont_ ? styleOf(*currentFont_) : FontStyle{};
     currentFontNumber_ = -1;
+    currentEmbeddedFont_ = nullptr;
     currentGeneric_ = GenericFamily::Serif;
     if (useEmbeddedFonts_ && currentFont_) {
         currentFontNumber_ = embeddedFonts_->numberOf(xref_, *currentFont_);
+        currentEmbeddedFont_ = embeddedFonts_->font(currentFontNumber_);
         currentGeneric_ = genericFamilyOf(*currentFont_);
     }
 }
@@ -68,8 +72,7 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     }
     if (useEmbeddedFonts_ && state->getFont() == currentFont_ && currentFont_) {
         glyph.generic = currentGeneric_;
-        if (const EmbeddedFonts::Font* font = embeddedFonts_->font(currentFontNumber_))
-            glyph.pdfGlyph = pdfGlyphOf(*font, currentFontNumber_, state, code, dx, dy);
+        if (currentEmbeddedFont_) glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy);
     }
     captureGlyph(page, state, glyph, state_);
 }

@@ -41,7 +41,11 @@ public:
     // Takes `other`'s table of embedded fonts as this capture's own, so that
     // documents of one file opened for several threads read each font once
     // and number it alike.
-    void shareEmbeddedFonts(const TextCapture& other) { embeddedFonts_ = other.embeddedFonts_; }
+    void shareEmbeddedFonts(const TextCapture& other) {
+        embeddedFonts_ = other.embeddedFonts_;
+        currentFontNumber_ = -1;
+        currentEmbeddedFont_ = nullptr;
+    }
     void updateFont(GfxState* state);
     // Appends at most one Text element to `page` (none when page is null).
     // A glyph without trustworthy Unicode (see SymbolGlyphs) is appended as
@@ -67,6 +71,9 @@ private:
     int32_t currentCharset_ = 1;
     FontStyle currentStyle_;
     int32_t currentFontNumber_ = -1;  // in embeddedFonts_
+    // Its program, looked up once a font change rather than for every glyph
+    // (the table is shared by the page threads and locks on every lookup).
+    const EmbeddedFonts::Font* currentEmbeddedFont_ = nullptr;
     GenericFamily currentGeneric_ = GenericFamily::Serif;
     // Each font's style, read once per document (fonts change far more
     // often than there are fonts).
