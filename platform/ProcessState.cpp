@@ -3,6 +3,8 @@
 #include "platform/FontCaches.h"
 
 #include <poppler/Error.h>
+#include <poppler/GfxState.h>
+#include <poppler/Page.h>
 #include <poppler/GlobalParams.h>
 
 #include <atomic>
@@ -19,6 +21,15 @@ namespace {
 std::atomic<long> libraryMessages{0};
 
 void countLibraryMessage(ErrorCategory, Goffset, const char*) { ++libraryMessages; }
+
+// The PDF library makes its shared sRGB and XYZ colour profiles the first
+// time a graphics state is built, without a lock; page threads that build
+// their first states together then race on them. Building one state here,
+// before any thread starts, makes them once.
+void makeSharedColourProfiles() {
+    PDFRectangle box(0, 0, 1, 1);
+    GfxState state(72, 72, &box, 0, false);
+}
 
 std::string withSlash(std::string path) {
     if (path.empty() || path.back() != '/') path += '/';
@@ -48,6 +59,7 @@ ProcessState::ProcessState(FontCaches fontCaches) : fontCaches_(fontCaches) {
     if (globalParams) return;  // an outer instance owns it
     globalParams = std::make_unique<GlobalParams>();
     setErrorCallback(countLibraryMessage);
+    makeSharedColourProfiles();
     ownsLibraryState_ = true;
 }
 
