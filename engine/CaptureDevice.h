@@ -32,6 +32,8 @@ public:
 
     // Binds the text capture to the document; called once after creation.
     void startDocument(PDFDoc* document);
+    // The catalog link destinations are looked up in (the document's by default).
+    void setLinkCatalog(Catalog* catalog) { catalog_ = catalog; }
     // See TextCapture.
     void useEmbeddedFonts(bool on) { textCapture_.useEmbeddedFonts(on); }
     const EmbeddedFonts& embeddedFonts() const { return textCapture_.embeddedFonts(); }

@@ -57,8 +57,29 @@ struct Document::State {
     int32_t resolution = 0;
     float pdfVersion = 0;
     std::unique_ptr<PDFDoc> document;
-    std::unique_ptr<CaptureDevice> device;  // refers to the document: declared after it, destroyed before it
+    // A second reading of the file for the pages' annotations, their link
+    // targets and the outline, opened when first needed. The library keeps
+    // only a few parsed object streams per reading, and a page's content,
+    // its annotations and their destinations each sit in different ones:
+    // read together they pushed each other out on every page.
+    std::unique_ptr<PDFDoc> annotationDocument;
+    bool annotationDocumentTried = false;
+    std::unique_ptr<CaptureDevice> device;  // refers to the documents: declared after them, destroyed before them
+
+    // The second reading, or the first when the file cannot be read again
+    // as the same document.
+    PDFDoc& annotations();
 };
+
+PDFDoc& Document::State::annotations() {
+    if (!annotationDocumentTried) {
+        annotationDocumentTried = true;
+        auto again = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), passwordOrNone(passwords.owner),
+                                              passwordOrNone(passwords.user));
+        if (again->isOk() && again->getNumPages() == document->getNumPages()) annotationDocument = std::move(again);
+    }
+    return annotationDocument ? *annotationDocument : *document;
+}
 
 platform::Result<Document> Document::open(const std::string& path, const Passwords& passwords,
                                           int32_t resolution) {
@@ -127,8 +148,12 @@ platform::Result<ExtractedPage> Document::extract(int32_t page, const PageBudget
     device.clearLinks();
     int32_t skippedBefore = device.skippedOperations();
     PageWatch watch(budget);
+    PDFDoc& annotations = state_->annotations();
+    Page* annotationPage = annotations.getPage(page);
+    if (annotationPage == nullptr) annotationPage = pdfPage;
+    device.setLinkCatalog(annotationPage == pdfPage ? state_->document->getCatalog() : annotations.getCatalog());
     device.setPage(&content, &watch);
-    displayPage(*pdfPage, device, double(state_->resolution));
+    displayPage(*pdfPage, *annotationPage, device, double(state_->resolution));
     device.setPage(nullptr);
     if (watch.abandon() != PageAbandon::None) return fail(FailureKind::OverBudget, watch.reason(page));
 
@@ -192,7 +217,7 @@ std::string Document::language() const {
     return ascii;
 }
 
-std::vector<OutlineEntry> Document::outline() const { return readOutline(state_->document.get()); }
+std::vector<OutlineEntry> Document::outline() const { return readOutline(&state_->annotations()); }
 
 void Document::useEmbeddedFonts(bool on) { state_->device->useEmbeddedFonts(on); }
 

@@ -44,6 +44,7 @@ void FontNameMap::load() {
     pdfNames_.clear();
     osNames_.clear();
     pairOf_.clear();
+    lastAnswered_ = false;
     for (int i = 1; i <= count; ++i) {
         std::string number = std::to_string(i);
         pdfNames_.push_back(readName(file, "PdfFontName" + number, MissingName));
@@ -55,9 +56,15 @@ void FontNameMap::load() {
 
 bool FontNameMap::lookup(std::string& name) {
     load();
-    auto pair = pairOf_.find(name);
-    if (pair == pairOf_.end()) return false;
-    name = osNames_[pair->second];
+    // Runs come a font at a time: the last name's answer serves again.
+    if (!lastAnswered_ || name != lastName_) {
+        auto pair = pairOf_.find(name);
+        lastName_ = name;
+        lastPair_ = pair == pairOf_.end() ? NoPair : pair->second;
+        lastAnswered_ = true;
+    }
+    if (lastPair_ == NoPair) return false;
+    name = osNames_[lastPair_];
     return true;
 }
 

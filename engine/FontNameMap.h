@@ -42,6 +42,10 @@ private:
     std::vector<std::string> pdfNames_;
     std::vector<std::string> osNames_;
     std::unordered_map<std::string, size_t> pairOf_;  // PDF name -> its first pair, looked up at every run
+    static constexpr size_t NoPair = size_t(-1);
+    bool lastAnswered_ = false;  // the last lookup, kept until the pairs change
+    std::string lastName_;
+    size_t lastPair_ = NoPair;
 };
 
 }  // namespace folivex::engine

@@ -25,15 +25,26 @@ uint8_t colorByte(GfxColorComp component) {
 
 
 void takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextCaptureState& process) {
-    run.faceName = "Courier";
     const std::shared_ptr<GfxFont>& font = state->getFont();
-    if (!font) return;
-    if (font->getName() && !font->getName()->empty()) run.faceName = *font->getName();
-    run.bold = font->isBold() || glyph.fontStyle.bold;
-    run.italic = font->isItalic() || glyph.fontStyle.italic;
-    run.vertical = font->getWMode() == 1;
+    if (!font) {
+        run.faceName = "Courier";
+        return;
+    }
     process.windowsCharset = glyph.windowsCharset;
-    cleanFaceName(run.faceName, run.bold, run.italic);
+    RunFace& face = process.lastFace;
+    if (face.font != font || face.styleBold != glyph.fontStyle.bold || face.styleItalic != glyph.fontStyle.italic) {
+        face.font = font;
+        face.styleBold = glyph.fontStyle.bold;
+        face.styleItalic = glyph.fontStyle.italic;
+        face.faceName = font->getName() && !font->getName()->empty() ? *font->getName() : "Courier";
+        face.bold = font->isBold() || glyph.fontStyle.bold;
+        face.italic = font->isItalic() || glyph.fontStyle.italic;
+        cleanFaceName(face.faceName, face.bold, face.italic);
+    }
+    run.faceName = face.faceName;
+    run.bold = face.bold;
+    run.italic = face.italic;
+    run.vertical = font->getWMode() == 1;
 }
 
 void takeGeometry(GfxState* state, GlyphRun& run) {

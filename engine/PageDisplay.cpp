@@ -6,15 +6,27 @@
 #include <poppler/Gfx.h>
 #include <poppler/Page.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace folivex::engine {
+
+namespace {
+
+bool hasOtherThanLinks(Annots* annots) {
+    if (annots == nullptr) return false;
+    const std::vector<Annot*>& all = annots->getAnnots();
+    return std::any_of(all.begin(), all.end(), [](Annot* annot) { return annot->getType() != Annot::typeLink; });
+}
+
+}  // namespace
 
 // Page::displaySlice draws link annotations interleaved with the others and
 // has no step for link areas, so the page is driven here step by step. The size of the page is
 // its crop box (the media box when it has none); a page with a crop box
 // also gets that box as a clip before its content.
-void displayPage(Page& page, CaptureDevice& device, double dpi) {
+void displayPage(Page& page, Page& annotationPage, CaptureDevice& device, double dpi) {
     constexpr bool useMediaBox = false;
     constexpr bool crop = true;
     constexpr bool printing = false;
@@ -30,8 +42,11 @@ void displayPage(Page& page, CaptureDevice& device, double dpi) {
 
     // A page abandoned for its budget goes no further.
     if (CaptureDevice::abortCheck(&device)) return;
-    page.processLinks(&device);
+    annotationPage.processLinks(&device);
 
+    // The appearances are drawn from the page's own reading, and only looked
+    // up there when the page has annotations other than links.
+    if (!hasOtherThanLinks(annotationPage.getAnnots())) return;
     if (Annots* annots = page.getAnnots()) {
         for (Annot* annot : annots->getAnnots()) {
             if (CaptureDevice::abortCheck(&device)) return;

@@ -10,7 +10,9 @@ namespace folivex::engine {
 
 class CaptureDevice;
 
-// dpi: pixels per inch; the page's own /Rotate applies.
-void displayPage(Page& page, CaptureDevice& device, double dpi);
+// dpi: pixels per inch; the page's own /Rotate applies. annotationPage is
+// the same page from a second reading of the file (or page itself): its
+// links and the list of its annotations are read there.
+void displayPage(Page& page, Page& annotationPage, CaptureDevice& device, double dpi);
 
 }  // namespace folivex::engine
