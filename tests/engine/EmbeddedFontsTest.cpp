@@ -75,6 +75,27 @@ TEST(EmbeddedFontsTest, DamagedProgramsKeepTheSubstituteFaceAndThePageConverts) 
     }
 }
 
+// The browser draws web-font glyphs square and upright: glyphs the PDF
+// squeezes, stretches or slants visibly keep the substitute face (the
+// fitting script scales it); a few per cent of expansion keeps the font.
+TEST(EmbeddedFontsTest, GlyphsDrawnOutOfShapeKeepTheSubstituteFace) {
+    struct ShapeCase {
+        const char* textState;
+        bool webFont;
+    };
+    for (const ShapeCase& c : {ShapeCase{"80 Tz", false}, ShapeCase{"0.889 0 0 1 0 0 Tm", false},
+                               ShapeCase{"1 0 0.2 1 0 0 Tm", false}, ShapeCase{"97 Tz", true},
+                               ShapeCase{"1.02 0 0 1 0 0 Tm", true}}) {
+        SCOPED_TRACE(c.textState);
+        std::optional<EmbeddedFontPdf> fixture = embeddedFontPdf(EmbeddedKind::TrueType, std::nullopt, c.textState);
+        if (!fixture) GTEST_SKIP() << "no DejaVu";
+        std::optional<Captured> captured = captureSample(*fixture, "GlyphShape");
+        ASSERT_TRUE(captured);
+        ASSERT_EQ(captured->runs.size(), SampleText.size());
+        for (const engine::TextRun& run : captured->runs) EXPECT_EQ(run.glyph.font >= 0, c.webFont);
+    }
+}
+
 TEST(EmbeddedFontsTest, OffUnlessAskedFor) {
     std::optional<EmbeddedFontPdf> fixture = embeddedFontPdf(EmbeddedKind::TrueType);
     if (!fixture) GTEST_SKIP() << "no DejaVu";

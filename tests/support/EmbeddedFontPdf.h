@@ -27,9 +27,11 @@ struct EmbeddedFontPdf {
 inline const std::string SampleText = "Hello";
 
 // Nothing when the font package is not installed. `program` replaces the
-// embedded bytes (a damaged program).
+// embedded bytes (a damaged program); `textState` goes before the simple
+// kinds' text (a text matrix, horizontal scaling).
 std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind,
-                                               std::optional<std::vector<uint8_t>> program = std::nullopt);
+                                               std::optional<std::vector<uint8_t>> program = std::nullopt,
+                                               const std::string& textState = "");
 
 std::vector<EmbeddedKind> allEmbeddedKinds();
 
