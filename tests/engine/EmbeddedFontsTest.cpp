@@ -36,7 +36,7 @@ TEST(EmbeddedFontsTest, EachKindNamesTheGlyphOfItsLetter) {
         std::optional<EmbeddedFontPdf> fixture = embeddedFontPdf(kind);
         if (!fixture) continue;  // the font package is not installed
         SCOPED_TRACE(fixture->name);
-        std::vector<unsigned> expected = sampleGlyphs(fixture->program);
+        const std::vector<unsigned>& expected = fixture->sampleGlyphs;
         ASSERT_EQ(expected.size(), SampleText.size());
         std::optional<Captured> captured = captureSample(*fixture, "EmbeddedKind" + fixture->name);
         ASSERT_TRUE(captured);
