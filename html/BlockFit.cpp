@@ -15,8 +15,9 @@ namespace {
 // block the PDF spreads out; it is left at its natural width.
 constexpr double MaxSpacing = 1000;
 // A space whose word spacing differs from the block's by more than this
-// many pixels gets its own.
-constexpr double SpacingTolerance = 0.3;
+// many pixels gets its own. Half a pixel, as for glyphs: at 0.3 tracemonkey
+// wrote twelve times the spans for no ink that differs.
+constexpr double SpacingTolerance = 0.5;
 // A glyph that would start more than this many pixels from where the PDF
 // puts it is moved there.
 constexpr double GlyphTolerance = 0.5;
