@@ -18,10 +18,29 @@ std::optional<double> simpleAdvance(GfxState* state, CharCode code) {
     return font->getWidth(static_cast<unsigned char>(code)) * 1000;
 }
 
+// A glyph's drawn em is the distance its em square spans upwards.
 double emPixelsOf(GfxState* state) {
     double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
     state->getFontTransMat(&m11, &m12, &m21, &m22);
     return std::hypot(m21, m22);
+}
+
+// The browser draws a web font's glyphs as wide as they are high, upright:
+// a text matrix or horizontal scaling that squeezes, stretches or slants
+// them (a condensed form, an oblique made by the matrix) would show wider,
+// narrower or upright glyphs colliding with their neighbours. Such text
+// keeps the substitute face, which the fitting script scales to its width.
+// The few per cent by which typesetters expand or shrink a line's letters
+// do not show; a condensed face (8 by 9 points) does.
+constexpr double ShapeTolerance = 0.05;
+
+bool drawnAsDesigned(GfxState* state) {
+    double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
+    state->getFontTransMat(&m11, &m12, &m21, &m22);
+    double across = std::hypot(m11, m12) * std::fabs(state->getHorizScaling()), up = std::hypot(m21, m22);
+    if (!(across > 0) || !(up > 0)) return false;
+    double cosine = (m11 * m21 + m12 * m22) / (across * up);
+    return std::fabs(across / up - 1) <= ShapeTolerance && std::fabs(cosine) <= ShapeTolerance;
 }
 
 }  // namespace
@@ -41,7 +60,7 @@ PdfGlyph pdfGlyphOf(const EmbeddedFonts::Font& font, int32_t number, GfxState* s
                     double dy) {
     PdfGlyph glyph;
     uint32_t index = font.glyphs.glyphFor(code);
-    if (index == 0 || index >= font.program.glyphCount()) return glyph;
+    if (index == 0 || index >= font.program.glyphCount() || !drawnAsDesigned(state)) return glyph;
     std::optional<double> advance =
         state->getFont()->isCIDFont() ? compositeAdvance(state, dx, dy) : simpleAdvance(state, code);
     double em = emPixelsOf(state);

@@ -13,19 +13,10 @@ namespace folivex::html {
 
 namespace {
 
-// Spacing beyond this many pixels per space or letter is no fit but a
-// block the PDF spreads out; it is left at its natural width.
-constexpr double MaxSpacing = 1000;
 // The PDF library's rasteriser puts a baseline through the middle of its
 // pixel row, the browser on the row's lower edge: half a pixel up lays the
 // browser's glyphs on the PDF's (measured against the rasteriser's pages).
 constexpr double BaselineShift = 0.5;
-// A space whose word spacing differs from the block's by more than this
-// many pixels gets its own.
-constexpr double SpacingTolerance = 0.3;
-// A glyph that would start this many pixels from where the PDF puts it is
-// moved there.
-constexpr double GlyphTolerance = 0.5;
 
 void appendEscapedPoints(std::string& out, std::u32string_view points) {
     std::string bytes;
@@ -33,16 +24,10 @@ void appendEscapedPoints(std::string& out, std::u32string_view points) {
     appendEscapedText(out, bytes);
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 WebTextBlock::WebTextBlock(const engine::TextRun& first, const WebRun& web, int blockClass)
-    : first_(first), firstEm_(web.emPixels), blockClass_(blockClass), innerClass_(blockClass),
-      extent_{first.exactX, first.exactX} {}
+    : first_(first), firstEm_(web.emPixels), blockClass_(blockClass), innerClass_(blockClass) {}
 
 void WebTextBlock::switchClass(int runClass) {
     if (runClass == innerClass_) return;
@@ -85,7 +70,6 @@ void WebTextBlock::add(const engine::TextRun& run, const WebRun& web, int runCla
     if (isDuplicate(run, previous)) return;
     bool space = spaceDue(run, previous);
     previous = PreviousRun{run.x, run.y, run.exactX, run.exactAdvance, run.size, run.text};
-    extent_.take(run);
     switchClass(runClass);
     // A space before the block's first glyph would only be dropped by the browser.
     bool started = std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.kind != Piece::Markup; });
@@ -97,91 +81,17 @@ void WebTextBlock::add(const engine::TextRun& run, const WebRun& web, int runCla
     }
 }
 
-std::vector<double> WebTextBlock::spaceSpacings() const {
-    std::vector<double> spacings(pieces_.size(), std::numeric_limits<double>::quiet_NaN());
-    double position = 0;  // where the text has got to, spaces at their natural width
-    std::vector<size_t> waiting;  // the spaces since the last glyph
-    double waitingWidth = 0;
-    for (size_t i = 0; i < pieces_.size(); ++i) {
-        const Piece& piece = pieces_[i];
-        if (piece.kind == Piece::Space) {
-            waiting.push_back(i);
-            waitingWidth += piece.width;
-        } else if (piece.kind == Piece::Glyph) {
-            if (!waiting.empty()) {
-                double extra = (piece.x - position - waitingWidth) / double(waiting.size());
-                for (size_t space : waiting) spacings[space] = extra;
-                position = piece.x;
-            }
-            waiting.clear();
-            waitingWidth = 0;
-            position += piece.width;
-        }
-    }
-    return spacings;
-}
-
-std::string WebTextBlock::spacedText(double wordSpacing, double letterSpacing,
-                                     const std::vector<double>& spacings) const {
-    std::string text;
-    double position = 0;  // where the browser puts the next piece, from the block's left
-    for (size_t i = 0; i < pieces_.size(); ++i) {
-        const Piece& piece = pieces_[i];
-        double own = spacings[i];
-        if (piece.kind == Piece::Space && std::isfinite(own) && std::fabs(own) < MaxSpacing &&
-            std::fabs(own - wordSpacing) > SpacingTolerance) {
-            text += "<span style=\"word-spacing:" + pixelText(own) + "px\"> </span>";
-            position += piece.width + own + letterSpacing;
-            continue;
-        }
-        if (piece.kind == Piece::Glyph && std::fabs(piece.x - position) > GlyphTolerance &&
-            std::fabs(piece.x - position) < MaxSpacing) {
-            text += "<span style=\"margin-left:" + pixelText(piece.x - position) + "px\">" + piece.html + "</span>";
-            position = piece.x;
-        } else {
-            text += piece.html;
-        }
-        if (piece.kind == Piece::Space) position += piece.width + wordSpacing + letterSpacing;
-        if (piece.kind == Piece::Glyph) position += piece.width + letterSpacing * piece.characters;
-    }
-    return text;
-}
-
 void WebTextBlock::write(std::string& out, int64_t top, bool endsLine) {
     switchClass(blockClass_);
-    std::vector<double> spacings = spaceSpacings();
-    std::vector<double> fitted;
-    for (double spacing : spacings)
-        if (std::isfinite(spacing) && std::fabs(spacing) < MaxSpacing) fitted.push_back(spacing);
+    FittedBlock fitted = fitBlock(pieces_);
     double blockTop = double(top) + first_.exactY - webfont::AscentEm * firstEm_ - BaselineShift;
     // The block's own font size is none: only its span's font sets the line.
     out += "<div style=\"position:absolute;top:" + pixelText(blockTop) + "px;left:" + pixelText(first_.exactX) +
            "px;font-size:0";
-    double blockSpacing = 0;
-    double letterSpacing = 0;
-    if (!fitted.empty()) {
-        blockSpacing = median(fitted);
-        if (pixelText(blockSpacing) != "0") out += ";word-spacing:" + pixelText(blockSpacing) + "px";
-    } else {
-        // No space inside the text: the letters take up the rest of its width.
-        int characters = 0, beforeLast = 0;
-        double inkNatural = 0, running = 0;
-        for (const Piece& piece : pieces_) {
-            if (piece.kind == Piece::Glyph) {
-                beforeLast = characters;
-                inkNatural = running + piece.width;
-            }
-            running += piece.width;
-            characters += piece.characters;
-        }
-        double rest = extent_.width() - inkNatural;
-        if (beforeLast > 0 && std::fabs(rest / beforeLast) < MaxSpacing && pixelText(rest / beforeLast) != "0") {
-            out += ";letter-spacing:" + pixelText(rest / beforeLast) + "px";
-            letterSpacing = roundedPixels(rest / beforeLast);
-        }
-    }
+    if (fitted.wordSpacing != 0) out += ";word-spacing:" + pixelText(fitted.wordSpacing) + "px";
+    if (fitted.letterSpacing != 0) out += ";letter-spacing:" + pixelText(fitted.letterSpacing) + "px";
     out += "\"><nobr><span class=\"ft" + std::to_string(blockClass_) + "\">";
-    out += spacedText(roundedPixels(blockSpacing), letterSpacing, spacings);
+    out += fitted.html;
     out += endsLine ? "</span><br></nobr></div>\n" : "</span></nobr></div>\n";
 }
 

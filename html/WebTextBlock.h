@@ -2,14 +2,12 @@
 // as the code point the glyph plan gives it (in an inner span when it lives
 // in the font's second or later web font, or is unselectable), the further
 // characters of a ligature in the zero-width font, and the block fitted to
-// the width the PDF gives its text. The glyphs' advances are known exactly,
-// so the writer places every word where the PDF puts it: the block gets the
-// word spacing most of its spaces need, a space that needs another its own
-// (or, without spaces, the block gets the letter spacing that makes up its
-// width), and no width for the fitting script.
+// the PDF's glyph positions (BlockFit), with no width for the fitting
+// script.
 #pragma once
 
 #include "engine/PageContent.h"
+#include "html/BlockFit.h"
 #include "html/PageGlyphs.h"
 #include "html/RunJoining.h"
 
@@ -29,31 +27,16 @@ public:
     void write(std::string& out, int64_t top, bool endsLine);
 
 private:
-    // What the block holds, in order: markup, spaces and glyphs.
-    struct Piece {
-        enum Kind { Markup, Space, Glyph } kind = Markup;
-        std::string html;
-        double width = 0;  // natural width, page pixels
-        double x = 0;      // a glyph's start as the PDF places it, from the block's left
-        int characters = 0;
-    };
+    using Piece = TextPiece;
 
     void addSpace(double emPixels);
     void addGlyph(const GlyphPlacement& glyph, int32_t font, double emPixels, double x);
     void switchClass(int runClass);
-    // The word spacing each space needs for the glyph after it to start
-    // where the PDF puts it; NaN for spaces after the last glyph.
-    std::vector<double> spaceSpacings() const;
-    // The block's text with its spaces and glyphs where the PDF puts them:
-    // a glyph that would start more than half a pixel off (an accent the
-    // PDF moves back over its letter, kerning) is moved by a margin.
-    std::string spacedText(double wordSpacing, double letterSpacing, const std::vector<double>& spacings) const;
 
     const engine::TextRun& first_;
     double firstEm_;
     int blockClass_;
     int innerClass_;
-    BlockExtent extent_;
     std::vector<Piece> pieces_;
 };
 

@@ -1,6 +1,11 @@
-// Writing Type 2 charstrings. Points are kept in 16.16 fixed point, the
-// finest a charstring number can say, and every operand is the difference
-// of two such points: the rounding of one step never carries into the next.
+// Writing Type 2 charstrings. Every operand is the difference of two
+// points kept on one grid, so the rounding of one step never carries into
+// the next. The grid is the font unit where a unit is a thousandth of an
+// em or less: a whole number takes one to three bytes where a fraction
+// takes five, and the thirds and halves that raising TrueType's curves
+// leaves lie well under a thousandth of an em from it (a twentieth of a
+// pixel at 100 pixels to the em). Coarser units keep 16.16 fixed point,
+// the finest a charstring number can say.
 #include "webfont/CharString.h"
 
 #include <algorithm>
@@ -21,14 +26,18 @@ constexpr size_t MostOperands = 48;  // the charstring argument stack
 constexpr int64_t One = 65536;
 // Coordinates beyond this are no glyph's (and would overflow the fixed point).
 constexpr double FarthestCoordinate = 1 << 20;
+// Units per em from which points are rounded to whole units.
+constexpr unsigned WholeUnitsFromEm = 1000;
 
 class CharStringWriter {
 public:
+    explicit CharStringWriter(bool wholeUnits) : wholeUnits_(wholeUnits) {}
+
     bool point(PathPoint p) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > FarthestCoordinate ||
             std::fabs(p.y) > FarthestCoordinate)
             return false;
-        int64_t x = std::llround(p.x * One), y = std::llround(p.y * One);
+        int64_t x = onGrid(p.x), y = onGrid(p.y);
         bool fits = operand(x - x_) && operand(y - y_);
         x_ = x;
         y_ = y;
@@ -60,6 +69,10 @@ public:
     std::vector<uint8_t> take() { return std::move(out_); }
 
 private:
+    int64_t onGrid(double coordinate) const {
+        return wholeUnits_ ? std::llround(coordinate) * One : std::llround(coordinate * One);
+    }
+
     // One operand, a step in fixed point: a whole number when it is one.
     bool operand(int64_t step) {
         if (step % One == 0 && std::llabs(step / One) <= 32767) {
@@ -74,6 +87,7 @@ private:
         return true;
     }
 
+    bool wholeUnits_;
     std::vector<uint8_t> out_;
     int64_t x_ = 0, y_ = 0;
     size_t pending_ = 0;
@@ -81,8 +95,8 @@ private:
 
 }  // namespace
 
-Result<std::vector<uint8_t>> writeCharString(const GlyphPath& path, int advance) {
-    CharStringWriter writer;
+Result<std::vector<uint8_t>> writeCharString(const GlyphPath& path, int advance, unsigned unitsPerEm) {
+    CharStringWriter writer(unitsPerEm >= WholeUnitsFromEm);
     writer.integer(std::clamp(advance, 0, 32767));  // the width: the first operand of the first operator
     uint8_t open = 0;  // the operator whose operands are on the stack
     auto flush = [&] {

@@ -12,7 +12,8 @@
 namespace folivex::webfont {
 
 // Fails when a step between two points does not fit a charstring number
-// (+-32767 font units), which no real glyph needs.
-platform::Result<std::vector<uint8_t>> writeCharString(const GlyphPath& path, int advance);
+// (+-32767 font units), which no real glyph needs. `unitsPerEm` sets how
+// finely points are kept.
+platform::Result<std::vector<uint8_t>> writeCharString(const GlyphPath& path, int advance, unsigned unitsPerEm);
 
 }  // namespace folivex::webfont

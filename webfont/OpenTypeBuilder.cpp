@@ -81,7 +81,7 @@ Result<std::vector<uint8_t>> buildOpenType(const FontProgram* program, const Web
     // Glyph 0, .notdef: empty.
     facts.advances.push_back(0);
     facts.bounds.push_back({});
-    cff.charStrings.push_back(writeCharString({}, 0).value());
+    cff.charStrings.push_back(writeCharString({}, 0, facts.unitsPerEm).value());
     size_t outlineBytes = 0;
     bool anyInk = false;
     std::vector<CmapEntry> cmap;
@@ -93,7 +93,7 @@ Result<std::vector<uint8_t>> buildOpenType(const FontProgram* program, const Web
             path = std::move(outline).value();
         }
         const uint16_t advance = advanceUnits(slot.advance, facts.unitsPerEm);
-        Result<std::vector<uint8_t>> charString = writeCharString(path, advance);
+        Result<std::vector<uint8_t>> charString = writeCharString(path, advance, facts.unitsPerEm);
         if (!charString) return charString.failure();
         outlineBytes += charString->size();
         if (outlineBytes > MostOutlineBytesPerFont) return fail(FailureKind::OverBudget, "the font's outlines are too large");

@@ -2,6 +2,7 @@
 # Runs the reader's browser tests; exits 77 (skipped) when Chromium, Node.js
 # or the test's npm packages are missing.
 #   run-browser-tests.sh SAMPLE_READER_TOOL IMAGES_FOLDER SAMPLE_TEXT_TOOL CONVERTER SAMPLE_PDF [CORPUS_DIR]
+#                        [FONT_KIND_PAGES_TOOL]
 # The publication tests run in Firefox ESR as well, when it is installed.
 here="$(cd "$(dirname "$0")" && pwd)"
 FOLIVEX_CHROMIUM="${FOLIVEX_CHROMIUM:-/usr/bin/chromium}"
@@ -15,6 +16,6 @@ if [ ! -d "$here/node_modules/playwright-core" ] || [ ! -d "$here/node_modules/p
     echo "skipped: run 'npm ci' in $here (scripts/install-deps does)"; exit 77
 fi
 FOLIVEX_SAMPLE_READER="$1" FOLIVEX_IMAGES="$2" FOLIVEX_SAMPLE_TEXT="$3" FOLIVEX_CONVERTER="$4" \
-FOLIVEX_SAMPLE_PDF="$5" FOLIVEX_CORPUS_DIR="${6:-}" FOLIVEX_CHROMIUM="$FOLIVEX_CHROMIUM" \
+FOLIVEX_SAMPLE_PDF="$5" FOLIVEX_CORPUS_DIR="${6:-}" FOLIVEX_FONT_KIND_PAGES="${7:-}" FOLIVEX_CHROMIUM="$FOLIVEX_CHROMIUM" \
     exec node --test --test-reporter=spec "$here/reader.test.mjs" "$here/text.test.mjs" "$here/converted.test.mjs" \
-        "$here/publication.test.mjs"
+        "$here/publication.test.mjs" "$here/font-kinds.test.mjs"

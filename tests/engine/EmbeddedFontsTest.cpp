@@ -36,7 +36,7 @@ TEST(EmbeddedFontsTest, EachKindNamesTheGlyphOfItsLetter) {
         std::optional<EmbeddedFontPdf> fixture = embeddedFontPdf(kind);
         if (!fixture) continue;  // the font package is not installed
         SCOPED_TRACE(fixture->name);
-        std::vector<unsigned> expected = sampleGlyphs(fixture->program);
+        const std::vector<unsigned>& expected = fixture->sampleGlyphs;
         ASSERT_EQ(expected.size(), SampleText.size());
         std::optional<Captured> captured = captureSample(*fixture, "EmbeddedKind" + fixture->name);
         ASSERT_TRUE(captured);
@@ -72,6 +72,27 @@ TEST(EmbeddedFontsTest, DamagedProgramsKeepTheSubstituteFaceAndThePageConverts) 
             EXPECT_EQ(captured->fontCount, 0);
             for (const engine::TextRun& run : captured->runs) EXPECT_EQ(run.glyph.font, -1);
         }
+    }
+}
+
+// The browser draws web-font glyphs square and upright: glyphs the PDF
+// squeezes, stretches or slants visibly keep the substitute face (the
+// fitting script scales it); a few per cent of expansion keeps the font.
+TEST(EmbeddedFontsTest, GlyphsDrawnOutOfShapeKeepTheSubstituteFace) {
+    struct ShapeCase {
+        const char* textState;
+        bool webFont;
+    };
+    for (const ShapeCase& c : {ShapeCase{"80 Tz", false}, ShapeCase{"0.889 0 0 1 0 0 Tm", false},
+                               ShapeCase{"1 0 0.2 1 0 0 Tm", false}, ShapeCase{"97 Tz", true},
+                               ShapeCase{"1.02 0 0 1 0 0 Tm", true}}) {
+        SCOPED_TRACE(c.textState);
+        std::optional<EmbeddedFontPdf> fixture = embeddedFontPdf(EmbeddedKind::TrueType, std::nullopt, c.textState);
+        if (!fixture) GTEST_SKIP() << "no DejaVu";
+        std::optional<Captured> captured = captureSample(*fixture, "GlyphShape");
+        ASSERT_TRUE(captured);
+        ASSERT_EQ(captured->runs.size(), SampleText.size());
+        for (const engine::TextRun& run : captured->runs) EXPECT_EQ(run.glyph.font >= 0, c.webFont);
     }
 }
 

@@ -3,9 +3,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 namespace folivex::testing {
 
@@ -68,15 +71,41 @@ std::string descriptor(PdfBuilder& pdf, const std::string& name, const std::stri
 
 std::string asString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-void addSimplePage(EmbeddedFontPdf& fixture, const std::string& fontDict) {
+void addSimplePage(EmbeddedFontPdf& fixture, const std::string& fontDict, const std::string& textState) {
     PageSetup setup;
     setup.resources = "/Font << /F1 " + PdfBuilder::ref(fixture.pdf.addObject(fontDict)) + " >>";
-    fixture.pdf.addPage("BT /F1 24 Tf 40 700 Td (" + SampleText + ") Tj ET", setup);
+    fixture.pdf.addPage("BT /F1 24 Tf " + textState + " 40 700 Td (" + SampleText + ") Tj ET", setup);
 }
 
-void addCidPage(EmbeddedFontPdf& fixture, int file) {
+// Latin Modern's sample letters as a bare CID-keyed CFF program, and the
+// CID of each letter; nothing without fontTools.
+std::optional<std::vector<uint8_t>> cidKeyedCff(std::vector<unsigned>& cids) {
+    std::string out = (std::filesystem::temp_directory_path() / "folivex-cid-keyed.cff").string();
+    std::string command = "/usr/bin/python3 " FOLIVEX_SOURCE_DIR "/tests/support/make-cid-cff.py " +
+                          std::string(LatinModern) + " " + SampleText + " " + out + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string listing;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) listing += buffer;
+    if (pclose(pipe) != 0) return std::nullopt;
+    std::optional<std::vector<uint8_t>> program = readBytes(out.c_str());
+    std::filesystem::remove(out);
+    std::istringstream lines(listing);
+    std::string letter;
+    unsigned cid = 0;
+    std::vector<std::pair<char, unsigned>> letters;
+    while (lines >> letter >> cid) letters.push_back({letter.at(0), cid});
+    for (char c : SampleText)
+        for (const auto& [l, id] : letters)
+            if (l == c) cids.push_back(id);
+    if (cids.size() != SampleText.size()) return std::nullopt;
+    return program;
+}
+
+void addCidPage(EmbeddedFontPdf& fixture, int file, bool cff) {
     PdfBuilder& pdf = fixture.pdf;
-    std::vector<unsigned> glyphs = sampleGlyphs(fixture.program);
+    const std::vector<unsigned>& glyphs = fixture.sampleGlyphs;
     std::string codes, toUnicode;
     char hex[16];
     for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -90,29 +119,32 @@ void addCidPage(EmbeddedFontPdf& fixture, int file) {
                        std::to_string(glyphs.size()) + " beginbfchar\n" + toUnicode +
                        "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end\n";
     int unicode = pdf.addStream("", cmap);
-    int cidFont = pdf.addObject("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDSystemInfo"
-                                " << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 600"
-                                " /CIDToGIDMap /Identity /FontDescriptor " +
-                                descriptor(pdf, "DejaVuSans", "FontFile2", file) + " >>");
+    const std::string name = cff ? "LMRoman10-CID" : "DejaVuSans";
+    int cidFont = pdf.addObject(std::string("<< /Type /Font /Subtype ") + (cff ? "/CIDFontType0" : "/CIDFontType2") +
+                                " /BaseFont /" + name +
+                                " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 600" +
+                                (cff ? "" : " /CIDToGIDMap /Identity") + " /FontDescriptor " +
+                                descriptor(pdf, name, cff ? "FontFile3" : "FontFile2", file) + " >>");
     PageSetup setup;
     setup.resources = "/Font << /F1 " +
-                      PdfBuilder::ref(pdf.addObject("<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans"
+                      PdfBuilder::ref(pdf.addObject("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
                                                     " /Encoding /Identity-H /DescendantFonts [" +
                                                     PdfBuilder::ref(cidFont) + "] /ToUnicode " +
                                                     PdfBuilder::ref(unicode) + " >>")) +
                       " >>";
     // Character spacing and horizontal scaling that the advance must not keep.
-    pdf.addPage("BT /F1 24 Tf 3 Tc 80 Tz 40 700 Td <" + codes + "> Tj ET", setup);
+    pdf.addPage("BT /F1 24 Tf 3 Tc 96 Tz 40 700 Td <" + codes + "> Tj ET", setup);
 }
 
 }  // namespace
 
 std::vector<EmbeddedKind> allEmbeddedKinds() {
     return {EmbeddedKind::TrueType, EmbeddedKind::Type1, EmbeddedKind::Type1C, EmbeddedKind::OpenTypeCff,
-            EmbeddedKind::CidTrueType};
+            EmbeddedKind::CidTrueType, EmbeddedKind::CidCff};
 }
 
-std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<std::vector<uint8_t>> program) {
+std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<std::vector<uint8_t>> program,
+                                               const std::string& textState) {
     const char* source = kind == EmbeddedKind::Type1 ? ComputerModernType1
                          : kind == EmbeddedKind::TrueType || kind == EmbeddedKind::CidTrueType ? DejaVuSans
                                                                                                 : LatinModern;
@@ -128,14 +160,22 @@ std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<
     case EmbeddedKind::Type1: fixture.name = "Type1"; fixture.program = withoutPfbHeaders(*file, clearLength); break;
     case EmbeddedKind::Type1C: fixture.name = "Type1C"; fixture.program = cffTableOf(*file); break;
     case EmbeddedKind::OpenTypeCff: fixture.name = "OpenTypeCff"; fixture.program = *file; break;
+    case EmbeddedKind::CidCff: {
+        fixture.name = "CidCff";
+        std::optional<std::vector<uint8_t>> made = cidKeyedCff(fixture.sampleGlyphs);
+        if (!made) return std::nullopt;
+        fixture.program = std::move(*made);
+        break;
     }
+    }
+    if (kind != EmbeddedKind::CidCff) fixture.sampleGlyphs = sampleGlyphs(fixture.program);
     std::vector<uint8_t> embedded = program ? *program : fixture.program;
     const std::string simple = " /Encoding /WinAnsiEncoding " + widths() + " /FontDescriptor ";
     switch (kind) {
     case EmbeddedKind::TrueType: {
         int stream = pdf.addStream("/Length1 " + std::to_string(embedded.size()), asString(embedded));
         addSimplePage(fixture, "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans" + simple +
-                                   descriptor(pdf, "DejaVuSans", "FontFile2", stream) + " >>");
+                                   descriptor(pdf, "DejaVuSans", "FontFile2", stream) + " >>", textState);
         break;
     }
     case EmbeddedKind::Type1: {
@@ -144,7 +184,7 @@ std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<
                                        " /Length3 0",
                                    asString(embedded));
         addSimplePage(fixture, "<< /Type /Font /Subtype /Type1 /BaseFont /CMR10" + simple +
-                                   descriptor(pdf, "CMR10", "FontFile", stream) + " >>");
+                                   descriptor(pdf, "CMR10", "FontFile", stream) + " >>", textState);
         break;
     }
     case EmbeddedKind::Type1C:
@@ -152,12 +192,18 @@ std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<
         const char* subtype = kind == EmbeddedKind::Type1C ? "/Type1C" : "/OpenType";
         int stream = pdf.addStream(std::string("/Subtype ") + subtype, asString(embedded));
         addSimplePage(fixture, "<< /Type /Font /Subtype /Type1 /BaseFont /LMRoman10-Regular" + simple +
-                                   descriptor(pdf, "LMRoman10-Regular", "FontFile3", stream) + " >>");
+                                   descriptor(pdf, "LMRoman10-Regular", "FontFile3", stream) + " >>",
+                      textState);
         break;
     }
     case EmbeddedKind::CidTrueType: {
         int stream = pdf.addStream("/Length1 " + std::to_string(embedded.size()), asString(embedded));
-        addCidPage(fixture, stream);
+        addCidPage(fixture, stream, false);
+        break;
+    }
+    case EmbeddedKind::CidCff: {
+        int stream = pdf.addStream("/Subtype /CIDFontType0C", asString(embedded));
+        addCidPage(fixture, stream, true);
         break;
     }
     }

@@ -1,7 +1,8 @@
 // Small PDFs that show "Hello" in a font program embedded the way each
 // kind of PDF font embeds it, made from Debian's font packages: TrueType
 // (DejaVu), Type 1 (Computer Modern), bare CFF and OpenType CFF (Latin
-// Modern), CID-keyed TrueType (DejaVu).
+// Modern), CID-keyed TrueType (DejaVu), CID-keyed CFF (Latin Modern's
+// letters under CIDs that are not their places, made with fontTools).
 #pragma once
 
 #include "support/PdfBuilder.h"
@@ -13,7 +14,7 @@
 
 namespace folivex::testing {
 
-enum class EmbeddedKind { TrueType, Type1, Type1C, OpenTypeCff, CidTrueType };
+enum class EmbeddedKind { TrueType, Type1, Type1C, OpenTypeCff, CidTrueType, CidCff };
 
 struct EmbeddedFontPdf {
     std::string name;
@@ -21,15 +22,19 @@ struct EmbeddedFontPdf {
     // The program as FreeType reads it from the PDF, to look the expected
     // glyphs up in.
     std::vector<uint8_t> program;
+    // The glyph FreeType draws for each letter of the sample from it.
+    std::vector<unsigned> sampleGlyphs;
     double advance = 0;  // what the PDF gives every glyph, thousandths of an em
 };
 
 inline const std::string SampleText = "Hello";
 
 // Nothing when the font package is not installed. `program` replaces the
-// embedded bytes (a damaged program).
+// embedded bytes (a damaged program); `textState` goes before the simple
+// kinds' text (a text matrix, horizontal scaling).
 std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind,
-                                               std::optional<std::vector<uint8_t>> program = std::nullopt);
+                                               std::optional<std::vector<uint8_t>> program = std::nullopt,
+                                               const std::string& textState = "");
 
 std::vector<EmbeddedKind> allEmbeddedKinds();
 
