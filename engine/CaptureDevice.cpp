@@ -192,6 +192,14 @@ void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, dou
     textCapture_.drawChar(page_, state, x, y, dx, dy, originX, originY, code, u, uLen);
 }
 
+void CaptureDevice::endTextObject(GfxState*) {
+    std::optional<std::vector<PixelPath>> glyphs = textCapture_.takeTextClip();
+    if (!glyphs || !withinBudget()) return;
+    PixelPath polygon = compoundPolygon(*glyphs, {pageWidth_, pageHeight_});
+    clipRegion_.intersectWith(geometry::Region::polygon(polygon, FillRule::Winding));
+    recordClip();
+}
+
 void CaptureDevice::beginMarkedContent(const char* name, Dict* properties) {
     textCapture_.beginMarkedContent(name, properties);
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace folivex::engine {
 
@@ -21,6 +22,7 @@ void TextCapture::startDocument(XRef* xref) {
     currentFont_.reset();
     currentFontNumber_ = -1;
     currentEmbeddedFont_ = nullptr;
+    outlineFont_.reset();
     fontStyles_.clear();
     embeddedFonts_ = std::make_shared<EmbeddedFonts>();
     symbols_.startDocument(xref);
@@ -36,6 +38,8 @@ FontStyle TextCapture::styleOf(const GfxFont& font) {
 
 void TextCapture::startPage() {
     currentFont_.reset();
+    outlineFont_.reset();
+    textClip_.clear();
     currentCharset_ = DefaultCharset;
     state_.fontNames.retryLoad();
 }
@@ -46,6 +50,7 @@ void TextCapture::updateFont(GfxState* state) {
     currentStyle_ = currentFont_ ? styleOf(*currentFont_) : FontStyle{};
     currentFontNumber_ = -1;
     currentEmbeddedFont_ = nullptr;
+    outlineFont_.reset();
     currentGeneric_ = GenericFamily::Serif;
     if (useEmbeddedFonts_ && currentFont_) {
         currentFontNumber_ = embeddedFonts_->numberOf(xref_, *currentFont_);
@@ -59,6 +64,7 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     if (!page || !state) return;
     GlyphInput glyph;
     state->transform(x - originX, y - originY, &glyph.x, &glyph.y);
+    if (clipsText(state)) addToTextClip(state, code, glyph.x, glyph.y);
     if (drawSymbolOutline(page, state, code, glyph.x, glyph.y)) return;
     state->transformDelta(dx, dy, &glyph.advance, &glyph.advanceY);
     glyph.unicode = u;
@@ -74,7 +80,43 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
         glyph.generic = currentGeneric_;
         if (currentEmbeddedFont_) glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy);
     }
+    size_t recorded = page->elements.size();
     captureGlyph(page, state, glyph, state_);
+    if (page->elements.size() > recorded) attachOutline(page->elements.back(), state, code, glyph.x, glyph.y);
+}
+
+const EmbeddedFonts::Font* TextCapture::outlineFont(GfxState* state) {
+    if (!currentFont_ || state->getFont() != currentFont_) return nullptr;
+    if (!outlineFont_) {
+        outlineFont_ = currentEmbeddedFont_ ? currentEmbeddedFont_
+                                            : embeddedFonts_->font(embeddedFonts_->numberOf(xref_, *currentFont_));
+    }
+    return *outlineFont_;
+}
+
+void TextCapture::attachOutline(PageElement& element, GfxState* state, CharCode code, double x, double y) {
+    auto* run = std::get_if<TextRun>(&element);
+    if (!run || run->hidden || (run->orientation == 0 && !strokesText(state))) return;
+    const EmbeddedFonts::Font* font = outlineFont(state);
+    if (!font) return;
+    if (std::optional<std::vector<ExactContour>> contours = placedGlyphOutline(*font, state, code, x, y)) {
+        run->outline = paintedOutline(std::move(*contours), state);
+    }
+}
+
+void TextCapture::addToTextClip(GfxState* state, CharCode code, double x, double y) {
+    const EmbeddedFonts::Font* font = outlineFont(state);
+    if (!font) return;
+    if (std::optional<std::vector<ExactContour>> contours = placedGlyphOutline(*font, state, code, x, y)) {
+        for (PixelPath& contour : pixelContours(*contours)) textClip_.push_back(std::move(contour));
+    }
+}
+
+std::optional<std::vector<PixelPath>> TextCapture::takeTextClip() {
+    if (textClip_.empty()) return std::nullopt;
+    std::vector<PixelPath> clip = std::move(textClip_);
+    textClip_.clear();
+    return clip;
 }
 
 bool TextCapture::drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y) {
