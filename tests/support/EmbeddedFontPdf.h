@@ -26,10 +26,19 @@ struct EmbeddedFontPdf {
 
 inline const std::string SampleText = "Hello";
 
+// The page of a simple font's fixture: its content stream, showing text in
+// /F1, and resources beside the font (say, /ExtGState). Empty content: the
+// sample in one line at 24 pt. The composite fixture keeps its own page.
+struct SamplePage {
+    std::string content;
+    std::string resources;
+};
+
 // Nothing when the font package is not installed. `program` replaces the
 // embedded bytes (a damaged program).
 std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind,
-                                               std::optional<std::vector<uint8_t>> program = std::nullopt);
+                                               std::optional<std::vector<uint8_t>> program = std::nullopt,
+                                               const SamplePage& page = {});
 
 std::vector<EmbeddedKind> allEmbeddedKinds();
 
