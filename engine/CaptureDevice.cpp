@@ -1,5 +1,6 @@
 #include "engine/CaptureDevice.h"
 
+#include "engine/FillOutline.h"
 #include "engine/LinkActionTarget.h"
 #include "engine/PathConversion.h"
 #include "engine/RecordSize.h"
@@ -159,7 +160,7 @@ void CaptureDevice::fillPath(GfxState* state, FillRule rule) {
     uint8_t alpha = opacityByte(state->getFillOpacity());
     page_->elements.emplace_back(FillPolygon{polygon, rule, color, alpha});
 
-    if (state->getPath()->getNumSubpaths() == 1) {
+    if (state->getPath()->getNumSubpaths() == 1 && needsFillOutline(polygon)) {
         for (size_t i = 1; i < polygon.size(); ++i) {
             recordLine(polygon[i - 1], polygon[i], 1, color, PenStyle::Solid, nullptr, alpha);
         }
