@@ -1,5 +1,6 @@
 #include "engine/TextCapture.h"
 
+#include "engine/AccentComposition.h"
 #include "engine/FontCharset.h"
 #include "engine/GenericFamily.h"
 #include "engine/GlyphCapture.h"
@@ -40,6 +41,7 @@ void TextCapture::startPage() {
     currentFont_.reset();
     outlineFont_.reset();
     textClip_.clear();
+    lastAccentGlyph_.reset();
     currentCharset_ = DefaultCharset;
     state_.fontNames.retryLoad();
 }
@@ -82,7 +84,56 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     }
     size_t recorded = page->elements.size();
     captureGlyph(page, state, glyph, state_);
-    if (page->elements.size() > recorded) attachOutline(page->elements.back(), state, code, glyph.x, glyph.y);
+    if (page->elements.size() > recorded) {
+        attachOutline(page->elements.back(), state, code, glyph.x, glyph.y);
+        composeAccent(*page, state, code, glyph.x, glyph.y);
+    } else {
+        lastAccentGlyph_.reset();
+    }
+}
+
+void TextCapture::composeAccent(PageContent& page, GfxState* state, CharCode code, double x, double y) {
+    std::optional<std::vector<ExactContour>> earlierAccent = std::move(lastAccentGlyph_);
+    lastAccentGlyph_.reset();
+    size_t count = page.elements.size();
+    auto* current = std::get_if<TextRun>(&page.elements[count - 1]);
+    auto* before = count >= 2 ? std::get_if<TextRun>(&page.elements[count - 2]) : nullptr;
+    if (!current || !combiningMarkOf(current->text)) {
+        // A letter after the accent drawn over it.
+        if (!current || !before) return;
+        if (std::optional<std::u16string> text = engine::composeAccent(*before, *current)) {
+            current->text = std::move(*text);
+            replaceAccent(page, count - 2, *current, earlierAccent, state);
+        }
+        return;
+    }
+    const EmbeddedFonts::Font* font = outlineFont(state);
+    std::optional<std::vector<ExactContour>> accentGlyph =
+        font ? placedGlyphOutline(*font, state, code, x, y) : std::nullopt;
+    // An accent after the letter it is drawn over.
+    std::optional<std::u16string> text = before ? engine::composeAccent(*current, *before) : std::nullopt;
+    if (!text) {
+        lastAccentGlyph_ = std::move(accentGlyph);
+        return;
+    }
+    before->text = std::move(*text);
+    replaceAccent(page, count - 1, *before, accentGlyph, state);
+}
+
+void TextCapture::replaceAccent(PageContent& page, size_t accentIndex, const TextRun& letter,
+                                const std::optional<std::vector<ExactContour>>& accentGlyph, GfxState* state) {
+    const TextRun accent = std::get<TextRun>(page.elements[accentIndex]);
+    // A letter in a substitute face draws the composed character, accent
+    // and all; one in the PDF's font draws the bare letter.
+    bool paintAccent = letter.glyph.font >= 0 && !accent.hidden && accentGlyph && !accentGlyph->empty();
+    if (!paintAccent) {
+        page.elements.erase(page.elements.begin() + std::ptrdiff_t(accentIndex));
+        return;
+    }
+    PageBounds bounds{int32_t(std::ceil(std::min(state->getPageWidth(), 1e8))),
+                      int32_t(std::ceil(std::min(state->getPageHeight(), 1e8)))};
+    page.elements[accentIndex] =
+        FillPolygon{compoundPolygon(pixelContours(*accentGlyph), bounds), FillRule::Winding, accent.color, accent.alpha};
 }
 
 const EmbeddedFonts::Font* TextCapture::outlineFont(GfxState* state) {

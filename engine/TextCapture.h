@@ -79,6 +79,13 @@ private:
     const EmbeddedFonts::Font* outlineFont(GfxState* state);
     void attachOutline(PageElement& element, GfxState* state, CharCode code, double x, double y);
     void addToTextClip(GfxState* state, CharCode code, double x, double y);
+    // Composes a spacing accent and the letter it is drawn over, the two
+    // last elements of the page, into the letter's run (see
+    // AccentComposition); the accent's own glyph stays in the background
+    // when the letter is drawn in the PDF's font, which has no accent on it.
+    void composeAccent(PageContent& page, GfxState* state, CharCode code, double x, double y);
+    void replaceAccent(PageContent& page, size_t accentIndex, const TextRun& letter,
+                       const std::optional<std::vector<ExactContour>>& accentGlyph, GfxState* state);
 
     XRef* xref_ = nullptr;
     std::shared_ptr<GfxFont> currentFont_;
@@ -92,6 +99,8 @@ private:
     // outlineFont's answer for the current font, once asked (null: none).
     std::optional<const EmbeddedFonts::Font*> outlineFont_;
     std::vector<PixelPath> textClip_;
+    // The outline of the last glyph when it was a spacing accent.
+    std::optional<std::vector<ExactContour>> lastAccentGlyph_;
     // Each font's style, read once per document (fonts change far more
     // often than there are fonts).
     std::map<std::pair<int, int>, FontStyle> fontStyles_;
