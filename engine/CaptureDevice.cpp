@@ -1,5 +1,6 @@
 #include "engine/CaptureDevice.h"
 
+#include "engine/FillOutline.h"
 #include "engine/LinkActionTarget.h"
 #include "engine/PathConversion.h"
 #include "engine/RecordSize.h"
@@ -159,7 +160,7 @@ void CaptureDevice::fillPath(GfxState* state, FillRule rule) {
     uint8_t alpha = opacityByte(state->getFillOpacity());
     page_->elements.emplace_back(FillPolygon{polygon, rule, color, alpha});
 
-    if (state->getPath()->getNumSubpaths() == 1) {
+    if (state->getPath()->getNumSubpaths() == 1 && needsFillOutline(polygon)) {
         for (size_t i = 1; i < polygon.size(); ++i) {
             recordLine(polygon[i - 1], polygon[i], 1, color, PenStyle::Solid, nullptr, alpha);
         }
@@ -190,6 +191,14 @@ void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, dou
         return;
     }
     textCapture_.drawChar(page_, state, x, y, dx, dy, originX, originY, code, u, uLen);
+}
+
+void CaptureDevice::endTextObject(GfxState*) {
+    std::optional<std::vector<PixelPath>> glyphs = textCapture_.takeTextClip();
+    if (!glyphs || !withinBudget()) return;
+    PixelPath polygon = compoundPolygon(*glyphs, {pageWidth_, pageHeight_});
+    clipRegion_.intersectWith(geometry::Region::polygon(polygon, FillRule::Winding));
+    recordClip();
 }
 
 void CaptureDevice::beginMarkedContent(const char* name, Dict* properties) {

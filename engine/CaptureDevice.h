@@ -84,6 +84,8 @@ public:
 
     void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
                   CharCode code, int nBytes, const Unicode* u, int uLen) override;
+    // Text drawn in a clip render mode (4 to 7) clips what follows from here.
+    void endTextObject(GfxState* state) override;
     void beginMarkedContent(const char* name, Dict* properties) override;
     void endMarkedContent(GfxState* state) override;
 

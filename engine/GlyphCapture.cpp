@@ -66,6 +66,12 @@ ColorWord glyphFillColor(GfxState* state) {
     return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b));
 }
 
+ColorWord glyphStrokeColor(GfxState* state) {
+    GfxRGB rgb{};
+    state->getStrokeRGB(&rgb);
+    return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b));
+}
+
 std::u16string toUtf16(const Unicode* codePoints, int count) {
     std::u16string units;
     for (int i = 0; codePoints && i < count; ++i) {
@@ -93,7 +99,8 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     run.exactY = glyph.y;
     run.exactAdvance = glyph.advance;
     run.exactAdvanceY = glyph.advanceY;
-    run.color = glyphFillColor(state);
+    // Text only outlined (render modes 1 and 5) shows the stroke's colour.
+    run.color = (state->getRender() & 3) == 1 ? glyphStrokeColor(state) : glyphFillColor(state);
     run.alpha = opacityByte(state->getFillOpacity());
     // Invisible text (the text layer of a scanned page) is kept, hidden, so
     // that it can be found and copied.

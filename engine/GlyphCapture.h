@@ -36,6 +36,7 @@ bool isInvisibleText(GfxState* state);
 
 // The state's fill colour as a colour word.
 ColorWord glyphFillColor(GfxState* state);
+ColorWord glyphStrokeColor(GfxState* state);
 
 // Poppler's code points as UTF-16: above U+FFFF as surrogate pairs; values
 // beyond U+10FFFF become U+FFFD.

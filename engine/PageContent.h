@@ -65,6 +65,25 @@ struct DashPattern {
     LineCap cap = LineCap::Butt;
 };
 
+// A point in page pixels before rounding.
+struct ExactPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// A glyph the background paints from the PDF's own outline (text at an
+// angle, outlined text): its contours, closed and flattened, in page
+// pixels, and how the PDF paints them. The fill takes the run's colour and
+// alpha; the HTML copy of such a glyph is only there to be found.
+struct GlyphOutline {
+    std::vector<std::vector<ExactPoint>> contours;
+    bool fill = true;
+    bool stroke = false;
+    ColorWord strokeColor = 0;
+    uint8_t strokeAlpha = 255;
+    double lineWidth = 1;  // page pixels
+};
+
 // One glyph's text where the display puts it. x, y and advance are the
 // whole pixels the page's HTML places and spaces text by; the exact values
 // beside them are the same measures before rounding.
@@ -89,6 +108,8 @@ struct TextRun {
     bool hidden = false;
     double exactAdvanceY = 0;  // device y component of the displacement
     uint8_t alpha = 255;        // opacity of the glyph's paint, 255 opaque
+    // The PDF's outline of the glyph, when the background paints it.
+    std::shared_ptr<const GlyphOutline> outline;
 };
 
 // A bitmap stretched into its destination rectangle when painted. Rows

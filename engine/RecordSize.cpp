@@ -11,6 +11,14 @@ size_t heapBytes(const std::vector<T>& values) {
     return values.capacity() * sizeof(T);
 }
 
+// A glyph outline the run carries for the background.
+size_t outlineBytes(const GlyphOutline* outline) {
+    if (!outline) return 0;
+    size_t bytes = sizeof(GlyphOutline) + heapBytes(outline->contours);
+    for (const std::vector<ExactPoint>& contour : outline->contours) bytes += heapBytes(contour);
+    return bytes;
+}
+
 }  // namespace
 
 size_t recordBytes(const PageElement& element) {
@@ -18,7 +26,8 @@ size_t recordBytes(const PageElement& element) {
         [](const auto& record) -> size_t {
             using Record = std::decay_t<decltype(record)>;
             if constexpr (std::is_same_v<Record, TextRun>)
-                return record.text.capacity() * sizeof(char16_t) + record.faceName.capacity();
+                return record.text.capacity() * sizeof(char16_t) + record.faceName.capacity() +
+                       outlineBytes(record.outline.get());
             else if constexpr (std::is_same_v<Record, ImageBlock>)
                 return heapBytes(record.pixels);
             else if constexpr (std::is_same_v<Record, FillPolygon>)

@@ -1,5 +1,6 @@
 #include "engine/TextCapture.h"
 
+#include "engine/AccentComposition.h"
 #include "engine/FontCharset.h"
 #include "engine/GenericFamily.h"
 #include "engine/GlyphCapture.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace folivex::engine {
 
@@ -21,6 +23,7 @@ void TextCapture::startDocument(XRef* xref) {
     currentFont_.reset();
     currentFontNumber_ = -1;
     currentEmbeddedFont_ = nullptr;
+    outlineFont_.reset();
     fontStyles_.clear();
     embeddedFonts_ = std::make_shared<EmbeddedFonts>();
     symbols_.startDocument(xref);
@@ -36,6 +39,9 @@ FontStyle TextCapture::styleOf(const GfxFont& font) {
 
 void TextCapture::startPage() {
     currentFont_.reset();
+    outlineFont_.reset();
+    textClip_.clear();
+    lastAccentGlyph_.reset();
     currentCharset_ = DefaultCharset;
     state_.fontNames.retryLoad();
 }
@@ -46,6 +52,7 @@ void TextCapture::updateFont(GfxState* state) {
     currentStyle_ = currentFont_ ? styleOf(*currentFont_) : FontStyle{};
     currentFontNumber_ = -1;
     currentEmbeddedFont_ = nullptr;
+    outlineFont_.reset();
     currentGeneric_ = GenericFamily::Serif;
     if (useEmbeddedFonts_ && currentFont_) {
         currentFontNumber_ = embeddedFonts_->numberOf(xref_, *currentFont_);
@@ -59,6 +66,7 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     if (!page || !state) return;
     GlyphInput glyph;
     state->transform(x - originX, y - originY, &glyph.x, &glyph.y);
+    if (clipsText(state)) addToTextClip(state, code, glyph.x, glyph.y);
     if (drawSymbolOutline(page, state, code, glyph.x, glyph.y)) return;
     state->transformDelta(dx, dy, &glyph.advance, &glyph.advanceY);
     glyph.unicode = u;
@@ -74,7 +82,92 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
         glyph.generic = currentGeneric_;
         if (currentEmbeddedFont_) glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy);
     }
+    size_t recorded = page->elements.size();
     captureGlyph(page, state, glyph, state_);
+    if (page->elements.size() > recorded) {
+        attachOutline(page->elements.back(), state, code, glyph.x, glyph.y);
+        composeAccent(*page, state, code, glyph.x, glyph.y);
+    } else {
+        lastAccentGlyph_.reset();
+    }
+}
+
+void TextCapture::composeAccent(PageContent& page, GfxState* state, CharCode code, double x, double y) {
+    std::optional<std::vector<ExactContour>> earlierAccent = std::move(lastAccentGlyph_);
+    lastAccentGlyph_.reset();
+    size_t count = page.elements.size();
+    auto* current = std::get_if<TextRun>(&page.elements[count - 1]);
+    auto* before = count >= 2 ? std::get_if<TextRun>(&page.elements[count - 2]) : nullptr;
+    if (!current || !combiningMarkOf(current->text)) {
+        // A letter after the accent drawn over it.
+        if (!current || !before) return;
+        if (std::optional<std::u16string> text = engine::composeAccent(*before, *current)) {
+            current->text = std::move(*text);
+            replaceAccent(page, count - 2, *current, earlierAccent, state);
+        }
+        return;
+    }
+    const EmbeddedFonts::Font* font = outlineFont(state);
+    std::optional<std::vector<ExactContour>> accentGlyph =
+        font ? placedGlyphOutline(*font, state, code, x, y) : std::nullopt;
+    // An accent after the letter it is drawn over.
+    std::optional<std::u16string> text = before ? engine::composeAccent(*current, *before) : std::nullopt;
+    if (!text) {
+        lastAccentGlyph_ = std::move(accentGlyph);
+        return;
+    }
+    before->text = std::move(*text);
+    replaceAccent(page, count - 1, *before, accentGlyph, state);
+}
+
+void TextCapture::replaceAccent(PageContent& page, size_t accentIndex, const TextRun& letter,
+                                const std::optional<std::vector<ExactContour>>& accentGlyph, GfxState* state) {
+    const TextRun accent = std::get<TextRun>(page.elements[accentIndex]);
+    // A letter in a substitute face draws the composed character, accent
+    // and all; one in the PDF's font draws the bare letter.
+    bool paintAccent = letter.glyph.font >= 0 && !accent.hidden && accentGlyph && !accentGlyph->empty();
+    if (!paintAccent) {
+        page.elements.erase(page.elements.begin() + std::ptrdiff_t(accentIndex));
+        return;
+    }
+    PageBounds bounds{int32_t(std::ceil(std::min(state->getPageWidth(), 1e8))),
+                      int32_t(std::ceil(std::min(state->getPageHeight(), 1e8)))};
+    page.elements[accentIndex] =
+        FillPolygon{compoundPolygon(pixelContours(*accentGlyph), bounds), FillRule::Winding, accent.color, accent.alpha};
+}
+
+const EmbeddedFonts::Font* TextCapture::outlineFont(GfxState* state) {
+    if (!currentFont_ || state->getFont() != currentFont_) return nullptr;
+    if (!outlineFont_) {
+        outlineFont_ = currentEmbeddedFont_ ? currentEmbeddedFont_
+                                            : embeddedFonts_->font(embeddedFonts_->numberOf(xref_, *currentFont_));
+    }
+    return *outlineFont_;
+}
+
+void TextCapture::attachOutline(PageElement& element, GfxState* state, CharCode code, double x, double y) {
+    auto* run = std::get_if<TextRun>(&element);
+    if (!run || run->hidden || (run->orientation == 0 && !strokesText(state))) return;
+    const EmbeddedFonts::Font* font = outlineFont(state);
+    if (!font) return;
+    if (std::optional<std::vector<ExactContour>> contours = placedGlyphOutline(*font, state, code, x, y)) {
+        run->outline = paintedOutline(std::move(*contours), state);
+    }
+}
+
+void TextCapture::addToTextClip(GfxState* state, CharCode code, double x, double y) {
+    const EmbeddedFonts::Font* font = outlineFont(state);
+    if (!font) return;
+    if (std::optional<std::vector<ExactContour>> contours = placedGlyphOutline(*font, state, code, x, y)) {
+        for (PixelPath& contour : pixelContours(*contours)) textClip_.push_back(std::move(contour));
+    }
+}
+
+std::optional<std::vector<PixelPath>> TextCapture::takeTextClip() {
+    if (textClip_.empty()) return std::nullopt;
+    std::vector<PixelPath> clip = std::move(textClip_);
+    textClip_.clear();
+    return clip;
 }
 
 bool TextCapture::drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y) {

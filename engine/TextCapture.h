@@ -5,6 +5,7 @@
 
 #include "engine/EmbeddedFonts.h"
 #include "engine/FontStyle.h"
+#include "engine/GlyphOutlines.h"
 #include "engine/PageContent.h"
 #include "engine/SymbolGlyphs.h"
 #include "engine/TextCaptureState.h"
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Dict;
 class GfxFont;
@@ -45,15 +48,22 @@ public:
         embeddedFonts_ = other.embeddedFonts_;
         currentFontNumber_ = -1;
         currentEmbeddedFont_ = nullptr;
+        outlineFont_.reset();
     }
     void updateFont(GfxState* state);
     // Appends at most one Text element to `page` (none when page is null).
     // A glyph without trustworthy Unicode (see SymbolGlyphs) is appended as
-    // a filled outline instead, when its outline can be read.
+    // a filled outline instead, when its outline can be read. Text at an
+    // angle or outlined by a stroke render mode carries the PDF's outline of
+    // its glyph for the background, where the font has one.
     void drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy, double originX,
                   double originY, CharCode code, const Unicode* u, int uLen);
     void beginMarkedContent(const char* name, Dict* properties);
     void endMarkedContent();
+    // The outlines of the glyphs the text object just ended added to the
+    // clip (render modes 4 to 7), in page pixels; none when it added none
+    // the capture could read. Forgets them.
+    std::optional<std::vector<PixelPath>> takeTextClip();
 
     // What this capture carries between glyphs and pages of its document.
     const TextCaptureState& state() const { return state_; }
@@ -65,6 +75,17 @@ public:
 private:
     FontStyle styleOf(const GfxFont& font);
     bool drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y);
+    // The current font's program for outlines, looked up on first need.
+    const EmbeddedFonts::Font* outlineFont(GfxState* state);
+    void attachOutline(PageElement& element, GfxState* state, CharCode code, double x, double y);
+    void addToTextClip(GfxState* state, CharCode code, double x, double y);
+    // Composes a spacing accent and the letter it is drawn over, the two
+    // last elements of the page, into the letter's run (see
+    // AccentComposition); the accent's own glyph stays in the background
+    // when the letter is drawn in the PDF's font, which has no accent on it.
+    void composeAccent(PageContent& page, GfxState* state, CharCode code, double x, double y);
+    void replaceAccent(PageContent& page, size_t accentIndex, const TextRun& letter,
+                       const std::optional<std::vector<ExactContour>>& accentGlyph, GfxState* state);
 
     XRef* xref_ = nullptr;
     std::shared_ptr<GfxFont> currentFont_;
@@ -75,6 +96,11 @@ private:
     // (the table is shared by the page threads and locks on every lookup).
     const EmbeddedFonts::Font* currentEmbeddedFont_ = nullptr;
     GenericFamily currentGeneric_ = GenericFamily::Serif;
+    // outlineFont's answer for the current font, once asked (null: none).
+    std::optional<const EmbeddedFonts::Font*> outlineFont_;
+    std::vector<PixelPath> textClip_;
+    // The outline of the last glyph when it was a spacing accent.
+    std::optional<std::vector<ExactContour>> lastAccentGlyph_;
     // Each font's style, read once per document (fonts change far more
     // often than there are fonts).
     std::map<std::pair<int, int>, FontStyle> fontStyles_;

@@ -70,6 +70,17 @@ void appendSizeDeclarations(std::string& out, int32_t size) {
     out += declarations;
 }
 
+// The class's colour and the rule's end; hidden text is transparent, in
+// the document's fonts as in the mapped faces.
+void appendColorDeclaration(std::string& out, const FontClass& entry) {
+    if (entry.hidden) {
+        out += ";color:transparent;}\n";
+    } else {
+        out += ";color:#" + platform::hexColor(platform::rgbOfColourWord(entry.color), platform::HexDigits::Lower) +
+               ";}\n";
+    }
+}
+
 // A class in the document's own font: its weight and slant are the
 // glyphs' (the browser must not add its own), its size the exact em, and
 // with line-height 1 the block's top lies the font's ascent above the
@@ -82,7 +93,7 @@ void appendWebFontRule(std::string& out, size_t n, const FontClass& entry) {
     out += head;
     appendCssFaceName(out, entry.faceName);
     out += std::string(",") + genericFamilyName(entry.generic);
-    out += ";color:#" + platform::hexColor(platform::rgbOfColourWord(entry.color), platform::HexDigits::Lower) + ";}\n";
+    appendColorDeclaration(out, entry);
 }
 
 }  // namespace
@@ -102,12 +113,7 @@ void FontClassTable::appendRules(std::string& out, bool genericFamilies) const {
         out += "font-family:";
         appendCssFaceName(out, entry.faceName);
         if (genericFamilies) out += std::string(",") + genericFamilyName(entry.generic);
-        if (entry.hidden) {
-            out += ";color:transparent;}\n";
-        } else {
-            out += ";color:#" + platform::hexColor(platform::rgbOfColourWord(entry.color), platform::HexDigits::Lower) +
-                   ";}\n";
-        }
+        appendColorDeclaration(out, entry);
     }
 }
 

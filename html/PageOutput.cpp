@@ -3,6 +3,7 @@
 #include "html/BackgroundPainter.h"
 #include "html/CoveredText.h"
 #include "html/ImageFiles.h"
+#include "html/PaintedText.h"
 
 #include <filesystem>
 
@@ -73,6 +74,8 @@ PageImage writePageImage(engine::PageContent& page, const std::string& pagePath,
     // Text under what the image paints later is hidden in the page too.
     hideCoveredText(page);
     image.path = paintAndSave(page, pagePath, options, image.status);
+    // What the picture paints from the PDF's outlines is seen there.
+    if (!image.path.empty()) hidePaintedText(page);
     return image;
 }
 

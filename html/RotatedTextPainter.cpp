@@ -148,7 +148,48 @@ const RotatedTextPainter::Face* RotatedTextPainter::faceFor(const std::string& f
     return found->second.face ? &found->second : nullptr;
 }
 
+// Lines thinner than this would leave no pixel of a hard-edged raster.
+constexpr double ThinnestOutlineStroke = 1;
+
+void RotatedTextPainter::paintOutline(const engine::TextRun& run) {
+    const engine::GlyphOutline& outline = *run.outline;
+    cairo_new_path(context_);
+    for (const std::vector<engine::ExactPoint>& contour : outline.contours) {
+        bool first = true;
+        for (const engine::ExactPoint& p : contour) {
+            if (!(std::abs(p.x) <= DrawableLimit && std::abs(p.y) <= DrawableLimit)) return;
+            if (first) cairo_move_to(context_, p.x, p.y);
+            else cairo_line_to(context_, p.x, p.y);
+            first = false;
+        }
+        cairo_close_path(context_);
+    }
+    cairo_set_fill_rule(context_, CAIRO_FILL_RULE_WINDING);
+    cairo_antialias_t shapes = cairo_get_antialias(context_);
+    // Glyphs are smoothed, as the PDF's renderer draws them.
+    cairo_set_antialias(context_, CAIRO_ANTIALIAS_GRAY);
+    if (outline.fill) {
+        cairo_set_source_rgba(context_, engine::redOf(run.color) / 255.0, engine::greenOf(run.color) / 255.0,
+                              engine::blueOf(run.color) / 255.0, run.alpha / 255.0);
+        cairo_fill_preserve(context_);
+    }
+    if (outline.stroke) {
+        cairo_set_source_rgba(context_, engine::redOf(outline.strokeColor) / 255.0,
+                              engine::greenOf(outline.strokeColor) / 255.0, engine::blueOf(outline.strokeColor) / 255.0,
+                              outline.strokeAlpha / 255.0);
+        cairo_set_line_width(context_, std::max(outline.lineWidth, ThinnestOutlineStroke));
+        cairo_set_line_join(context_, CAIRO_LINE_JOIN_MITER);
+        cairo_stroke_preserve(context_);
+    }
+    cairo_set_antialias(context_, shapes);
+    cairo_new_path(context_);
+}
+
 void RotatedTextPainter::paint(const engine::TextRun& run) {
+    if (run.outline && !run.hidden) {
+        paintOutline(run);
+        return;
+    }
     if (!hasPaintableText(run)) return;
     std::string text = runTextAsUtf8(run);
     if (text.empty()) return;

@@ -1,4 +1,6 @@
-// Paints text whose baseline is not horizontal: each run in its face
+// Paints text whose baseline is not horizontal, and outlined text: a run
+// that carries the PDF's outline of its glyph as the PDF paints it (fill,
+// stroke, colours, alpha); any other run at an angle in its face
 // (fontconfig picks the installed face nearest the name), at its angle,
 // with the start of its baseline at the run's point.
 #pragma once
@@ -19,8 +21,9 @@ public:
     RotatedTextPainter(const RotatedTextPainter&) = delete;
     RotatedTextPainter& operator=(const RotatedTextPainter&) = delete;
 
-    // Paints the run when its orientation is not 0 and it has text and a
-    // size and is not hidden; other runs are left to the page's HTML.
+    // Paints the run when it is not hidden and carries an outline, or its
+    // orientation is not 0 and it has text and a size; other runs are left
+    // to the page's HTML.
     void paint(const engine::TextRun& run);
 
 private:
@@ -33,6 +36,7 @@ private:
         double averageWidthPerEm = 0;
     };
 
+    void paintOutline(const engine::TextRun& run);
     const Face* faceFor(const std::string& family, bool bold, bool italic);
     static Face makeFace(const std::string& family, bool bold, bool italic);
 

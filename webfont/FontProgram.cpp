@@ -72,6 +72,8 @@ unsigned FontProgram::glyphForCode(uint16_t platformId, uint16_t encodingId, uin
     return 0;
 }
 
+Result<GlyphPath> FontProgram::glyphOutline(unsigned glyphIndex) const { return impl_->outline(glyphIndex); }
+
 Result<GlyphPath> FontProgram::Impl::outline(unsigned glyphIndex) const {
     std::lock_guard lock(mutex);
     if (glyphIndex >= FT_UInt(face->num_glyphs)) return fail(FailureKind::BadInput, "no such glyph in the font program");

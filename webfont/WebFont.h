@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "webfont/GlyphPath.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,8 @@ public:
     // The glyph index for a code through the program's own cmap subtable
     // (platform, encoding); 0 when there is no such subtable or entry.
     unsigned glyphForCode(uint16_t platformId, uint16_t encodingId, uint32_t code) const;
+    // The glyph's outline in font units, unhinted (see Impl::outline).
+    platform::Result<GlyphPath> glyphOutline(unsigned glyphIndex) const;
 
     struct Impl;
     const Impl& impl() const { return *impl_; }

@@ -61,7 +61,7 @@ TEST(InspectCommandTest, SummaryHasOneLinePerPage) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, folder + "/two.pdf: 2 pages\n"
                               "page 1: 612x792 text 0 image 0 line 1 polygon 0 clip 1 links 0\n"
-                              "page 2: 612x792 text 0 image 0 line 4 polygon 1 clip 1 links 1\n");
+                              "page 2: 612x792 text 0 image 0 line 0 polygon 1 clip 1 links 1\n");
     EXPECT_EQ(r.err, "");
 }
 

@@ -87,7 +87,8 @@ TEST(EmbeddedFontsTest, GlyphsDrawnOutOfShapeKeepTheSubstituteFace) {
                                ShapeCase{"1 0 0.2 1 0 0 Tm", false}, ShapeCase{"97 Tz", true},
                                ShapeCase{"1.02 0 0 1 0 0 Tm", true}}) {
         SCOPED_TRACE(c.textState);
-        std::optional<EmbeddedFontPdf> fixture = embeddedFontPdf(EmbeddedKind::TrueType, std::nullopt, c.textState);
+        std::optional<EmbeddedFontPdf> fixture =
+            embeddedFontPdf(EmbeddedKind::TrueType, std::nullopt, {"", "", c.textState});
         if (!fixture) GTEST_SKIP() << "no DejaVu";
         std::optional<Captured> captured = captureSample(*fixture, "GlyphShape");
         ASSERT_TRUE(captured);

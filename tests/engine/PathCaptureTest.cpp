@@ -189,7 +189,8 @@ TEST(StrokeTest, WidthIsTransformedAndDashStateKept) {
 TEST(StrokeTest, FillAndStrokeOpacityAreKept) {
     PageSetup setup;
     setup.resources = "/ExtGState << /Half << /ca 0.5 /CA 0.25 >> /Odd << /ca 7 >> >>";
-    Extraction result = extractContent("/Half gs 10 10 50 50 re f 0 0 m 100 0 l S /Odd gs 10 10 50 50 re f", 72, setup);
+    Extraction result =
+        extractContent("/Half gs 10 10 m 60 10 l 35 60 l f 0 0 m 100 0 l S /Odd gs 10 10 m 60 10 l 35 60 l f", 72, setup);
     ASSERT_TRUE(result.page);
     std::vector<const PageElement*> polygons = elementsOf(*result.page, ElementKind::Polygon);
     ASSERT_EQ(polygons.size(), 2u);
@@ -199,7 +200,7 @@ TEST(StrokeTest, FillAndStrokeOpacityAreKept) {
     ASSERT_FALSE(lines.empty());
     // The fill's outline takes the fill's opacity, the stroke its own.
     EXPECT_EQ(std::get<LineSegment>(*lines.front()).alpha, 128);
-    EXPECT_EQ(std::get<LineSegment>(*lines[4]).alpha, 64);
+    EXPECT_EQ(std::get<LineSegment>(*lines[3]).alpha, 64);
 }
 
 TEST(StrokeTest, DashPatternsThatCannotBeDrawnAsGivenFallBackToPlainDashes) {
@@ -280,6 +281,31 @@ TEST(FillTest, OpenSubpathIsClosed) {
     ASSERT_EQ(polygon.points.size(), 4u);
     EXPECT_EQ(polygon.points[3], polygon.points[0]);
     EXPECT_EQ(elementsOf(*result.page, ElementKind::Line).size(), 3u);
+}
+
+// An upright rectangle covers its own pixels; the one-pixel outline would
+// make a 1.3-pixel table rule three pixels thick. Thinner rectangles and
+// other shapes keep it, so that they still show.
+TEST(FillTest, OnlyShapesThatNeedItGetTheFillOutline) {
+    struct Case {
+        const char* content;
+        size_t outlineLines;
+    };
+    const Case cases[] = {
+        {"10 10 500 0.96 re f", 0},         // a table rule, 1 px after rounding
+        {"10 10 0.96 300 re f*", 0},        // the same upright
+        {"10 10 m 10 20 l 30 20 l 30 10 l h f", 0},  // a rectangle drawn as a path
+        {"10 10 500 0.3 re f", 4},          // rounds to no height: the outline shows it
+        {"10 10 m 60 10 l 35 60 l f", 3},   // a triangle
+        {"10 10 m 60 12 l 58 62 l 8 60 l h f", 4},  // a slanted square
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        Extraction result = extractContent(c.content);
+        ASSERT_TRUE(result.page);
+        EXPECT_EQ(elementsOf(*result.page, ElementKind::Polygon).size(), 1u);
+        EXPECT_EQ(elementsOf(*result.page, ElementKind::Line).size(), c.outlineLines);
+    }
 }
 
 TEST(FillTest, HoleAfterADegenerateSubpathStaysAHole) {

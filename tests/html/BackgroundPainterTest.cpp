@@ -1,5 +1,7 @@
 #include "PaintFixtures.h"
 #include "html/BackgroundPainter.h"
+#include "html/PageOutput.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -380,4 +382,88 @@ TEST(BackgroundPainterTest, TurnedGlyphTakesTheWidthOfItsAdvance) {
     int natural = inkHeight(22);  // about the face's own advance at this size
     EXPECT_NEAR(inkHeight(33), natural * 1.5, 3);
     EXPECT_NEAR(inkHeight(200), inkHeight(1e-3), 1);  // no glyph's advance: the face's own width
+}
+
+namespace {
+
+// A run carrying the PDF's outline of its glyph: here a 40-pixel square
+// ring (outer square, inner square the other way round).
+engine::TextRun outlinedRun(bool fill, bool stroke) {
+    engine::TextRun run;
+    run.text = u"O";
+    run.faceName = "Arial";
+    run.size = 40;
+    run.x = 20;
+    run.y = 60;
+    run.color = Blue;
+    auto outline = std::make_shared<engine::GlyphOutline>();
+    outline->contours = {{{20, 20}, {60, 20}, {60, 60}, {20, 60}}, {{30, 30}, {30, 50}, {50, 50}, {50, 30}}};
+    outline->fill = fill;
+    outline->stroke = stroke;
+    outline->strokeColor = Red;
+    outline->lineWidth = 4;
+    run.outline = outline;
+    return run;
+}
+
+}  // namespace
+
+// Outlined text is painted as the PDF's render mode says, upright or not:
+// stroked along its contours in the stroke colour and width, filled in the
+// run's colour with its alpha, holes left open.
+TEST(BackgroundPainterTest, GlyphOutlinesArePaintedAsTheRenderModeSays) {
+    struct Case {
+        const char* name;
+        bool fill;
+        bool stroke;
+        uint8_t alpha;
+        bool hidden;
+        uint32_t solid;    // inside the ring, clear of the stroke
+        uint32_t edge;     // on the outer contour
+        uint32_t hole;     // in the inner square, clear of the stroke
+    };
+    const uint32_t white = rasterColor(White), red = rasterColor(Red), blue = rasterColor(Blue);
+    const Case cases[] = {
+        {"Stroked", false, true, 255, false, white, red, white},
+        {"FilledAndStroked", true, true, 255, false, blue, red, white},
+        {"Filled", true, false, 255, false, blue, blue, white},
+        {"Hidden", true, true, 255, true, white, white, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = blankPage(100, 100);
+        engine::TextRun run = outlinedRun(c.fill, c.stroke);
+        run.alpha = c.alpha;
+        run.hidden = c.hidden;
+        page.elements.emplace_back(run);
+        auto raster = paintPageBackground(page, White);
+        ASSERT_TRUE(raster);
+        EXPECT_EQ(at(*raster, 25, 40), c.solid);
+        EXPECT_EQ(at(*raster, 40, 20), c.edge);
+        EXPECT_EQ(at(*raster, 40, 40), c.hole);
+        EXPECT_EQ(at(*raster, 5, 5), white);
+    }
+    auto page = blankPage(100, 100);
+    engine::TextRun translucent = outlinedRun(true, false);
+    translucent.alpha = 128;
+    page.elements.emplace_back(translucent);
+    auto raster = paintPageBackground(page, White);
+    ASSERT_TRUE(raster);
+    EXPECT_NEAR(int(at(*raster, 25, 40) >> 16 & 0xFF), 127, 2);  // red channel of half blue over white
+    EXPECT_EQ(at(*raster, 25, 40) & 0xFF, 0xFFu);
+}
+
+// The background shows outlined text, so its HTML copy turns transparent
+// once the picture is written; without a picture it stays visible.
+TEST(BackgroundPainterTest, OutlinedTextIsHiddenOnlyWhenThePictureShowsIt) {
+    for (bool writeImages : {true, false}) {
+        SCOPED_TRACE(writeImages);
+        test::ScratchFolder folder;
+        auto page = blankPage(100, 100);
+        page.elements.emplace_back(outlinedRun(false, true));
+        html::PageOptions options;
+        options.writeImages = writeImages;
+        html::writePageImage(page, folder.file("pg_0001.htm"), options);
+        EXPECT_EQ(std::get<engine::TextRun>(page.elements.back()).hidden, writeImages);
+    }
 }

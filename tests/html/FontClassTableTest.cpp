@@ -99,3 +99,26 @@ TEST(FontClassTableTest, FaceNameCannotLeaveItsRule) {
               ".ft0{font-style:normal;font-weight:normal;font-size:20.5px;line-height:22.06px;font-family:"
               "X\\3b \\7d \\3c \\2f style\\3e \\3c script\\3e \\5c \\27 \\22 \\2f *\\1 \xC3\xA9;color:#000000;}\n");
 }
+
+// Hidden text (invisible, covered, or shown by the background) is
+// transparent in the PDF's own fonts as in the mapped faces.
+TEST(FontClassTableTest, HiddenTextIsTransparentInWebFontsToo) {
+    Glyph shown{u"A", 0};
+    Glyph hidden = shown;
+    engine::PageContent page = pageOf({shown, hidden});
+    std::get<engine::TextRun>(page.elements[1]).hidden = true;
+    PageGlyphs web(2);
+    for (WebRun& run : web) {
+        run.font = 7;
+        run.emPixels = 20;
+    }
+    FontClassTable classes;
+    classes.addStylesOf(page, &web);
+    std::string rules;
+    classes.appendRules(rules);
+    ASSERT_EQ(classes.entries().size(), 2u);
+    EXPECT_NE(rules.find(".ft0{font-style:normal;font-weight:normal;font-size:20.00px;line-height:1;"), std::string::npos)
+        << rules;
+    EXPECT_NE(rules.find("color:#000000;}\n.ft1{"), std::string::npos) << rules;
+    EXPECT_NE(rules.find("color:transparent;}\n"), std::string::npos) << rules;
+}

@@ -71,10 +71,12 @@ std::string descriptor(PdfBuilder& pdf, const std::string& name, const std::stri
 
 std::string asString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-void addSimplePage(EmbeddedFontPdf& fixture, const std::string& fontDict, const std::string& textState) {
+void addSimplePage(EmbeddedFontPdf& fixture, const std::string& fontDict, const SamplePage& page) {
     PageSetup setup;
-    setup.resources = "/Font << /F1 " + PdfBuilder::ref(fixture.pdf.addObject(fontDict)) + " >>";
-    fixture.pdf.addPage("BT /F1 24 Tf " + textState + " 40 700 Td (" + SampleText + ") Tj ET", setup);
+    setup.resources = "/Font << /F1 " + PdfBuilder::ref(fixture.pdf.addObject(fontDict)) + " >> " + page.resources;
+    fixture.pdf.addPage(page.content.empty() ? "BT /F1 24 Tf " + page.textState + " 40 700 Td (" + SampleText + ") Tj ET"
+                                            : page.content,
+                        setup);
 }
 
 // Latin Modern's sample letters as a bare CID-keyed CFF program, and the
@@ -144,7 +146,7 @@ std::vector<EmbeddedKind> allEmbeddedKinds() {
 }
 
 std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<std::vector<uint8_t>> program,
-                                               const std::string& textState) {
+                                               const SamplePage& page) {
     const char* source = kind == EmbeddedKind::Type1 ? ComputerModernType1
                          : kind == EmbeddedKind::TrueType || kind == EmbeddedKind::CidTrueType ? DejaVuSans
                                                                                                 : LatinModern;
@@ -175,7 +177,7 @@ std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<
     case EmbeddedKind::TrueType: {
         int stream = pdf.addStream("/Length1 " + std::to_string(embedded.size()), asString(embedded));
         addSimplePage(fixture, "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans" + simple +
-                                   descriptor(pdf, "DejaVuSans", "FontFile2", stream) + " >>", textState);
+                                   descriptor(pdf, "DejaVuSans", "FontFile2", stream) + " >>", page);
         break;
     }
     case EmbeddedKind::Type1: {
@@ -184,7 +186,7 @@ std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<
                                        " /Length3 0",
                                    asString(embedded));
         addSimplePage(fixture, "<< /Type /Font /Subtype /Type1 /BaseFont /CMR10" + simple +
-                                   descriptor(pdf, "CMR10", "FontFile", stream) + " >>", textState);
+                                   descriptor(pdf, "CMR10", "FontFile", stream) + " >>", page);
         break;
     }
     case EmbeddedKind::Type1C:
@@ -192,8 +194,7 @@ std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<
         const char* subtype = kind == EmbeddedKind::Type1C ? "/Type1C" : "/OpenType";
         int stream = pdf.addStream(std::string("/Subtype ") + subtype, asString(embedded));
         addSimplePage(fixture, "<< /Type /Font /Subtype /Type1 /BaseFont /LMRoman10-Regular" + simple +
-                                   descriptor(pdf, "LMRoman10-Regular", "FontFile3", stream) + " >>",
-                      textState);
+                                   descriptor(pdf, "LMRoman10-Regular", "FontFile3", stream) + " >>", page);
         break;
     }
     case EmbeddedKind::CidTrueType: {

@@ -29,12 +29,21 @@ struct EmbeddedFontPdf {
 
 inline const std::string SampleText = "Hello";
 
+// The page of a simple font's fixture: its content stream, showing text in
+// /F1, and resources beside the font (say, /ExtGState). Empty content: the
+// sample in one line at 24 pt, after `textState` (a text matrix, horizontal
+// scaling). The composite fixture keeps its own page.
+struct SamplePage {
+    std::string content;
+    std::string resources;
+    std::string textState;
+};
+
 // Nothing when the font package is not installed. `program` replaces the
-// embedded bytes (a damaged program); `textState` goes before the simple
-// kinds' text (a text matrix, horizontal scaling).
+// embedded bytes (a damaged program).
 std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind,
                                                std::optional<std::vector<uint8_t>> program = std::nullopt,
-                                               const std::string& textState = "");
+                                               const SamplePage& page = {});
 
 std::vector<EmbeddedKind> allEmbeddedKinds();
 

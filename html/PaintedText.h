@@ -1,0 +1,14 @@
+// Text the page's picture shows: runs painted from the PDF's outlines
+// (outlined text, text at an angle) stay in the HTML only to be found and
+// copied.
+#pragma once
+
+#include "engine/PageContent.h"
+
+namespace folivex::html {
+
+// Marks every run that carries an outline hidden; call once the background
+// that paints them is written.
+void hidePaintedText(engine::PageContent& page);
+
+}  // namespace folivex::html
