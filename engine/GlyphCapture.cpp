@@ -1,5 +1,6 @@
 #include "engine/GlyphCapture.h"
 
+#include "engine/ColorBytes.h"
 #include "engine/FaceNameCleanup.h"
 #include "engine/GlyphGeometry.h"
 #include "engine/GlyphNumbers.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int InvisibleRenderMode = 3;  // modes 3 and 7 once the clip bit is masked off
 
-uint8_t colorByte(GfxColorComp component) {
-    double value = std::clamp(colToDbl(component), 0.0, 1.0);
-    return uint8_t(int32_t(value * 65535) >> 8);
-}
-
-
 void takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextCaptureState& process) {
     run.faceName = "Courier";
     const std::shared_ptr<GfxFont>& font = state->getFont();
@@ -32,7 +27,6 @@ void takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, Text
     run.bold = font->isBold() || glyph.fontStyle.bold;
     run.italic = font->isItalic() || glyph.fontStyle.italic;
     run.vertical = font->getWMode() == 1;
-    process.windowsCharset = glyph.windowsCharset;
     cleanFaceName(run.faceName, run.bold, run.italic);
 }
 
@@ -52,7 +46,7 @@ bool isInvisibleText(GfxState* state) { return (state->getRender() & 3) == Invis
 ColorWord glyphFillColor(GfxState* state) {
     GfxRGB rgb{};
     state->getFillRGB(&rgb);
-    return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b));
+    return colorWordOf(rgb);
 }
 
 std::u16string toUtf16(const Unicode* codePoints, int count) {

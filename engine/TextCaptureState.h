@@ -1,20 +1,16 @@
 // What the text capture carries from glyph to glyph and page to page of
 // one document: the open marked-content sequences (a sequence left open on
-// one page stays open for the later pages), the Windows character set of
-// the last font seen, and the font name map read from "config.ini". Each
-// document's capture device owns one.
+// one page stays open for the later pages) and the font name map read from
+// "config.ini". Each document's capture device owns one.
 #pragma once
 
 #include "engine/FontNameMap.h"
 #include "engine/MarkedContentStack.h"
 
-#include <cstdint>
-
 namespace folivex::engine {
 
 struct TextCaptureState {
     MarkedContentStack markedContent;
-    int32_t windowsCharset = 0;
     FontNameMap fontNames;
 };
 
