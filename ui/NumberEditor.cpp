@@ -1,5 +1,6 @@
 #include "ui/NumberEditor.h"
 
+#include "platform/NumberText.h"
 #include "ui/OptionRows.h"
 
 #include <QLineEdit>
@@ -15,7 +16,7 @@ NumberEditor::NumberEditor(int minimum, int maximum, QWidget* parent)
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
 }
 
-int NumberEditor::value() const { return leadingInteger(text()); }
+int NumberEditor::value() const { return platform::leadingInteger(text().toStdString()); }
 
 void NumberEditor::setValue(int value) { lineEdit()->setText(QString::number(value)); }
 
