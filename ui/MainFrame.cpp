@@ -134,9 +134,9 @@ void MainFrame::createMenus() {
     }
     for (const MenuLayout& layout : mainMenuLayout()) {
         QMenu* menu = bar->addMenu(layout.title);
-        for (int id : layout.items) {
-            if (id == 0) menu->addSeparator();
-            else menu->addAction(actions_.at(Command(id)));
+        for (MenuItem item : layout.items) {
+            if (item) menu->addAction(actions_.at(*item));
+            else menu->addSeparator();
         }
     }
 }
@@ -177,12 +177,12 @@ void MainFrame::showPopupMenu(const QPoint& globalPos) {
     bool rows = form_->list()->rowCount() > 0;
     if (!rows) return;
     QMenu menu(this);
-    for (int id : popupMenuLayout()) {
-        if (id == 0) {
+    for (MenuItem entry : popupMenuLayout()) {
+        if (!entry) {
             menu.addSeparator();
             continue;
         }
-        const CommandInfo& info = commandInfo(Command(id));
+        const CommandInfo& info = commandInfo(*entry);
         QAction* item = menu.addAction(info.popupText);
         item->setEnabled(commandEnabled(info.command, rows, converting_));
         connect(item, &QAction::triggered, this, [this, command = info.command] { give(command); });
