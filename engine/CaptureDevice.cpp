@@ -1,5 +1,6 @@
 #include "engine/CaptureDevice.h"
 
+#include "engine/ColorBytes.h"
 #include "engine/FillOutline.h"
 #include "engine/LinkActionTarget.h"
 #include "engine/PathConversion.h"
@@ -23,13 +24,6 @@ namespace {
 // Larger than any page the engine is asked for; keeps sizes inside int32.
 constexpr double MaxPageExtent = 1 << 24;
 const ColorWord LinkBorderColor = makeColorWord(0, 0, 255);
-
-uint8_t colorByte(GfxColorComp component) {
-    double c = std::clamp(colToDbl(component), 0.0, 1.0);
-    return uint8_t(int32_t(c * 65535) >> 8);
-}
-
-ColorWord colorWord(const GfxRGB& rgb) { return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b)); }
 
 bool finiteMatrix(const double* m) {
     return std::all_of(m, m + 6, [](double v) { return std::isfinite(v); });
@@ -132,7 +126,7 @@ void CaptureDevice::stroke(GfxState* state) {
     std::shared_ptr<const DashPattern> dash = pen == PenStyle::Dashed ? strokeDashPattern(*state) : nullptr;
     GfxRGB rgb;
     state->getStrokeRGB(&rgb);
-    ColorWord color = colorWord(rgb);
+    ColorWord color = colorWordOf(rgb);
     for (const PixelPath& line : strokePolylines(std::move(*subpaths), {pageWidth_, pageHeight_})) {
         for (size_t i = 1; i < line.size(); ++i) {
             recordLine(line[i - 1], line[i], width, color, pen, dash, opacityByte(state->getStrokeOpacity()));
@@ -155,7 +149,7 @@ void CaptureDevice::fillPath(GfxState* state, FillRule rule) {
     if (polygon.empty() || page_ == nullptr) return;
     GfxRGB rgb;
     state->getFillRGB(&rgb);
-    ColorWord color = colorWord(rgb);
+    ColorWord color = colorWordOf(rgb);
 
     uint8_t alpha = opacityByte(state->getFillOpacity());
     page_->elements.emplace_back(FillPolygon{polygon, rule, color, alpha});

@@ -13,8 +13,6 @@ namespace {
 constexpr const char* ConfigFile = "config.ini";
 constexpr const char* Section = "FontNameMapping";
 constexpr int NameBuffer = FontNameMap::MaxNameBytes + 1;
-// The Shift-JIS name of the MS Mincho face, used when the file names none.
-constexpr const char* MinchoShiftJis = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9";
 constexpr const char* MissingName = "Default";
 // More pairs than anyone writes by hand; a larger count is a damaged file.
 constexpr int MaxPairs = 4096;
@@ -40,7 +38,6 @@ void FontNameMap::load() {
     int count = file.readInt(Section, "FontCount", 0);
     if (count <= 0) return;
     if (count > MaxPairs) count = MaxPairs;
-    defaultFaceName_ = readName(file, "DefaultFontName", MinchoShiftJis);
     pdfNames_.clear();
     osNames_.clear();
     pairOf_.clear();

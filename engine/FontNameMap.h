@@ -20,8 +20,6 @@ public:
     // When `name` equals a mapped PDF name (byte for byte; the first pair
     // wins), replaces it by that pair's face name and answers true.
     bool lookup(std::string& name);
-    // The face used when a face is refused; empty until the file is loaded.
-    const std::string& defaultFaceName() const { return defaultFaceName_; }
     bool loaded() const { return loaded_; }
     // A missing or empty file is looked for again at the next lookup after
     // this call (the text capture calls it at the start of every page), not
@@ -38,7 +36,6 @@ private:
     std::string fixedPath_;
     bool loaded_ = false;
     bool triedLoading_ = false;
-    std::string defaultFaceName_;
     std::vector<std::string> pdfNames_;
     std::vector<std::string> osNames_;
     std::unordered_map<std::string, size_t> pairOf_;  // PDF name -> its first pair, looked up at every run

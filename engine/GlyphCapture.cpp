@@ -1,5 +1,6 @@
 #include "engine/GlyphCapture.h"
 
+#include "engine/ColorBytes.h"
 #include "engine/FaceNameCleanup.h"
 #include "engine/GlyphGeometry.h"
 #include "engine/GlyphNumbers.h"
@@ -18,19 +19,12 @@ namespace {
 
 constexpr int InvisibleRenderMode = 3;  // modes 3 and 7 once the clip bit is masked off
 
-uint8_t colorByte(GfxColorComp component) {
-    double value = std::clamp(colToDbl(component), 0.0, 1.0);
-    return uint8_t(int32_t(value * 65535) >> 8);
-}
-
-
 void takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextCaptureState& process) {
     const std::shared_ptr<GfxFont>& font = state->getFont();
     if (!font) {
         run.faceName = "Courier";
         return;
     }
-    process.windowsCharset = glyph.windowsCharset;
     RunFace& face = process.lastFace;
     if (face.font != font || face.styleBold != glyph.fontStyle.bold || face.styleItalic != glyph.fontStyle.italic) {
         face.font = font;
@@ -63,13 +57,13 @@ bool isInvisibleText(GfxState* state) { return (state->getRender() & 3) == Invis
 ColorWord glyphFillColor(GfxState* state) {
     GfxRGB rgb{};
     state->getFillRGB(&rgb);
-    return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b));
+    return colorWordOf(rgb);
 }
 
 ColorWord glyphStrokeColor(GfxState* state) {
     GfxRGB rgb{};
     state->getStrokeRGB(&rgb);
-    return makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b));
+    return colorWordOf(rgb);
 }
 
 std::u16string toUtf16(const Unicode* codePoints, int count) {

@@ -23,7 +23,6 @@ struct GlyphInput {
     // Simple fonts place glyphs at the nearest pixel, composite fonts and
     // glyphs without a font cut toward zero.
     bool roundPosition = false;
-    int32_t windowsCharset = 1;  // of the current font
     FontStyle fontStyle;         // what the current font says of its weight and slant
     GenericFamily generic = GenericFamily::Serif;
     PdfGlyph pdfGlyph;           // the glyph of an embedded program, when it has one

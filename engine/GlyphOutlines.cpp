@@ -1,5 +1,6 @@
 #include "engine/GlyphOutlines.h"
 
+#include "engine/ColorBytes.h"
 #include "webfont/GlyphPath.h"
 
 #include <poppler/GfxState.h>
@@ -18,11 +19,6 @@ constexpr double CurvePieceLength = 2;
 constexpr int MostCurvePieces = 16;
 // Glyphs whose em is larger than this many pixels are no page's text.
 constexpr double LargestEm = 1 << 20;
-
-uint8_t colorByte(GfxColorComp component) {
-    double value = std::clamp(colToDbl(component), 0.0, 1.0);
-    return uint8_t(int32_t(value * 65535) >> 8);
-}
 
 // Font units to page pixels.
 struct GlyphPlacement {
@@ -116,7 +112,7 @@ std::shared_ptr<const GlyphOutline> paintedOutline(std::vector<ExactContour> con
     if (outline->stroke) {
         GfxRGB rgb{};
         state->getStrokeRGB(&rgb);
-        outline->strokeColor = makeColorWord(colorByte(rgb.r), colorByte(rgb.g), colorByte(rgb.b));
+        outline->strokeColor = colorWordOf(rgb);
         outline->strokeAlpha = opacityByte(state->getStrokeOpacity());
         double width = state->getTransformedLineWidth();
         outline->lineWidth = std::isfinite(width) ? std::clamp(width, 0.0, LargestEm) : 1;

@@ -1,5 +1,6 @@
 #include "engine/ImageCapture.h"
 
+#include "engine/ColorBytes.h"
 #include "engine/ImageBitmap.h"
 #include "engine/ImageMaskCutout.h"
 #include "engine/ImagePlacement.h"
@@ -46,12 +47,10 @@ void discardImageData(Stream* stream, uint64_t bytes) {
     stream->close();
 }
 
-uint8_t fillComponentByte(GfxColorComp component) { return uint8_t(int(colToDbl(component) * 65535.0) >> 8); }
-
 ColorWord fillColorOf(GfxState* state) {
     GfxRGB rgb;
     state->getFillRGB(&rgb);
-    return makeColorWord(fillComponentByte(rgb.r), fillComponentByte(rgb.g), fillComponentByte(rgb.b));
+    return colorWordOf(rgb);
 }
 
 // A new bitmap of the given size; none (and the refusal noted) when it

@@ -1,5 +1,6 @@
 #include "engine/SampledImagePixels.h"
 
+#include "engine/ColorBytes.h"
 #include "engine/ImageBitmap.h"
 
 #include <Object.h>
@@ -14,11 +15,6 @@
 namespace folivex::engine {
 
 namespace {
-
-// One colour component (0.0 to 1.0) as a byte: (c * 65535 + 0.5) >> 8.
-uint8_t componentByte(GfxColorComp component) {
-    return uint8_t(int(colToDbl(component) * 65535.0 + 0.5) >> 8);
-}
 
 // The stored form of an image pixel: pure white would be transparent, so it
 // is nudged to blue 250.
@@ -75,7 +71,7 @@ private:
             GfxRGB rgb;
             map_.getRGB(&sample, &rgb);
             std::array<uint8_t, 4>& entry = palette_[size_t(value)];
-            putImagePixel(entry.data(), componentByte(rgb.r), componentByte(rgb.g), componentByte(rgb.b));
+            putImagePixel(entry.data(), pixelColorByte(rgb.r), pixelColorByte(rgb.g), pixelColorByte(rgb.b));
         }
     }
 

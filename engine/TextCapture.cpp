@@ -1,7 +1,6 @@
 #include "engine/TextCapture.h"
 
 #include "engine/AccentComposition.h"
-#include "engine/FontCharset.h"
 #include "engine/GenericFamily.h"
 #include "engine/GlyphCapture.h"
 #include "engine/PdfGlyphOf.h"
@@ -42,13 +41,11 @@ void TextCapture::startPage() {
     outlineFont_.reset();
     textClip_.clear();
     lastAccentGlyph_.reset();
-    currentCharset_ = DefaultCharset;
     state_.fontNames.retryLoad();
 }
 
 void TextCapture::updateFont(GfxState* state) {
     currentFont_ = state ? state->getFont() : nullptr;
-    currentCharset_ = currentFont_ ? windowsCharset(xref_, *currentFont_) : DefaultCharset;
     currentStyle_ = currentFont_ ? styleOf(*currentFont_) : FontStyle{};
     currentFontNumber_ = -1;
     currentEmbeddedFont_ = nullptr;
@@ -74,7 +71,6 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     // Simple fonts are drawn through a display font, which places glyphs at
     // the nearest pixel; composite fonts have none.
     glyph.roundPosition = currentFont_ && !currentFont_->isCIDFont();
-    glyph.windowsCharset = state->getFont() == currentFont_ ? currentCharset_ : DefaultCharset;
     if (const std::shared_ptr<GfxFont>& font = state->getFont()) {
         glyph.fontStyle = font == currentFont_ ? currentStyle_ : styleOf(*font);
     }

@@ -89,7 +89,6 @@ private:
 
     XRef* xref_ = nullptr;
     std::shared_ptr<GfxFont> currentFont_;
-    int32_t currentCharset_ = 1;
     FontStyle currentStyle_;
     int32_t currentFontNumber_ = -1;  // in embeddedFonts_
     // Its program, looked up once a font change rather than for every glyph

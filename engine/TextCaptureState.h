@@ -1,8 +1,8 @@
 // What the text capture carries from glyph to glyph and page to page of
 // one document: the open marked-content sequences (a sequence left open on
-// one page stays open for the later pages), the Windows character set of
-// the last font seen, its face as the text runs name it, and the font name
-// map read from "config.ini". Each document's capture device owns one.
+// one page stays open for the later pages), the face the text runs of the
+// last font seen take, and the font name map read from "config.ini". Each
+// document's capture device owns one.
 #pragma once
 
 #include "engine/FontNameMap.h"
@@ -30,7 +30,6 @@ struct RunFace {
 struct TextCaptureState {
     MarkedContentStack markedContent;
     RunFace lastFace;
-    int32_t windowsCharset = 0;
     FontNameMap fontNames;
 };
 

@@ -9,6 +9,7 @@
 #include "job/BookmarkPageText.h"
 #include "job/BookmarkTreeScript.h"
 #include "job/TextEscaping.h"
+#include "html/HtmlEscape.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -131,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(at != std::string::npos);
     at += lead.size();
     std::optional<std::string> title = readScriptString(page, at);
-    FUZZ_CHECK(title && *title == job::escapeHtml(documentTitle));
+    FUZZ_CHECK(title && *title == html::escapeHtml(documentTitle));
     FUZZ_CHECK(skip(page, at, ", \"\")\n"));
     if (items.empty()) {
         FUZZ_CHECK(skip(page, at, "root0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"));

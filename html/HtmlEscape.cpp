@@ -48,7 +48,7 @@ void appendEscapedText(std::string& out, std::string_view text) {
     }
 }
 
-std::string escapeAttribute(std::string_view text) {
+std::string escapeHtml(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     appendEscapedText(out, text);

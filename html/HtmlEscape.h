@@ -9,9 +9,10 @@ namespace folivex::html {
 
 // Appends text with the double quote, ampersand and angle brackets written
 // as character references; every other byte goes out unchanged. Serves both
-// element text and double-quoted attribute values.
+// element text and double-quoted attribute values (a single quote needs no
+// reference in either).
 void appendEscapedText(std::string& out, std::string_view text);
-std::string escapeAttribute(std::string_view text);
+std::string escapeHtml(std::string_view text);
 
 // Appends a face name for an unquoted font-family value. Characters that
 // could end the value, the rule or the style element are written as CSS

@@ -1,5 +1,6 @@
 #include "job/BookmarkPageText.h"
 
+#include "html/HtmlEscape.h"
 #include "job/BookmarkTreeScript.h"
 #include "job/DocumentPageText.h"
 #include "job/TextEscaping.h"
@@ -91,7 +92,7 @@ std::string bookmarkPageText(const std::vector<OutlineItem>& items, const std::s
                              const ConvertOptions& options) {
     std::string text = headText(options) + linkStyleText(options) + bookmarkTreeScript();
     text += "<script>\n";
-    text += "root0 = gFld(\"" + escapeScriptString(escapeHtml(documentTitle)) + "\", \"\")\n";
+    text += "root0 = gFld(\"" + escapeScriptString(html::escapeHtml(documentTitle)) + "\", \"\")\n";
     if (items.empty())
         text += "root0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n";
     else

@@ -1,6 +1,6 @@
 #include "job/DocumentPageText.h"
 
-#include "job/TextEscaping.h"
+#include "html/HtmlEscape.h"
 #include "html/PageFileOutput.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ platform::Status writePageFile(const std::string& path, const std::string& text)
 
 std::string keywordsElement(const std::string& keywords) {
     if (keywords.empty()) return {};
-    return "\n<meta name=\"keywords\" content=\"" + escapeHtml(keywords) + "\">\n";
+    return "\n<meta name=\"keywords\" content=\"" + html::escapeHtml(keywords) + "\">\n";
 }
 
 int pageCountOf(int start, int end) {

@@ -1,8 +1,8 @@
 // "index.htm": the frame set the reader opens.
+#include "html/HtmlEscape.h"
 #include "job/DocumentPages.h"
 #include "job/DocumentPageText.h"
 #include "job/FrameMessaging.h"
-#include "job/TextEscaping.h"
 #include "resources/ReaderScripts.h"
 
 #include <string>
@@ -21,7 +21,7 @@ std::string frameSetText(const std::string& title, const std::string& keywords, 
                          const std::string& leftPaneFile) {
     std::string text;
     text += "<html><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-            "<title>" + escapeHtml(title) + "</title>" + keywordsElement(keywords) +
+            "<title>" + html::escapeHtml(title) + "</title>" + keywordsElement(keywords) +
             "<script language=\"javascript\">\n";
     text += "var firstpage = 1;\n";
     text += "var lastpage = " + std::to_string(pageCount) + ";\n";
@@ -46,8 +46,8 @@ std::string frameSetText(const std::string& title, const std::string& keywords, 
 std::string pageListText(const std::string& title, const std::string& keywords, int pageCount) {
     std::string text = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                       escapeHtml(title) + "</title>" + keywordsElement(keywords) + "\n</head>\n<body>\n<h1>" +
-                       escapeHtml(title) + "</h1>\n<ol>\n";
+                       html::escapeHtml(title) + "</title>" + keywordsElement(keywords) + "\n</head>\n<body>\n<h1>" +
+                       html::escapeHtml(title) + "</h1>\n<ol>\n";
     for (int page = 1; page <= pageCount; ++page) {
         std::string file = pageFileName(page);
         text += "<li><a href=\"" + file + "\">Page " + std::to_string(page) + "</a></li>\n";

@@ -1,6 +1,7 @@
 #include "job/OutlineFile.h"
 
 #include "job/TextEscaping.h"
+#include "platform/NumberText.h"
 
 #include <cstdint>
 #include <fstream>
@@ -27,24 +28,6 @@ size_t leadingTabs(const std::string& text) {
     return count;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// The decimal number at the start of the text, as the C library reads it
-// (blanks, a sign, digits), held within the 32-bit range; 0 without digits.
-int leadingNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && isSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT32_MAX) value = static_cast<int64_t>(INT32_MAX) + 1;  // saturate, sign below
-    }
-    if (negative) return value > INT32_MAX ? INT32_MIN : static_cast<int>(-value);
-    return value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
-}
-
 std::string_view pageTextOf(const std::string& line, size_t separatorAt) {
     if (separatorAt == std::string::npos) return "1";
     size_t from = separatorAt + separator.size();
@@ -63,7 +46,7 @@ bool parseOutlineLine(std::string_view rawLine, OutlineItem& item) {
     std::string title = line.substr(0, separatorAt);
     title.erase(0, std::min(tabs, title.size()));
     item.level = tabs > INT32_MAX ? INT32_MAX : static_cast<int>(tabs);
-    item.page = leadingNumber(pageTextOf(line, separatorAt));
+    item.page = platform::leadingInteger(pageTextOf(line, separatorAt));
     item.title = escapeOutlineTitle(title);
     return true;
 }

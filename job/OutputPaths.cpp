@@ -1,5 +1,7 @@
 #include "job/OutputPaths.h"
 
+#include "platform/AppFolders.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -16,17 +18,12 @@ fs::path absoluteOf(const std::string& path) {
     return error ? fs::path(path) : absolute.lexically_normal();
 }
 
-std::string withSlash(std::string path) {
-    if (path.empty() || path.back() != '/') path += '/';
-    return path;
-}
-
 }  // namespace
 
 std::string outputFolderFor(const std::string& pdfPath, const std::string& outputRoot) {
     fs::path pdf = absoluteOf(pdfPath);
     fs::path root = outputRoot.empty() ? pdf.parent_path() : absoluteOf(outputRoot);
-    return withSlash(root.string()) + pdf.stem().string() + "/";
+    return platform::withSlash(root.string()) + pdf.stem().string() + "/";
 }
 
 std::string documentTitleFor(const std::string& pdfPath) { return fs::path(pdfPath).stem().string(); }
@@ -35,7 +32,7 @@ std::string pagePathFor(const std::string& basePath, int start, int page) {
     fs::path base(basePath);
     char number[32];
     std::snprintf(number, sizeof number, "_%04d", page - start + 1);
-    return withSlash(base.parent_path().string()) + "pg" + number + base.extension().string();
+    return platform::withSlash(base.parent_path().string()) + "pg" + number + base.extension().string();
 }
 
 RunResult resultOfRun(const std::vector<std::string>& convertedPdfs, int runFileCount, const html::PageOptions& options,

@@ -4,8 +4,6 @@
 // message (showMessage) returns once it has been answered.
 #pragma once
 
-#include "platform/UserNotifier.h"
-
 #include <optional>
 #include <string>
 
@@ -33,8 +31,13 @@ enum class RunEnd {
 // How a result is opened: a page in the browser, or a folder in the file browser.
 enum class ResultKind { Page, Folder };
 
-class Reporter : public platform::UserNotifier {
+class Reporter {
 public:
+    virtual ~Reporter() = default;
+    // A modal message with an OK button; returns once it has been answered.
+    // The desktop program shows a message box and waits, the command line
+    // prints the message and carries on as after OK.
+    virtual void showMessage(const std::string& text) = 0;
     // position 0..100 and the caption drawn in the bar; step tells what the
     // caption describes, so that no one reads it from the caption's words.
     virtual void progress(ProgressBar bar, ProgressStep step, int position, const std::string& caption) = 0;

@@ -21,22 +21,6 @@ bool isUnicodeLineSeparatorAt(const std::string& text, size_t i) {
 
 }  // namespace
 
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string escapeOutlineTitle(const std::string& title) {
     std::string out;
     out.reserve(title.size());

@@ -1,15 +1,12 @@
 // Escaping outside text (file names, user titles, keywords, bookmark titles)
 // for the place it lands in a generated page, so that it is shown as text and
-// can never add markup or script.
+// can never add markup or script. HTML text and attribute values take
+// html::escapeHtml.
 #pragma once
 
 #include <string>
 
 namespace folivex::job {
-
-// For HTML text and double-quoted attribute values: & < > " ' become
-// character references. Shows the same text the input holds.
-std::string escapeHtml(const std::string& text);
 
 // The outline title rule: every double quote becomes "&quot;", then every
 // "<" "&lt;" and every ">" "&gt;"; nothing else changes (an ampersand stays).

@@ -11,11 +11,6 @@ namespace folivex::platform {
 
 namespace {
 
-std::string withSlash(std::string path) {
-    if (path.empty() || path.back() != '/') path += '/';
-    return path;
-}
-
 std::string environmentOr(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::string(value) : fallback;
@@ -32,6 +27,11 @@ std::string& executableFolderOverride() {
 
 void overrideExecutableFolder(const std::string& folder) {
     executableFolderOverride() = folder.empty() ? std::string() : withSlash(folder);
+}
+
+std::string withSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
 }
 
 std::string executableFolder() {

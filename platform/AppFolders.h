@@ -24,4 +24,7 @@ std::string userDataFolder();
 // explicitly; the program itself never does.
 void overrideExecutableFolder(const std::string& folder);
 
+// `path` with one "/" added unless it already ends with one ("" gives "/").
+std::string withSlash(std::string path);
+
 }  // namespace folivex::platform

@@ -1,5 +1,6 @@
 #include "platform/ProcessState.h"
 
+#include "platform/AppFolders.h"
 #include "platform/FontCaches.h"
 
 #include <poppler/Error.h>
@@ -29,11 +30,6 @@ void countLibraryMessage(ErrorCategory, Goffset, const char*) { ++libraryMessage
 void makeSharedColourProfiles() {
     PDFRectangle box(0, 0, 1, 1);
     GfxState state(72, 72, &box, 0, false);
-}
-
-std::string withSlash(std::string path) {
-    if (path.empty() || path.back() != '/') path += '/';
-    return path;
 }
 
 class PrivateTempFolder {

@@ -5,6 +5,8 @@
 // first of duplicate keys wins).
 #include "platform/ProfileFile.h"
 
+#include "platform/NumberText.h"
+
 // Byte strings only: values are passed through as they are stored.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION  // the packaged header keeps its template bodies behind this
@@ -207,18 +209,6 @@ Status writeWholeFile(const std::string& path, const std::string& text) {
     return {};
 }
 
-int32_t leadingDecimal(const std::string& value) {
-    size_t i = 0;
-    while (i < value.size() && std::isspace(static_cast<unsigned char>(value[i]))) ++i;
-    bool negative = false;
-    if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
-    int64_t magnitude = 0;
-    const int64_t limit = negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
-    for (; i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])); ++i)
-        magnitude = std::min<int64_t>(limit, magnitude * 10 + (value[i] - '0'));  // saturates, never overflows
-    return static_cast<int32_t>(negative ? -magnitude : magnitude);
-}
-
 // At most `limit` bytes, never ending inside a UTF-8 sequence.
 std::string cutToBytes(const std::string& text, size_t limit) {
     if (text.size() <= limit) return text;
@@ -263,7 +253,7 @@ std::optional<std::string> ProfileSnapshot::lookUp(const std::string& section, c
 int32_t ProfileSnapshot::readInt(const std::string& section, const std::string& key, int32_t fallback) const {
     std::optional<std::string> value = lookUp(section, key);
     if (!value || value->empty()) return fallback;
-    return leadingDecimal(*value);
+    return leadingInteger(*value);
 }
 
 std::string ProfileSnapshot::readString(const std::string& section, const std::string& key,

@@ -31,8 +31,6 @@ std::vector<CommandInfo> makeTable() {
     };
 }
 
-int id(Command command) { return int(command); }
-
 }  // namespace
 
 const std::vector<CommandInfo>& commandTable() {
@@ -58,21 +56,21 @@ bool commandEnabled(EnableRule rule, bool hasRows, bool converting) {
 
 const std::vector<MenuLayout>& mainMenuLayout() {
     static const std::vector<MenuLayout> layout = {
-        {"&File", {id(C::OpenFile), id(C::OpenDirectory), 0, id(C::Exit)}},
+        {"&File", {C::OpenFile, C::OpenDirectory, Separator, C::Exit}},
         {"&Edit",
-         {id(C::OpenFileDirectory), id(C::OpenWithAssociatedApp), 0, id(C::RemoveSelected), id(C::RemoveAll), 0,
-          id(C::SelectCurrentItem), id(C::SelectAllItems), id(C::ClearAllSelected), id(C::InvertSelect), 0,
-          id(C::StartConvert), id(C::StopConvert)}},
-        {"&Help", {id(C::Manual), id(C::ShowTipOfTheDay), 0, id(C::About)}},
+         {C::OpenFileDirectory, C::OpenWithAssociatedApp, Separator, C::RemoveSelected, C::RemoveAll, Separator,
+          C::SelectCurrentItem, C::SelectAllItems, C::ClearAllSelected, C::InvertSelect, Separator,
+          C::StartConvert, C::StopConvert}},
+        {"&Help", {C::Manual, C::ShowTipOfTheDay, Separator, C::About}},
     };
     return layout;
 }
 
-const std::vector<int>& popupMenuLayout() {
-    static const std::vector<int> layout = {
-        id(C::OpenFile), id(C::OpenDirectory), 0, id(C::OpenFileDirectory), id(C::OpenWithAssociatedApp), 0,
-        id(C::RemoveSelected), id(C::RemoveAll), 0, id(C::SelectCurrentItem), id(C::SelectAllItems),
-        id(C::ClearAllSelected), id(C::InvertSelect), 0, id(C::StartConvert), id(C::StopConvert),
+const std::vector<MenuItem>& popupMenuLayout() {
+    static const std::vector<MenuItem> layout = {
+        C::OpenFile, C::OpenDirectory, Separator, C::OpenFileDirectory, C::OpenWithAssociatedApp, Separator,
+        C::RemoveSelected, C::RemoveAll, Separator, C::SelectCurrentItem, C::SelectAllItems,
+        C::ClearAllSelected, C::InvertSelect, Separator, C::StartConvert, C::StopConvert,
     };
     return layout;
 }

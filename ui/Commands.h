@@ -6,27 +6,28 @@
 #include <QMetaType>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace folivex::ui {
 
 enum class Command {
-    OpenFile = 32770,
-    OpenDirectory = 32771,
-    Exit = 57665,
-    OpenFileDirectory = 32773,
-    OpenWithAssociatedApp = 32774,
-    RemoveSelected = 32776,
-    RemoveAll = 32775,
-    SelectCurrentItem = 32777,
-    SelectAllItems = 57642,
-    ClearAllSelected = 32778,
-    InvertSelect = 32779,
-    StartConvert = 32781,
-    StopConvert = 32782,
-    Manual = 32861,
-    ShowTipOfTheDay = 32862,
-    About = 57664,
+    OpenFile,
+    OpenDirectory,
+    Exit,
+    OpenFileDirectory,
+    OpenWithAssociatedApp,
+    RemoveSelected,
+    RemoveAll,
+    SelectCurrentItem,
+    SelectAllItems,
+    ClearAllSelected,
+    InvertSelect,
+    StartConvert,
+    StopConvert,
+    Manual,
+    ShowTipOfTheDay,
+    About,
 };
 
 // When a command may be given from a menu or a key.
@@ -60,14 +61,18 @@ inline bool commandEnabled(Command command, bool hasRows, bool converting) {
     return commandEnabled(commandInfo(command).rule, hasRows, converting);
 }
 
+// A menu item: a command, or a separator where it holds none.
+using MenuItem = std::optional<Command>;
+inline constexpr MenuItem Separator = std::nullopt;
+
 // The main menu: each title with its items in order.
 struct MenuLayout {
     const char* title;
-    std::vector<int> items;  // command ids, 0 for a separator
+    std::vector<MenuItem> items;
 };
 const std::vector<MenuLayout>& mainMenuLayout();
-// The file pane pop-up menu's items in order, 0 for a separator.
-const std::vector<int>& popupMenuLayout();
+// The file pane pop-up menu's items in order.
+const std::vector<MenuItem>& popupMenuLayout();
 
 }  // namespace folivex::ui
 

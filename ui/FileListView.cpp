@@ -100,38 +100,62 @@ void FileListView::setUpColumns() {
     headerItem()->setTextAlignment(DateColumn, Qt::AlignRight | Qt::AlignVCenter);
     header_->setStretchLastSection(true);
     header_->setSectionResizeMode(CheckColumn, QHeaderView::Interactive);
+    connect(header_, &QHeaderView::sectionResized, this, [this](int column) {
+        if (!sizingColumns_ && column != DateColumn) userSizedColumns_ = true;
+    });
     connect(header_, &CheckBoxHeader::checkToggled, this,
             [this](bool checked) { setAllChecks(checked ? Qt::Checked : Qt::Unchecked); });
 }
 
-// Shares the width out in 64ths of W (the outer width plus 11), measured
-// once; the last column takes what is left. Where the font is wider than
-// those shares allow, the size column, then the name column, give up room
-// so that a whole creation date still fits beside a scroll bar.
-void FileListView::setColumnWidthsFrom(int outerWidth) {
-    int w = outerWidth + 11;
-    int check = 5 * w / 64, name = 20 * w / 64, size = 20 * w / 64;
+FileListView::ColumnNeeds FileListView::columnNeeds() const {
     QFontMetrics metrics(font());
-    int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
-    int dateNeeded = metrics.horizontalAdvance(QStringLiteral("00:00:00 00/00/0000")) + cellMargins +
-                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    int sizeNeeded = metrics.horizontalAdvance(QStringLiteral("9,999,999 KB")) + cellMargins;
+    const int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
+    auto atLeastHeading = [this](int column, int width) { return qMax(width, header_->sectionSizeHint(column)); };
+    return {atLeastHeading(CheckColumn, 0), atLeastHeading(NameColumn, 0),
+            atLeastHeading(SizeColumn, metrics.horizontalAdvance(QStringLiteral("9,999,999 KB")) + cellMargins),
+            atLeastHeading(DateColumn, metrics.horizontalAdvance(QStringLiteral("00:00:00 00/00/0000")) + cellMargins) +
+                style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)};
+}
+
+int FileListView::minimumWidthNeeded() const {
+    const ColumnNeeds needs = columnNeeds();
+    return needs.check + needs.name + needs.size + needs.date + 2 * frameWidth();
+}
+
+// Shares the width out in 64ths of W (the outer width plus 11); the last
+// column takes what is left. Where the font is wider than those shares
+// allow, the size column, then the name column, give up room so that a
+// whole creation date still fits beside a scroll bar; no column gets less
+// than its heading.
+void FileListView::setColumnWidthsFrom(int outerWidth) {
+    const ColumnNeeds needs = columnNeeds();
+    int w = outerWidth + 11;
+    int check = qMax(needs.check, 5 * w / 64), name = qMax(needs.name, 20 * w / 64),
+        size = qMax(needs.size, 20 * w / 64);
     int viewportWidth = outerWidth - 2 * frameWidth();
-    int missing = dateNeeded - (viewportWidth - check - name - size);
+    int missing = needs.date - (viewportWidth - check - name - size);
     if (missing > 0) {
-        int fromSize = qBound(0, size - sizeNeeded, missing);
+        int fromSize = qBound(0, size - needs.size, missing);
         size -= fromSize;
-        name -= qBound(0, missing - fromSize, name / 2);
+        name -= qBound(0, missing - fromSize, name - needs.name);
     }
+    sizingColumns_ = true;
     setColumnWidth(CheckColumn, check);
     setColumnWidth(NameColumn, name);
     setColumnWidth(SizeColumn, size);
+    sizingColumns_ = false;
     columnsSized_ = true;
 }
 
 void FileListView::showEvent(QShowEvent* event) {
     if (!columnsSized_) setColumnWidthsFrom(width());
     QTreeWidget::showEvent(event);
+}
+
+// The shares follow the list's width until the user sizes a column.
+void FileListView::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    if (columnsSized_ && !userSizedColumns_) setColumnWidthsFrom(width());
 }
 
 void FileListView::paintEvent(QPaintEvent* event) {

@@ -60,6 +60,10 @@ public:
 
     static QString emptyListHint();
 
+    // The narrowest width that shows every column's heading, a whole size
+    // and a whole creation date beside a scroll bar.
+    int minimumWidthNeeded() const;
+
 signals:
     void rowsChanged();
     // A left click in the list with a row selected: write the summary of
@@ -73,6 +77,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -86,6 +91,10 @@ private:
 
     void setUpColumns();
     void setColumnWidthsFrom(int outerWidth);
+    struct ColumnNeeds {
+        int check, name, size, date;  // date with the scroll bar beside it
+    };
+    ColumnNeeds columnNeeds() const;
     void addInOrder(const QStringList& paths);
     DuplicateAnswer reportDuplicate(const QString& path, bool duringScan);
     void appendRow(const QString& path);
@@ -112,6 +121,8 @@ private:
     bool scanStopped_ = false;
     int scanAdded_ = 0;
     bool columnsSized_ = false;
+    bool sizingColumns_ = false;
+    bool userSizedColumns_ = false;  // a heading was dragged: the widths are the user's
     bool updatingChecks_ = false;
 };
 

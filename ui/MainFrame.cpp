@@ -35,9 +35,8 @@ namespace {
 constexpr const char* Title = "Transfolio - Folivex 2.1";
 constexpr int MinimumWidth = 720, MinimumHeight = 565;
 constexpr int LeftIdealWidth = 480;
-constexpr int LeftMinimumWidth = 400;
-// At the window's minimum width the file pane gives way, down to its own minimum.
-constexpr int RightMinimumWidth = 300;
+// The file pane's buttons and progress bars with their captions.
+constexpr int LeftControlsWidth = 300;
 
 }  // namespace
 
@@ -45,7 +44,6 @@ MainFrame::MainFrame(job::ConvertOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
     setWindowTitle(Title);
     setWindowIcon(applicationIcon());
-    setMinimumSize(MinimumWidth, MinimumHeight);
     QPalette shade = palette();
     shade.setColor(QPalette::Window, BandColour);
     setPalette(shade);
@@ -53,6 +51,7 @@ MainFrame::MainFrame(job::ConvertOptions& options, QWidget* parent)
     connect(summaryReader_, &SummaryReader::summaryRead, this,
             [this](const QString&, const PdfSummary& summary) { applySummary(summary); });
     createPanes();
+    fitMinimumSize();
     createMenus();
     createPaneKeys();
     updateCommandStates();
@@ -81,9 +80,7 @@ void MainFrame::createPanes() {
     splitter_->setChildrenCollapsible(false);
     splitter_->setStyleSheet("QSplitter::handle { background: rgb(207, 234, 254); }");
     form_ = new FileListForm(splitter_);
-    form_->setMinimumWidth(LeftMinimumWidth);
     rightView_ = new RightView(options_, splitter_);
-    rightView_->setMinimumWidth(RightMinimumWidth);
     splitter_->addWidget(form_);
     splitter_->addWidget(rightView_);
     splitter_->setStretchFactor(0, 0);
@@ -134,9 +131,9 @@ void MainFrame::createMenus() {
     }
     for (const MenuLayout& layout : mainMenuLayout()) {
         QMenu* menu = bar->addMenu(layout.title);
-        for (int id : layout.items) {
-            if (id == 0) menu->addSeparator();
-            else menu->addAction(actions_.at(Command(id)));
+        for (MenuItem item : layout.items) {
+            if (item) menu->addAction(actions_.at(*item));
+            else menu->addSeparator();
         }
     }
 }
@@ -177,12 +174,12 @@ void MainFrame::showPopupMenu(const QPoint& globalPos) {
     bool rows = form_->list()->rowCount() > 0;
     if (!rows) return;
     QMenu menu(this);
-    for (int id : popupMenuLayout()) {
-        if (id == 0) {
+    for (MenuItem entry : popupMenuLayout()) {
+        if (!entry) {
             menu.addSeparator();
             continue;
         }
-        const CommandInfo& info = commandInfo(Command(id));
+        const CommandInfo& info = commandInfo(*entry);
         QAction* item = menu.addAction(info.popupText);
         item->setEnabled(commandEnabled(info.command, rows, converting_));
         connect(item, &QAction::triggered, this, [this, command = info.command] { give(command); });
@@ -239,13 +236,38 @@ void MainFrame::activateFromOtherInstance(const QStringList& paths) {
     addPdfFiles(paths);
 }
 
+// Each pane's minimum width is what it needs to cut nothing it shows (the
+// option tree's labels and values, the file list's headings and dates), and
+// the window's minimum holds both: never less than 720 x 565, never more
+// than the screen holds (a large scale factor on a small screen). Where the
+// screen is too narrow for both, the panes give way in proportion.
+void MainFrame::fitMinimumSize() {
+    const QRect area = screen()->availableGeometry();
+    const int handle = splitter_->handleWidth();
+    int left = qMax(LeftControlsWidth, form_->list()->minimumWidthNeeded());
+    int right = rightView_->tree()->sizeHint().width();
+    const int width = qMin(qMax(MinimumWidth, left + handle + right), area.width());
+    if (left + handle + right > width) {
+        const int room = qMax(0, width - handle);
+        left = room * left / (left + right);
+        right = room - left;
+    }
+    form_->setMinimumWidth(left);
+    rightView_->setMinimumWidth(right);
+    setMinimumSize(width, qMin(MinimumHeight, area.height()));
+}
+
+// Three quarters of the screen, or more where the file pane's ideal width
+// and the whole option tree need it; never more than the screen.
 void MainFrame::placeOnScreen() {
-    QRect area = screen()->availableGeometry();
-    // Never more than the screen holds (a large scale factor on a small screen).
-    setMinimumSize(qMin(MinimumWidth, area.width()), qMin(MinimumHeight, area.height()));
-    QSize size(qBound(minimumWidth(), area.width() * 3 / 4, area.width()),
-               qBound(minimumHeight(), area.height() * 3 / 4, area.height()));
+    fitMinimumSize();
+    const QRect area = screen()->availableGeometry();
+    const QSize panes(LeftIdealWidth + splitter_->handleWidth() + rightView_->tree()->sizeHint().width(),
+                      menuBar()->sizeHint().height() + rightView_->sizeHint().height());
+    const QSize size(qBound(minimumWidth(), qMax(area.width() * 3 / 4, panes.width()), area.width()),
+                     qBound(minimumHeight(), qMax(area.height() * 3 / 4, panes.height()), area.height()));
     resize(size);
+    splitter_->setSizes({LeftIdealWidth, size.width() - LeftIdealWidth});
     move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 

@@ -50,7 +50,8 @@ public:
     void addPdfFiles(const QStringList& paths);
     // A second start asked this window to come forward (with its files).
     void activateFromOtherInstance(const QStringList& paths);
-    // Centres the window on its screen at the window system's usual size.
+    // Centres the window on its screen, large enough for the whole option
+    // tree where the screen allows.
     void placeOnScreen();
     // How the options are saved when the window closes.
     void setSettingsSaver(std::function<platform::Status()> save) { saveSettings_ = std::move(save); }
@@ -81,6 +82,7 @@ private:
     void createMenus();
     void createPaneKeys();
     void createPanes();
+    void fitMinimumSize();
     void updateCommandStates();
     void showPopupMenu(const QPoint& globalPos);
     void startConvert();

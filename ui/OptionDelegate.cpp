@@ -107,6 +107,7 @@ void OptionDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
     if (row.kind == EditorKind::Category && index.column() == 0) option->font.setBold(true);
     if (index.column() != 1 || !row.holdsValue()) return;
     QVariant value = index.data(OptionTree::ValueRole);
+    option->features |= QStyleOptionViewItem::HasDisplay;  // the value's text counts in the size hint
     switch (row.kind) {
     case EditorKind::List: option->text = row.choices.value(value.toInt()); break;
     case EditorKind::Number: option->text = QString::number(value.toInt()); break;

@@ -1,7 +1,5 @@
 #include "ui/OptionRows.h"
 
-#include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace folivex::ui {
@@ -83,21 +81,6 @@ QVariant saneValue(const OptionRow& row, const QVariant& value) {
     case EditorKind::Picture: return qBound(0, value.toInt(), int(row.choices.size()) - 1);
     default: return value;
     }
-}
-
-int leadingInteger(const QString& text) {
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i].unicode() - '0');
-        if (value > std::numeric_limits<int>::max()) value = std::numeric_limits<int>::max() + 1LL;
-    }
-    if (negative) value = -value;
-    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 QString colourText(const QColor& colour) {

@@ -63,10 +63,6 @@ const OptionRow& optionRow(int number);
 // Numbers stay as they are: the option keeps any integer.
 QVariant saneValue(const OptionRow& row, const QVariant& value);
 
-// The integer read from the start of a number row's text: optional spaces
-// and sign, then decimal digits; 0 without digits.
-int leadingInteger(const QString& text);
-
 // A colour as the row shows it: "RGB (r, g, b)".
 QString colourText(const QColor& colour);
 

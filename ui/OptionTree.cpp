@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTreeWidgetItemIterator>
 
 namespace folivex::ui {
 
@@ -184,10 +185,22 @@ void OptionTree::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
 }
 
-// The labels take about half the width, no more than they need.
+QSize OptionTree::sizeHint() const {
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(const_cast<OptionTree*>(this)); *it; ++it) ++rows;
+    rows *= sizeHintForRow(0);  // the rows are all of one height
+    const int frame = 2 * frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return {sizeHintForColumn(0) + sizeHintForColumn(1) + scrollBar + frame, rows + frame};
+}
+
+// The labels take what they need; where the values would then be cut, the
+// two columns give way in proportion to their needs.
 void OptionTree::resizeEvent(QResizeEvent* event) {
     QTreeWidget::resizeEvent(event);
-    header()->resizeSection(0, qBound(120, viewport()->width() * 52 / 100, 200));
+    const int labels = sizeHintForColumn(0), values = sizeHintForColumn(1);
+    const int width = viewport()->width();
+    header()->resizeSection(0, labels + values <= width ? labels : width * labels / qMax(1, labels + values));
 }
 
 void OptionTree::mouseReleaseEvent(QMouseEvent* event) {

@@ -42,6 +42,9 @@ public:
 
     OptionDelegate* optionDelegate() const { return delegate_; }
 
+    // Wide enough for every label and value, tall enough for every row.
+    QSize sizeHint() const override;
+
 signals:
     void rowCommitted(int row);
     // The row whose description the information pane shows, 0 for none.

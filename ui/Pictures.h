@@ -1,8 +1,8 @@
 // The program's pictures: the six button icons, the application icon, the
 // splash image, the about box banner, the three frame-structure pictures of
 // the option tree and the tip's light bulb. Each is the file drawn at build
-// time into the program folder (ProgramPictures.h) or, when that is missing,
-// a stand-in drawn here.
+// time into the program folder (ProgramPictures.h); a missing file gives a
+// null picture (an empty button, no splash), and the program goes on.
 #pragma once
 
 #include <QColor>
@@ -25,8 +25,7 @@ QPixmap splashPicture();
 QPixmap aboutBanner(int width);
 // 0 frames with page index, 1 frames with bookmarks, 2 no frames.
 QPixmap framePicture(int structure, int size = 16);
-// The tip of the day's light bulb, `size` pixels square; null when its file
-// is missing (the tip dialog then draws its own).
+// The tip of the day's light bulb, `size` pixels square.
 QPixmap tipBulbPicture(int size);
 
 }  // namespace folivex::ui

@@ -1,7 +1,6 @@
 // The pictures tools/uiimages draws at build time into the program folder's
 // "images/ui/" (see tools/uiimages/README.md). A missing file (a test run, a
-// copy without its pictures) gives a null answer, and the caller draws a
-// stand-in of its own.
+// copy without its pictures) gives a null answer.
 #pragma once
 
 #include <QIcon>

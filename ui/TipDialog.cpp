@@ -8,9 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QRadialGradient>
 
 namespace folivex::ui {
 
@@ -28,11 +26,7 @@ protected:
         painter.fillRect(rect(), Qt::white);
         QRect bulb(0, 0, bulbSize_, bulbSize_);
         QRect bulbBox = bulb.adjusted(4, 4, -4, -4);
-        QPixmap picture = tipBulbPicture(bulbBox.width());
-        if (picture.isNull())
-            paintBulb(painter, bulbBox);
-        else
-            painter.drawPixmap(bulbBox.topLeft(), picture);
+        painter.drawPixmap(bulbBox.topLeft(), tipBulbPicture(bulbBox.width()));
         QFont heading = font();
         heading.setBold(true);
         heading.setPointSizeF(heading.pointSizeF() * 1.6);
@@ -44,34 +38,6 @@ protected:
     }
 
 private:
-    static void paintBulb(QPainter& painter, const QRectF& box) {
-        double unit = box.width() / 16.0;
-        QPointF centre(box.center().x(), box.top() + 6 * unit);
-        double radius = 5.2 * unit;
-        QRadialGradient glow(centre - QPointF(1.5 * unit, 1.5 * unit), radius * 1.4);
-        glow.setColorAt(0, QColor(255, 255, 210));
-        glow.setColorAt(0.6, QColor(255, 226, 60));
-        glow.setColorAt(1, QColor(226, 170, 0));
-        QPainterPath glass;
-        glass.addEllipse(centre, radius, radius);
-        QRectF neck(centre.x() - 2.6 * unit, centre.y() + 3.2 * unit, 5.2 * unit, 3.2 * unit);
-        glass.addRoundedRect(neck, unit, unit);
-        painter.setPen(QPen(QColor(150, 110, 0), unit * 0.5));
-        painter.setBrush(glow);
-        painter.drawPath(glass.simplified());
-        painter.setBrush(QColor(170, 170, 170));
-        painter.setPen(QPen(QColor(90, 90, 90), unit * 0.4));
-        for (int ring = 0; ring < 3; ++ring) {
-            painter.drawRoundedRect(QRectF(neck.left() + 0.3 * unit, neck.bottom() + ring * 1.2 * unit,
-                                           neck.width() - 0.6 * unit, 1.2 * unit),
-                                    0.4 * unit, 0.4 * unit);
-        }
-        painter.setPen(QPen(QColor(255, 255, 255, 200), unit * 0.6, Qt::SolidLine, Qt::RoundCap));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawArc(QRectF(centre.x() - 3.4 * unit, centre.y() - 3.4 * unit, 4.2 * unit, 4.2 * unit), 100 * 16,
-                        60 * 16);
-    }
-
     int bulbSize_;
 };
 

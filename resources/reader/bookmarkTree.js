@@ -2,8 +2,6 @@ var USETEXTLINKS = 1;
 var indexOfEntries = new Array;
 var nEntries = 0;
 var doc = document;
-var browserVersion = 0;
-var selectedFolder = 0;
 
 function MyGotoPage(newPage)
 {
@@ -26,13 +24,6 @@ function attributeText(value)
 	return String(value).replace(/&/g, "&amp;").replace(/'/g, "&#39;").replace(/"/g, "&quot;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 }
 
-function findEntryElement(name)
-{
-	if (doc.getElementById)
-		return doc.getElementById(name);
-	return doc.all[name];
-}
-
 function Folder(folderDescription, hreference)
 {
 	this.desc = folderDescription;
@@ -53,8 +44,6 @@ function Folder(folderDescription, hreference)
 	this.hide = hideFolder;
 	this.display = display;
 	this.renderOb = drawFolder;
-	this.totalHeight = totalHeight;
-	this.subEntries = folderSubEntries;
 	this.outputLink = outputFolderLink;
 }
 
@@ -71,27 +60,12 @@ function Item(itemDescription, itemLink)
 	this.hide = hideItem;
 	this.display = display;
 	this.renderOb = drawItem;
-	this.totalHeight = totalHeight;
 }
 
 function setStateFolder(isOpen)
 {
-	var subEntries;
-	var totalHeight;
-	var fIt = 0;
-	var i = 0;
 	if (isOpen == this.isOpen)
 		return;
-	if (browserVersion == 2) {
-		totalHeight = 0;
-		for (i = 0; i < this.nChildren; i++)
-			totalHeight = totalHeight + this.children[i].navObj.clip.height;
-		subEntries = this.subEntries();
-		if (this.isOpen)
-			totalHeight = 0 - totalHeight;
-		for (fIt = this.id + subEntries + 1; fIt < nEntries; fIt++)
-			indexOfEntries[fIt].navObj.moveBy(0, totalHeight);
-	}
 	this.isOpen = isOpen;
 	propagateChangesInState(this);
 }
@@ -116,21 +90,11 @@ function propagateChangesInState(folder)
 	}
 }
 
-function isEntryHidden(entry)
-{
-	if (browserVersion == 1)
-		return entry.navObj.style.display == "none";
-	return entry.navObj.visibility == "hiden";
-}
-
 function hideEntryElement(entry)
 {
-	if (!entry.navObj || isEntryHidden(entry))
+	if (!entry.navObj || entry.navObj.style.display == "none")
 		return;
-	if (browserVersion == 1)
-		entry.navObj.style.display = "none";
-	else
-		entry.navObj.visibility = "hiden";
+	entry.navObj.style.display = "none";
 }
 
 function hideFolder()
@@ -148,30 +112,7 @@ function display()
 {
 	if (!this.navObj)
 		return;
-	if (browserVersion == 1)
-		this.navObj.style.display = "block";
-	else
-		this.navObj.visibility = "show";
-}
-
-function totalHeight()
-{
-	var height = browserVersion == 2 ? this.navObj.clip.height : this.navObj.offsetHeight;
-	var i = 0;
-	if (this.isOpen)
-		for (i = 0; i < this.nChildren; i++)
-			height = height + this.children[i].totalHeight();
-	return height;
-}
-
-function folderSubEntries()
-{
-	var i = 0;
-	var count = this.nChildren;
-	for (i = 0; i < this.nChildren; i++)
-		if (this.children[i].children)
-			count = count + this.children[i].subEntries();
-	return count;
+	this.navObj.style.display = "block";
 }
 
 function addChild(childNode)
@@ -196,10 +137,9 @@ function nodePicture(id, src)
 function initializeFolder(level, lastNode, leftSide)
 {
 	var i = 0;
-	var nodeLink = "<a>";
+	var nodeLink;
 	this.createIndex();
-	if (browserVersion > 0)
-		nodeLink = "<a href='#' onClick='clickOnNode(" + this.id + "); return false'>";
+	nodeLink = "<a href='#' onClick='clickOnNode(" + this.id + "); return false'>";
 	if (level > 0) {
 		if (lastNode) {
 			this.renderOb(leftSide + nodeLink + nodePicture(this.id, "images/pg_bmlastnode.gif") + "</a>");
@@ -232,36 +172,13 @@ function initializeItem(level, lastNode, leftSide)
 
 function startEntry(name)
 {
-	if (browserVersion == 2) {
-		if (!doc.yPos)
-			doc.yPos = 8;
-		doc.write("<layer id='" + name + "' top=" + doc.yPos + " visibility=hiden>");
-	}
-	doc.write("<table class='toolbar'");
-	if (browserVersion == 1)
-		doc.write(" id='" + name + "'");
-	doc.write(" border=0 cellspacing=0 cellpadding=0><tr><td valign=middle nowrap>");
+	doc.write("<table class='toolbar' id='" + name + "' border=0 cellspacing=0 cellpadding=0><tr><td valign=middle nowrap>");
 }
 
 function endEntry(entry, name)
 {
 	doc.write("</td></tr></table>");
-	if (browserVersion == 2) {
-		doc.write("</layer>");
-		entry.navObj = doc.layers[name];
-		doc.yPos = doc.yPos + entry.navObj.clip.height;
-	} else if (browserVersion == 1) {
-		entry.navObj = findEntryElement(name);
-	}
-}
-
-function entryPicture(entry, name)
-{
-	if (browserVersion == 2)
-		return entry.navObj.document.images[name];
-	if (browserVersion == 1)
-		return findEntryElement(name);
-	return 0;
+	entry.navObj = doc.getElementById(name);
 }
 
 function drawFolder(leftSide)
@@ -278,8 +195,8 @@ function drawFolder(leftSide)
 		doc.write(this.desc);
 	}
 	endEntry(this, "folder" + this.id);
-	this.iconImg = entryPicture(this, "folderIcon" + this.id);
-	this.nodeImg = entryPicture(this, "nodeIcon" + this.id);
+	this.iconImg = doc.getElementById("folderIcon" + this.id);
+	this.nodeImg = doc.getElementById("nodeIcon" + this.id);
 }
 
 function drawItem(leftSide)
@@ -294,15 +211,14 @@ function drawItem(leftSide)
 	else
 		doc.write(this.desc);
 	endEntry(this, "item" + this.id);
-	this.iconImg = entryPicture(this, "itemIcon" + this.id);
+	this.iconImg = doc.getElementById("itemIcon" + this.id);
 }
 
 function outputFolderLink()
 {
 	if (this.hreference) {
 		doc.write("<a href='#' onClick='javascript:MyGotoPage(" + pageNumberText(this.hreference) + "); return false'");
-		if (browserVersion > 0)
-			doc.write(" onClick='javascript:clickOnFolder(" + this.id + ")'");
+		doc.write(" onClick='javascript:clickOnFolder(" + this.id + ")'");
 		doc.write(">");
 	} else {
 		doc.write("<a>");
@@ -351,22 +267,10 @@ function clickOnFolder(folderId)
 
 function initializeDocument()
 {
-	// Current browsers keep document.all but make it test false: look for
-	// its presence, so that they fold and unfold folders.
-	if (doc.all !== undefined)
-		browserVersion = 1;
-	else if (doc.layers)
-		browserVersion = 2;
-	else
-		browserVersion = 0;
 	root0.initialize(0, 1, "");
 	root0.display();
-	if (browserVersion > 0) {
-		if (browserVersion == 2)
-			doc.write("<layer top=" + indexOfEntries[nEntries - 1].navObj.top + ">&nbsp;</layer>");
-		else
-			doc.write("<div>&nbsp;</div>");
-		clickOnNode(0);
-		clickOnNode(0);
-	}
+	doc.write("<div>&nbsp;</div>");
+	// Closing and opening the root leaves every folder below it closed.
+	clickOnNode(0);
+	clickOnNode(0);
 }

@@ -273,7 +273,6 @@ async function bookmarks(reader) {
   await eventually('left pane shows the tree', () => reader.leftPane.url().endsWith('pg_bmark.htm'));
   assert.equal(await reader.barValue('IsPageIndexLoaded'), 0);
   await eventually('tree is drawn', async () => (await treeEntryVisible(reader, 'Chapter 1')) === true);
-  assert.equal(await reader.leftPane.evaluate(() => browserVersion), 1);
   assert.equal(await treeEntryVisible(reader, quoteTitle), true);
   assert.equal(await treeEntryVisible(reader, 'Section 1.1'), false, 'folders start closed');
 

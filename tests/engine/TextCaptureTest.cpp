@@ -285,8 +285,7 @@ TEST(TextCapture, VerticalCompositeFontTurnsPunctuation) {
     PageSetup setup;
     setup.resources = "/Font << /F1 " + PdfBuilder::ref(font) + " >>";
     pdf.addPage("BT /F1 20 Tf 1 0 0 1 300.7 700.7 Tm <00010002> Tj ET", setup);
-    TextCaptureState after;
-    auto pages = capture(pdf, "IdentityV", &after);
+    auto pages = capture(pdf, "IdentityV");
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].size(), 2u);
     const TextRun& ideograph = pages[0][0];
@@ -300,7 +299,6 @@ TEST(TextCapture, VerticalCompositeFontTurnsPunctuation) {
     EXPECT_NEAR(ideograph.exactX, 290.7, 1e-9);
     EXPECT_EQ(stop.faceName, "@" + face);
     EXPECT_EQ(stop.orientation, 2700);
-    EXPECT_EQ(after.windowsCharset, 128);
 }
 
 // Damaged fonts and matrices: whatever the page holds, capture goes on.

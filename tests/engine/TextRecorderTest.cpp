@@ -173,7 +173,6 @@ TEST_F(FontNameMapFile, FirstEqualNameWinsCaseSensitively) {
     name = "Long";
     EXPECT_TRUE(map.lookup(name));
     EXPECT_EQ(name, std::string(31, 'x'));
-    EXPECT_EQ(map.defaultFaceName(), "Liberation Sans");
 }
 
 TEST_F(FontNameMapFile, MissingPairKeysMapDefaultToDefault) {
@@ -181,7 +180,6 @@ TEST_F(FontNameMapFile, MissingPairKeysMapDefaultToDefault) {
     std::string name = "Default";
     EXPECT_TRUE(map.lookup(name));
     EXPECT_EQ(name, "Default");
-    EXPECT_EQ(map.defaultFaceName(), "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9");  // MS Mincho in Shift-JIS
 }
 
 TEST_F(FontNameMapFile, ReadsAgainUntilAPositiveCountIsFound) {
@@ -190,7 +188,6 @@ TEST_F(FontNameMapFile, ReadsAgainUntilAPositiveCountIsFound) {
     std::string name = "A";
     EXPECT_FALSE(map.lookup(name));
     EXPECT_FALSE(map.loaded());
-    EXPECT_EQ(map.defaultFaceName(), "");
     std::ofstream(path, std::ios::trunc) << "[FontNameMapping]\nFontCount=1\nPdfFontName1=A\nOsFontName1=B\n";
     EXPECT_FALSE(map.lookup(name));  // looked for again on the next page, not at every glyph
     map.retryLoad();

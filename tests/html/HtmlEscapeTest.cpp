@@ -5,10 +5,10 @@
 using namespace folivex::html;
 
 TEST(HtmlEscapeTest, WritesTheFourSpecialCharactersAsReferences) {
-    EXPECT_EQ(escapeAttribute("a&b\"c<d>e'f g"), "a&amp;b&quot;c&lt;d&gt;e'f g");
-    EXPECT_EQ(escapeAttribute("&amp;"), "&amp;amp;");
-    EXPECT_EQ(escapeAttribute("\xE4\xB8\xAD"), "\xE4\xB8\xAD");
-    EXPECT_EQ(escapeAttribute(""), "");
+    EXPECT_EQ(escapeHtml("a&b\"c<d>e'f g"), "a&amp;b&quot;c&lt;d&gt;e'f g");
+    EXPECT_EQ(escapeHtml("&amp;"), "&amp;amp;");
+    EXPECT_EQ(escapeHtml("\xE4\xB8\xAD"), "\xE4\xB8\xAD");
+    EXPECT_EQ(escapeHtml(""), "");
 }
 
 TEST(HtmlEscapeTest, CssFaceNameKeepsOrdinaryNames) {

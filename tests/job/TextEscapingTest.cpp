@@ -21,8 +21,7 @@ TEST(TextEscapingTest, ScriptStringsHoldTheTextExactly) {
     EXPECT_EQ(escapeScriptString(std::string("nul\0byte", 8)), "nul\\x00byte");
 }
 
-TEST(TextEscapingTest, HtmlAndOutlineTitles) {
-    EXPECT_EQ(escapeHtml("a<b>&\"c\"'d'"), "a&lt;b&gt;&amp;&quot;c&quot;&#39;d&#39;");
+TEST(TextEscapingTest, OutlineTitles) {
     EXPECT_EQ(escapeOutlineTitle("\"x\" <y> & z"), "&quot;x&quot; &lt;y&gt; & z");
     EXPECT_EQ(escapeOutlineTitle(escapeOutlineTitle("\"<>\"")), escapeOutlineTitle("\"<>\""));
 }
