@@ -57,21 +57,29 @@ test('invisible and turned words are found and copied', async () => {
       if (!window.find(word, true, false, true)) return null;
       const selection = window.getSelection();
       const box = selection.getRangeAt(0).getBoundingClientRect();
-      // What the browser puts on the clipboard when the found word is copied.
-      let copied = null;
-      const onCopy = event => {
-        copied = { html: event.clipboardData, text: selection.toString() };
-      };
-      document.addEventListener('copy', onCopy, { once: true });
-      document.execCommand('copy');
       const color = getComputedStyle(selection.anchorNode.parentElement).color;
-      return { text: selection.toString(), copied: copied?.text ?? null, width: box.width, height: box.height, color };
+      return { text: selection.toString(), width: box.width, height: box.height, color };
     }, word);
     assert.ok(found, `find("${word}") finds nothing`);
     assert.equal(found.text, word, `find("${word}") selects`);
-    assert.equal(found.copied, word, `copying "${word}"`);
     assert.ok(found.width > 0 && found.height > 0, `"${word}" is found where it lies`);
     if (word !== 'heading') assert.equal(found.color, 'rgba(0, 0, 0, 0)', `"${word}" is not painted by the text`);
+
+    // Copied as the browser copies it, and pasted back.
+    await page.keyboard.press('Control+C');
+    await page.evaluate(() => {
+      const box = document.createElement('textarea');
+      box.id = 'pasted';
+      document.body.append(box);
+      box.focus();
+    });
+    await page.keyboard.press('Control+V');
+    const pasted = await page.evaluate(() => {
+      const box = document.getElementById('pasted');
+      box.remove();
+      return box.value;
+    });
+    assert.equal(pasted.trim(), word, `copying "${word}"`);
   }
   await context.close();
 });

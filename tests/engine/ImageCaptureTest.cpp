@@ -356,7 +356,7 @@ TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough
         {"unreadable soft mask keeps the base image", "/SMask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
          "/Filter /FlateDecode",
-         "not deflate data", {Red, Green, Blue, StoredWhite}},
+         "not deflate data", {Red, Green, Blue, StoredWhite}, {255, 255, 255, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

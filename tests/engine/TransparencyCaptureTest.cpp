@@ -80,7 +80,7 @@ TEST(TransparencyCaptureTest, ImagesTakeTheFillOpacity) {
 }
 
 TEST(TransparencyCaptureTest, GroupIsRecordedAroundItsDrawingWithTheOpacityItIsPaintedWith) {
-    Extraction result = capture("/GS1 gs /Fm1 Do 0 0 5 5 re f", {{Form + Group, "0 0 50 50 re f"}});
+    Extraction result = capture("q /GS1 gs /Fm1 Do Q 0 0 5 5 re f", {{Form + Group, "0 0 50 50 re f"}});
     ASSERT_TRUE(result.page);
     EXPECT_EQ(drawnKinds(*result.page),
               (std::vector{ElementKind::Layer, ElementKind::Polygon, ElementKind::Line, ElementKind::Line,
@@ -92,8 +92,11 @@ TEST(TransparencyCaptureTest, GroupIsRecordedAroundItsDrawingWithTheOpacityItIsP
     EXPECT_EQ(layers[1]->step, LayerStep::CloseGroup);
     EXPECT_EQ(layers[1]->alpha, 128);
     // Inside the group the fill is opaque; the group carries the opacity.
-    for (const PageElement& element : result.page->elements)
-        if (const auto* fill = std::get_if<FillPolygon>(&element)) EXPECT_EQ(fill->alpha, 255);
+    for (const PageElement& element : result.page->elements) {
+        if (const auto* fill = std::get_if<FillPolygon>(&element)) {
+            EXPECT_EQ(fill->alpha, 255);
+        }
+    }
 }
 
 // A luminosity mask set by the graphics state: its group is recorded (text
