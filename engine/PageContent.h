@@ -171,7 +171,7 @@ struct LayerChange {
     // (256 entries; empty maps each value to itself).
     bool luminosity = false;
     ColorWord backdrop = 0;
-    std::vector<uint8_t> transfer;
+    std::vector<uint8_t> transfer = {};
     // SetMask: the mask set before at the same level of the graphics state
     // ends here first (a new mask replaces it).
     bool replacesMask = false;

@@ -41,10 +41,7 @@ ColorWord backdropWord(GfxColorSpace* space, const GfxColor* backdrop) {
 
 }  // namespace
 
-void TransparencyLayers::startPage() {
-    *this = TransparencyLayers{};
-    maskAtLevel_.assign(1, false);
-}
+void TransparencyLayers::startPage() { *this = TransparencyLayers{}; }
 
 void TransparencyLayers::saveState() { maskAtLevel_.push_back(false); }
 
