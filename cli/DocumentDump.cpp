@@ -119,6 +119,14 @@ void printClip(const ClipChange& clip) {
                 b.bottom);
 }
 
+void printLayer(const LayerChange& layer) {
+    static constexpr const char* StepNames[] = {"open group", "close group", "open mask", "set mask", "clear mask"};
+    std::printf("layer %s", StepNames[size_t(layer.step)]);
+    if (layer.step == LayerStep::CloseGroup) std::printf(" alpha %d", layer.alpha);
+    if (layer.step == LayerStep::SetMask) std::printf(layer.luminosity ? " luminosity" : " alpha");
+    std::putchar('\n');
+}
+
 void printElement(const PageElement& element) {
     std::visit(
         [](const auto& record) {
@@ -128,12 +136,13 @@ void printElement(const PageElement& element) {
             if constexpr (std::is_same_v<Record, LineSegment>) printLine(record);
             if constexpr (std::is_same_v<Record, FillPolygon>) printPolygon(record);
             if constexpr (std::is_same_v<Record, ClipChange>) printClip(record);
+            if constexpr (std::is_same_v<Record, LayerChange>) printLayer(record);
         },
         element);
 }
 
 struct ElementCounts {
-    std::array<int, 5> byKind{};
+    std::array<int, 6> byKind{};
 };
 
 void printPageSummary(Document& document, int32_t pageNumber) {

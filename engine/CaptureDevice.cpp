@@ -82,6 +82,8 @@ void CaptureDevice::startPage(int, GfxState* state, XRef*) {
     pageHeight_ = pageExtent(state->getPageHeight());
     savedClips_.clear();
     recordedClip_.reset();
+    layers_.startPage();
+    pageBehindDroppedMask_ = nullptr;
     clipRegion_ = geometry::Region::rectangle(0, 0, pageWidth_, pageHeight_);
     recordClip();
     textCapture_.startPage();
@@ -97,12 +99,14 @@ void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
 
 void CaptureDevice::saveState(GfxState*) {
     withinBudget();
+    layers_.saveState();
     savedClips_.push_back(clipRegion_);
     recordClip();
 }
 
 void CaptureDevice::restoreState(GfxState*) {
     withinBudget();
+    layers_.restoreState(page_);
     if (savedClips_.empty()) return;
     clipRegion_ = std::move(savedClips_.back());
     savedClips_.pop_back();
@@ -154,7 +158,9 @@ void CaptureDevice::fillPath(GfxState* state, FillRule rule) {
     uint8_t alpha = opacityByte(state->getFillOpacity());
     page_->elements.emplace_back(FillPolygon{polygon, rule, color, alpha});
 
-    if (state->getPath()->getNumSubpaths() == 1 && needsFillOutline(polygon)) {
+    // A translucent fill gets no outline: drawn over its own edge pixels it
+    // would darken them twice (the strips of a shading show as stripes).
+    if (state->getPath()->getNumSubpaths() == 1 && alpha == 255 && needsFillOutline(polygon)) {
         for (size_t i = 1; i < polygon.size(); ++i) {
             recordLine(polygon[i - 1], polygon[i], 1, color, PenStyle::Solid, nullptr, alpha);
         }
@@ -184,7 +190,9 @@ void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, dou
         ++skipped_;
         return;
     }
-    textCapture_.drawChar(page_, state, x, y, dx, dy, originX, originY, code, u, uLen);
+    // Text in a soft mask's group only shapes the mask: it is not the page's text.
+    textCapture_.drawChar(layers_.insideMaskGroup() ? nullptr : page_, state, x, y, dx, dy, originX, originY, code, u,
+                          uLen);
 }
 
 void CaptureDevice::endTextObject(GfxState*) {
@@ -240,6 +248,37 @@ void CaptureDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream* str, i
     if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
     imageCapture_.drawSoftMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
                                       maskColorMap);
+}
+
+void CaptureDevice::beginTransparencyGroup(GfxState*, const double*, GfxColorSpace* blendingColorSpace, bool, bool,
+                                           bool forSoftMask) {
+    withinBudget();
+    layers_.beginGroup(page_, forSoftMask, blendingColorSpace);
+    if (layers_.drawingDropped() && pageBehindDroppedMask_ == nullptr && page_ != nullptr) {
+        pageBehindDroppedMask_ = std::exchange(page_, nullptr);
+    }
+}
+
+void CaptureDevice::endTransparencyGroup(GfxState*) {
+    layers_.endGroup();
+    if (!layers_.drawingDropped() && pageBehindDroppedMask_ != nullptr) {
+        page_ = std::exchange(pageBehindDroppedMask_, nullptr);
+    }
+}
+
+void CaptureDevice::paintTransparencyGroup(GfxState* state, const double*) {
+    if (!withinBudget()) return;
+    layers_.paintGroup(page_, opacityByte(state->getFillOpacity()));
+}
+
+void CaptureDevice::setSoftMask(GfxState*, const double*, bool alpha, Function* transferFunc, GfxColor* backdropColor) {
+    if (!withinBudget()) return;
+    layers_.setSoftMask(page_, alpha, transferFunc, backdropColor);
+}
+
+void CaptureDevice::clearSoftMask(GfxState*) {
+    if (!withinBudget()) return;
+    layers_.clearSoftMask(page_);
 }
 
 // The library does not export the run-time type information of AnnotLink,

@@ -8,6 +8,7 @@
 #include "engine/PageContent.h"
 #include "engine/PageWatch.h"
 #include "engine/TextCapture.h"
+#include "engine/TransparencyLayers.h"
 #include "geometry/Region.h"
 
 #include <poppler/OutputDev.h>
@@ -100,6 +101,16 @@ public:
                              GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                              int maskHeight, GfxImageColorMap* maskColorMap, bool maskInterpolate) override;
 
+    // Transparency groups and soft masks, recorded as layers (see
+    // TransparencyLayers). Blend modes other than Normal are drawn as Normal.
+    void beginTransparencyGroup(GfxState* state, const double* bbox, GfxColorSpace* blendingColorSpace, bool isolated,
+                                bool knockout, bool forSoftMask) override;
+    void endTransparencyGroup(GfxState* state) override;
+    void paintTransparencyGroup(GfxState* state, const double* bbox) override;
+    void setSoftMask(GfxState* state, const double* bbox, bool alpha, Function* transferFunc,
+                     GfxColor* backdropColor) override;
+    void clearSoftMask(GfxState* state) override;
+
     // Called for each link annotation, in annotation order, after the page
     // content: records the link's border and its link area.
     void processLink(AnnotLink* link) override;
@@ -118,6 +129,9 @@ private:
     bool imageIsUsable(GfxState* state, int width, int height);
 
     PageContent* page_ = nullptr;
+    // The page while drawing is dropped inside a mask's group that is not
+    // recorded (page_ is null meanwhile).
+    PageContent* pageBehindDroppedMask_ = nullptr;
     PageWatch* watch_ = nullptr;
     size_t countedRecords_ = 0;
     Catalog* catalog_ = nullptr;
@@ -133,6 +147,7 @@ private:
     int32_t skipped_ = 0;
     TextCapture textCapture_;
     ImageCapture imageCapture_;
+    TransparencyLayers layers_;
 };
 
 }  // namespace folivex::engine

@@ -90,6 +90,7 @@ bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& 
     if (!block) return false;
     convertSampledImage(image, orientation, step, *block);
     if (mask) cutOutMaskedPixels(*mask, orientation, *block);
+    block->alpha = opacityByte(state->getFillOpacity());
     // The turned bitmap takes the same bytes; should it still not fit, the
     // image is shown unturned rather than lost.
     if (orientation.rotated) turnImageBitmap(*block, orientation);
@@ -153,6 +154,7 @@ bool ImageCapture::recordImageMask(PageContent* page, GfxState* state, const Ste
         newBitmap(reducedSize(bitmapWidth, step.across), reducedSize(bitmapHeight, step.down));
     if (!block) return false;
     convertStencilMask(mask, *placement, paint, step, *block);
+    block->alpha = opacityByte(state->getFillOpacity());
     appendImage(*page, std::move(*block), rect);
     return true;
 }

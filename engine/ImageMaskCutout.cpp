@@ -14,7 +14,6 @@ namespace folivex::engine {
 
 namespace {
 
-constexpr uint8_t HalfAlpha = 128;
 // Beyond any real mask, small enough for the stream reader's row buffers.
 constexpr int64_t MaxRowSamples = int64_t(1) << 24;
 
@@ -61,6 +60,8 @@ public:
     }
 
     bool shows(int32_t x) const { return shows_[size_t(x)] != 0; }
+    // Soft masks: the opacity of mask sample x.
+    uint8_t opacity(int32_t x) const { return shows_[size_t(x)]; }
 
 private:
     void readBits(const unsigned char* samples) {
@@ -68,14 +69,11 @@ private:
         for (int32_t x = 0; x < mask_.width; ++x) shows_[size_t(x)] = samples[x] == showing;
     }
 
-    void readAlpha(unsigned char* samples) {
-        mask_.softMaskMap->getGrayLine(samples, shows_.data(), mask_.width);
-        for (uint8_t& alpha : shows_) alpha = alpha >= HalfAlpha;
-    }
+    void readAlpha(unsigned char* samples) { mask_.softMaskMap->getGrayLine(samples, shows_.data(), mask_.width); }
 
     const ImageMaskSource& mask_;
     ImageStream reader_;
-    std::vector<uint8_t> shows_;
+    std::vector<uint8_t> shows_;  // explicit masks: 1 shows; soft masks: opacity
     int32_t rowsRead_ = 0;
     bool endSeen_ = false;  // the data ended with the row last read
     bool atEnd_ = false;    // the row last read lay wholly past the data
@@ -83,10 +81,29 @@ private:
 
 }  // namespace
 
+// Each pixel's opacity: what the mask gives it, none where the image was
+// already transparent (a colour-keyed pixel is pure white).
+void takeOpacityFromMask(uint8_t* pixel, uint8_t opacity) {
+    const bool keyedOut = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+    pixel[3] = keyedOut ? 0 : opacity;
+}
+
+// Before the mask is read every pixel is opaque, so that rows the mask
+// data does not reach still show.
+void startPerPixelAlpha(ImageBlock& block) {
+    block.perPixelAlpha = true;
+    for (int32_t y = 0; y < block.height; ++y) {
+        uint8_t* pixel = block.row(y);
+        for (int32_t x = 0; x < block.width; ++x, pixel += 4) takeOpacityFromMask(pixel, 255);
+    }
+}
+
 void cutOutMaskedPixels(const ImageMaskSource& mask, const ImageOrientation& orientation, ImageBlock& block) {
     if (!isReadableMask(mask)) return;
     const int32_t width = block.width;
     const int32_t height = block.height;
+    const bool soft = mask.softMaskMap != nullptr;
+    if (soft) startPerPixelAlpha(block);
     MaskRowReader reader(mask);
     std::vector<int32_t> maskColumn(static_cast<size_t>(width));
     for (int32_t x = 0; x < width; ++x) maskColumn[size_t(x)] = int32_t(int64_t(x) * mask.width / width);
@@ -95,8 +112,12 @@ void cutOutMaskedPixels(const ImageMaskSource& mask, const ImageOrientation& ori
         if (!reader.advanceTo(int32_t(int64_t(y) * mask.height / height))) return;
         uint8_t* row = block.row(orientation.flipped ? height - 1 - y : y);
         for (int32_t x = 0; x < width; ++x) {
-            if (reader.shows(maskColumn[size_t(x)])) continue;
-            putPixel(row + 4 * size_t(orientation.mirrored ? width - 1 - x : x), 255, 255, 255);
+            uint8_t* pixel = row + 4 * size_t(orientation.mirrored ? width - 1 - x : x);
+            if (soft) {
+                takeOpacityFromMask(pixel, reader.opacity(maskColumn[size_t(x)]));
+            } else if (!reader.shows(maskColumn[size_t(x)])) {
+                putPixel(pixel, 255, 255, 255);
+            }
         }
     }
 }

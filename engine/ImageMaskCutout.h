@@ -1,6 +1,6 @@
-// Images that carry their own mask: the Image element's bitmap has no
-// alpha, only white as transparent, so the pixels the mask hides are made
-// white and the rest keeps the base image.
+// Images that carry their own mask. An explicit (1-bit) mask makes the
+// pixels it hides white, the Image element's transparent colour; a soft
+// mask gives the bitmap an opacity per pixel.
 #pragma once
 
 #include "engine/ImagePlacement.h"
@@ -21,10 +21,11 @@ struct ImageMaskSource {
     GfxImageColorMap* softMaskMap = nullptr;  // soft masks: the alpha samples' colour map
 };
 
-// Hides the base image's pixels where the mask covers them: explicit
-// (1-bit) masks where a sample does not show, soft masks where alpha is
-// below one half. A mask of another size is sampled at the nearest sample.
-// A mask that cannot be read leaves the bitmap as it is.
+// Hides the base image's pixels where an explicit mask's sample does not
+// show; takes each pixel's opacity from a soft mask's sample (colour-keyed
+// pixels stay transparent). A mask of another size is sampled at the
+// nearest sample. A mask that cannot be read leaves the bitmap as it is;
+// rows past the end of a soft mask's data stay opaque.
 void cutOutMaskedPixels(const ImageMaskSource& mask, const ImageOrientation& orientation, ImageBlock& block);
 
 }  // namespace folivex::engine

@@ -114,7 +114,10 @@ struct TextRun {
 
 // A bitmap stretched into its destination rectangle when painted. Rows
 // run from the top, `stride` bytes apart; each pixel is four bytes: blue,
-// green, red, 0. Pure white pixels are transparent.
+// green, red, 0. Pure white pixels are transparent, unless the bitmap
+// carries its own opacity (`perPixelAlpha`): then the fourth byte is the
+// pixel's opacity (0 transparent .. 255 opaque; colours not multiplied by
+// it) and white is a colour like any other.
 struct ImageBlock {
     int32_t x = 0;  // destination on the page
     int32_t y = 0;
@@ -124,6 +127,8 @@ struct ImageBlock {
     int32_t height = 0;
     size_t stride = 0;
     std::vector<uint8_t> pixels;
+    bool perPixelAlpha = false;
+    uint8_t alpha = 255;  // opacity of the whole image, 255 opaque
 
     static constexpr size_t BytesPerPixel = 4;
     uint8_t* row(int32_t fromTop) { return pixels.data() + size_t(fromTop) * stride; }
@@ -165,10 +170,38 @@ struct ClipChange {
     bool unclipped = false;
 };
 
-using PageElement = std::variant<TextRun, ImageBlock, LineSegment, FillPolygon, ClipChange>;
+// Transparency groups and soft masks. What is drawn between the opening of
+// a group and its closing is drawn on its own layer, which is then laid
+// onto what lies beneath with the group's opacity. A soft mask's group is
+// drawn on its own layer too but never shown: when the mask is set, that
+// layer becomes the mask, and what is drawn from then until the mask is
+// cleared is shown through it. Opening and closing records nest.
+enum class LayerStep : uint8_t {
+    OpenGroup,   // a transparency group begins
+    CloseGroup,  // ... and is laid onto the page with `alpha`
+    OpenMask,    // the group that makes a soft mask begins
+    SetMask,     // ... ends and is the mask from here on
+    ClearMask,   // the mask set last ends
+};
+
+struct LayerChange {
+    LayerStep step = LayerStep::OpenGroup;
+    uint8_t alpha = 255;  // CloseGroup: the group's opacity
+    // SetMask: the mask's opacity is the luminosity of its group drawn over
+    // `backdrop` (else the group's own opacity), mapped through `transfer`
+    // (256 entries; empty maps each value to itself).
+    bool luminosity = false;
+    ColorWord backdrop = 0;
+    std::vector<uint8_t> transfer = {};
+    // SetMask: the mask set before at the same level of the graphics state
+    // ends here first (a new mask replaces it).
+    bool replacesMask = false;
+};
+
+using PageElement = std::variant<TextRun, ImageBlock, LineSegment, FillPolygon, ClipChange, LayerChange>;
 
 // The kinds in the order of PageElement's alternatives.
-enum class ElementKind { Text, Image, Line, Polygon, Clip };
+enum class ElementKind { Text, Image, Line, Polygon, Clip, Layer };
 
 inline ElementKind kindOf(const PageElement& element) { return ElementKind(element.index()); }
 

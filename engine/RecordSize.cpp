@@ -34,6 +34,8 @@ size_t recordBytes(const PageElement& element) {
                 return heapBytes(record.points);
             else if constexpr (std::is_same_v<Record, ClipChange>)
                 return heapBytes(record.rectangles);
+            else if constexpr (std::is_same_v<Record, LayerChange>)
+                return heapBytes(record.transfer);
             else
                 return 0;
         },

@@ -2,6 +2,7 @@
 
 #include "html/DrawableGeometry.h"
 #include "html/ImagePainter.h"
+#include "html/LayerPainter.h"
 #include "html/RotatedTextPainter.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ void setSourceColor(cairo_t* context, engine::ColorWord color, uint8_t alpha = 2
 class ElementPainter {
 public:
     ElementPainter(cairo_t* context, int32_t width, int32_t height)
-        : context_(context), width_(width), height_(height), text_(context) {
+        : context_(context), width_(width), height_(height), text_(context), layers_(context) {
         // Shapes are drawn as the page's own pixel grid has them: hard
         // edges, no partial coverage.
         cairo_set_antialias(context_, CAIRO_ANTIALIAS_NONE);
@@ -67,6 +68,13 @@ public:
         drawPendingStrokes();
         if (const auto* clip = std::get_if<engine::ClipChange>(&element)) {
             applyClip(*clip);
+            clip_ = clip;
+        } else if (const auto* layer = std::get_if<engine::LayerChange>(&element)) {
+            layers_.apply(*layer);
+            // A layer laid down brings back the clip of its opening.
+            if (clip_) applyClip(*clip_);
+        } else if (layers_.dropping()) {
+            return;
         } else if (const auto* polygon = std::get_if<engine::FillPolygon>(&element)) {
             fillPolygon(*polygon);
         } else if (const auto* image = std::get_if<engine::ImageBlock>(&element)) {
@@ -77,7 +85,10 @@ public:
     }
 
     // Draws what is still pending; call once after the last element.
-    void finish() { drawPendingStrokes(); }
+    void finish() {
+        drawPendingStrokes();
+        layers_.finish();
+    }
 
 private:
     void applyClip(const engine::ClipChange& clip) {
@@ -106,6 +117,7 @@ private:
     // short strokes; solid ones go as their outlines, which spares the
     // general stroker.
     void strokeLine(const engine::LineSegment& line) {
+        if (layers_.dropping()) return;
         // Width 0 is the thinnest line the raster shows.
         Pen pen{std::clamp(line.width, 1, WidestPen), line.color, line.pen == engine::PenStyle::Dashed, line.dash.get(),
                 line.alpha};
@@ -193,6 +205,8 @@ private:
     int32_t width_;
     int32_t height_;
     RotatedTextPainter text_;
+    LayerPainter layers_;
+    const engine::ClipChange* clip_ = nullptr;  // the clip record in force
     std::optional<Pen> pendingPen_;                 // the pen of the strokes in the path, if any
     size_t pendingStrokes_ = 0;
     std::optional<DrawPoint> pathEnd_;  // where the pending dashed line ends

@@ -47,15 +47,17 @@ std::optional<geometry::PixelRect> glyphBox(const engine::TextRun& run) {
                                int32_t(std::ceil(bottom))};
 }
 
-// An image hides what is under its whole destination only when none of its
-// pixels is pure white (the painter leaves those out).
+// An image hides what is under its whole destination only when it is
+// opaque and none of its pixels is left out: pure white ones (the painter
+// leaves those out) or, with an opacity per pixel, any not fully opaque.
 bool isOpaqueImage(const engine::ImageBlock& image) {
-    if (image.width <= 0 || image.height <= 0) return false;
+    if (image.width <= 0 || image.height <= 0 || image.alpha != 255) return false;
     if (image.pixels.size() < image.stride * size_t(image.height)) return false;
     for (int32_t row = 0; row < image.height; ++row) {
         const uint8_t* pixel = image.row(row);
         for (int32_t column = 0; column < image.width; ++column, pixel += engine::ImageBlock::BytesPerPixel) {
-            if (pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF) return false;
+            if (image.perPixelAlpha ? pixel[3] != 0xFF : pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF)
+                return false;
         }
     }
     return true;
@@ -107,6 +109,43 @@ private:
     std::optional<Region> current_;
 };
 
+// Whether what is drawn at each element, walked from the page's end to its
+// start, shows at full strength: not inside a translucent group, under a
+// soft mask or in the group that makes a mask.
+class LayerWalk {
+public:
+    // Takes the layer record at the walk's current element.
+    void step(const engine::LayerChange& change) {
+        switch (change.step) {
+        case engine::LayerStep::CloseGroup: enter(change.alpha != 255); break;
+        case engine::LayerStep::ClearMask: enter(true); break;
+        case engine::LayerStep::SetMask:
+            leave();  // the masked drawing, met first from the end
+            if (change.replacesMask) enter(true);
+            enter(true);  // the mask's own group, never shown
+            break;
+        case engine::LayerStep::OpenGroup:
+        case engine::LayerStep::OpenMask: leave(); break;
+        }
+    }
+
+    bool opaque() const { return translucent_ == 0; }
+
+private:
+    void enter(bool translucent) {
+        layers_.push_back(translucent);
+        translucent_ += translucent;
+    }
+    void leave() {
+        if (layers_.empty()) return;
+        translucent_ -= layers_.back();
+        layers_.pop_back();
+    }
+
+    std::vector<bool> layers_;
+    size_t translucent_ = 0;
+};
+
 bool covers(const Region& covered, const geometry::PixelRect& box) {
     Region glyphs = Region::rectangle(box.left, box.top, box.right, box.bottom);
     return !glyphs.isEmpty() && glyphs.intersected(covered) == glyphs;
@@ -119,6 +158,7 @@ size_t hideCoveredText(engine::PageContent& page) {
     size_t shapes = 0;
     size_t marked = 0;
     ClipWalk clips(page);
+    LayerWalk layers;
     size_t firstText = page.elements.size();
     for (size_t i = 0; i < page.elements.size() && firstText == page.elements.size(); ++i) {
         if (std::holds_alternative<engine::TextRun>(page.elements[i])) firstText = i;
@@ -135,7 +175,11 @@ size_t hideCoveredText(engine::PageContent& page) {
             }
             continue;
         }
-        if (shapes == MostCoveringShapes) continue;
+        if (const auto* layer = std::get_if<engine::LayerChange>(&element)) {
+            layers.step(*layer);
+            continue;
+        }
+        if (shapes == MostCoveringShapes || !layers.opaque()) continue;
         std::optional<Region> area = opaqueArea(element);
         if (!area) continue;
         ++shapes;

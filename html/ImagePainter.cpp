@@ -44,12 +44,32 @@ PixelBox visiblePart(cairo_t* context, const engine::ImageBlock& image) {
     return box;
 }
 
-// A source pixel (blue, green, red, unused) as a premultiplied cairo
-// ARGB32 word: fully transparent when pure white, else opaque.
-inline uint32_t toArgb(const uint8_t* bgr) {
-    uint32_t rgb = uint32_t(bgr[2]) << 16 | uint32_t(bgr[1]) << 8 | bgr[0];
-    return rgb == 0xFFFFFF ? 0 : 0xFF000000 | rgb;
+// How the bitmap's pixels become cairo's premultiplied ARGB32 words.
+struct PixelOpacity {
+    bool perPixel = false;  // the fourth byte is the pixel's opacity
+    uint8_t whole = 255;    // the image's own opacity, over every pixel
+};
+
+inline uint32_t premultiplied(uint32_t channel, uint32_t alpha) { return (channel * alpha + 127) / 255; }
+
+// A source pixel (blue, green, red, fourth byte) as a premultiplied cairo
+// ARGB32 word. Without an opacity per pixel, pure white is transparent and
+// every other pixel is opaque; both are then taken times the image's own
+// opacity.
+inline uint32_t toArgb(const uint8_t* bgr, PixelOpacity opacity) {
+    uint32_t alpha = 255;
+    if (opacity.perPixel) {
+        alpha = bgr[3];
+    } else if (bgr[0] == 0xFF && bgr[1] == 0xFF && bgr[2] == 0xFF) {
+        return 0;
+    }
+    if (opacity.whole != 255) alpha = premultiplied(alpha, opacity.whole);
+    if (alpha == 255) return 0xFF000000 | uint32_t(bgr[2]) << 16 | uint32_t(bgr[1]) << 8 | bgr[0];
+    return alpha << 24 | premultiplied(bgr[2], alpha) << 16 | premultiplied(bgr[1], alpha) << 8 |
+           premultiplied(bgr[0], alpha);
 }
+
+PixelOpacity opacityOf(const engine::ImageBlock& image) { return {image.perPixelAlpha, image.alpha}; }
 
 const uint8_t* sourceRow(const engine::ImageBlock& image, int64_t rowFromTop) { return image.row(int32_t(rowFromTop)); }
 
@@ -71,12 +91,13 @@ cairo_surface_t* convertWholeBitmap(const engine::ImageBlock& image) {
     int32_t height = image.height;
     cairo_surface_t* surface = newArgbSurface(width, height);
     if (!surface) return nullptr;
+    const PixelOpacity opacity = opacityOf(image);
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* in = sourceRow(image, y);
         uint32_t* out = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int32_t x = 0; x < width; ++x) out[x] = toArgb(in + 4 * size_t(x));
+        for (int32_t x = 0; x < width; ++x) out[x] = toArgb(in + 4 * size_t(x), opacity);
     }
     cairo_surface_mark_dirty(surface);
     return surface;
@@ -91,6 +112,7 @@ inline int64_t nearestSource(int64_t d, int64_t dest, int64_t src) { return ((2 
 cairo_surface_t* sampleVisiblePart(const engine::ImageBlock& image, const PixelBox& visible) {
     cairo_surface_t* surface = newArgbSurface(visible.width(), visible.height());
     if (!surface) return nullptr;
+    const PixelOpacity opacity = opacityOf(image);
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     std::vector<size_t> columnOffsets(size_t(visible.width()));
@@ -99,7 +121,7 @@ cairo_surface_t* sampleVisiblePart(const engine::ImageBlock& image, const PixelB
     for (int64_t y = 0; y < visible.height(); ++y) {
         const uint8_t* in = sourceRow(image, nearestSource(visible.top + y - image.y, image.destHeight, image.height));
         uint32_t* out = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
-        for (size_t x = 0; x < columnOffsets.size(); ++x) out[x] = toArgb(in + columnOffsets[x]);
+        for (size_t x = 0; x < columnOffsets.size(); ++x) out[x] = toArgb(in + columnOffsets[x], opacity);
     }
     cairo_surface_mark_dirty(surface);
     return surface;
@@ -121,7 +143,7 @@ void fillWithSurface(cairo_t* context, cairo_surface_t* surface, const cairo_mat
 }  // namespace
 
 void paintImageBlock(cairo_t* context, const engine::ImageBlock& image) {
-    if (image.destWidth <= 0 || image.destHeight <= 0 || !isPaintableBitmap(image)) return;
+    if (image.destWidth <= 0 || image.destHeight <= 0 || image.alpha == 0 || !isPaintableBitmap(image)) return;
     PixelBox visible = visiblePart(context, image);
     if (visible.empty()) return;
 

@@ -1,6 +1,7 @@
 // Paints one Image element onto the page: the bitmap is stretched to its
-// destination rectangle taking the nearest source pixel, and pure white
-// pixels leave the page as it is.
+// destination rectangle taking the nearest source pixel, and laid over the
+// page with its opacity (pure white pixels leave the page as it is, unless
+// the bitmap carries an opacity per pixel).
 #pragma once
 
 #include "engine/PageContent.h"

@@ -107,7 +107,11 @@ bool endsLine(const TextRun& last, const TextRun* next) {
 bool continuesBlock(const TextRun& run, const TextRun& next) {
     if (next.orientation != 0) return false;
     int64_t step = int64_t(next.x) - run.x;
-    if (step < 1 || step > 50) return false;
+    // Glyphs narrower than a pixel can start on the same whole pixel; such
+    // a glyph goes on when the PDF moves on by half its advance or more.
+    bool tinyStep = step == 0 && run.exactAdvance > 0 && run.exactAdvance < 1 &&
+                    next.exactX - run.exactX >= 0.5 * run.exactAdvance;
+    if ((step < 1 && !tinyStep) || step > 50) return false;
     if (next.size != run.size || next.faceName != run.faceName || next.color != run.color) return false;
     // The browser would close a wide gap up to one space.
     if (next.exactX - exactEnd(run) > WideGap * double(run.size)) return false;

@@ -48,7 +48,7 @@ function glyphOf(font, tables, c) {
   return 0;
 }
 
-function pdfFile(objects) {
+export function pdfFile(objects) {
   const parts = [Buffer.from('%PDF-1.4\n', 'latin1')];
   let at = parts[0].length;
   const offsets = [];
@@ -64,7 +64,7 @@ function pdfFile(objects) {
   return Buffer.concat(parts);
 }
 
-const stream = (entries, data) => `<< ${entries} /Length ${Buffer.byteLength(data, 'latin1')} >>\nstream\n${data}\nendstream`;
+export const stream = (entries, data) => `<< ${entries} /Length ${Buffer.byteLength(data, 'latin1')} >>\nstream\n${data}\nendstream`;
 const hex4 = n => n.toString(16).toUpperCase().padStart(4, '0');
 
 // Writes the PDF; false when DejaVu Sans is not installed.

@@ -18,4 +18,4 @@ fi
 FOLIVEX_SAMPLE_READER="$1" FOLIVEX_IMAGES="$2" FOLIVEX_SAMPLE_TEXT="$3" FOLIVEX_CONVERTER="$4" \
 FOLIVEX_SAMPLE_PDF="$5" FOLIVEX_CORPUS_DIR="${6:-}" FOLIVEX_FONT_KIND_PAGES="${7:-}" FOLIVEX_CHROMIUM="$FOLIVEX_CHROMIUM" \
     exec node --test --test-reporter=spec "$here/reader.test.mjs" "$here/text.test.mjs" "$here/converted.test.mjs" \
-        "$here/publication.test.mjs" "$here/font-kinds.test.mjs"
+        "$here/publication.test.mjs" "$here/font-kinds.test.mjs" "$here/hidden-text.test.mjs"

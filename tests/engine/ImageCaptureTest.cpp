@@ -339,6 +339,7 @@ TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough
         std::string maskDict;
         std::string maskData;
         std::vector<ColorWord> expected;
+        std::vector<int> opacities = {};  // per pixel, for soft masks
     } cases[] = {
         {"explicit mask: 0 shows, 1 hides", "/Mask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true /BitsPerComponent 1",
@@ -349,13 +350,13 @@ TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough
         {"explicit mask of another size", "/Mask %M",
          "/Type /XObject /Subtype /Image /Width 4 /Height 1 /ImageMask true /BitsPerComponent 1",
          std::string("\x30", 1), {Red, Transparent, Blue, Transparent}},
-        {"soft mask: alpha below one half hides", "/SMask %M",
+        {"soft mask: each pixel takes its opacity", "/SMask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
-         std::string("\xFF\x7F\x80\x00", 4), {Red, Transparent, Blue, Transparent}},
+         std::string("\xFF\x7F\x80\x00", 4), {Red, Green, Blue, StoredWhite}, {255, 127, 128, 0}},
         {"unreadable soft mask keeps the base image", "/SMask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
          "/Filter /FlateDecode",
-         "not deflate data", {Red, Green, Blue, StoredWhite}},
+         "not deflate data", {Red, Green, Blue, StoredWhite}, {255, 255, 255, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,6 +375,11 @@ TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(images[0]->x, 10);
         EXPECT_EQ(displayedPixels(*images[0]), c.expected);
+        EXPECT_EQ(images[0]->perPixelAlpha, !c.opacities.empty());
+        std::vector<int> opacities;
+        for (int y = 0; images[0]->perPixelAlpha && y < images[0]->height; ++y)
+            for (int x = 0; x < images[0]->width; ++x) opacities.push_back(images[0]->row(y)[4 * x + 3]);
+        EXPECT_EQ(opacities, c.opacities);
     }
 }
 

@@ -198,9 +198,12 @@ TEST(StrokeTest, FillAndStrokeOpacityAreKept) {
     EXPECT_EQ(std::get<FillPolygon>(*polygons[1]).alpha, 255);  // out of range: Poppler keeps the last good one or 1
     std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
     ASSERT_FALSE(lines.empty());
-    // The fill's outline takes the fill's opacity, the stroke its own.
-    EXPECT_EQ(std::get<LineSegment>(*lines.front()).alpha, 128);
-    EXPECT_EQ(std::get<LineSegment>(*lines[3]).alpha, 64);
+    // The translucent fill gets no outline (over its own edge it would
+    // darken it twice); the stroke keeps its own opacity, the opaque fill's
+    // outline is opaque.
+    ASSERT_EQ(lines.size(), 4u);  // the stroke, then the opaque triangle's three sides
+    EXPECT_EQ(std::get<LineSegment>(*lines.front()).alpha, 64);
+    EXPECT_EQ(std::get<LineSegment>(*lines.back()).alpha, 255);
 }
 
 TEST(StrokeTest, DashPatternsThatCannotBeDrawnAsGivenFallBackToPlainDashes) {

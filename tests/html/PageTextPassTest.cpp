@@ -71,6 +71,23 @@ TEST(PageTextPassTest, JoinsNeighboursAndPutsSpacesInWideGaps) {
     }
 }
 
+// Text of a point or so (the invisible credit line some producers add):
+// its glyphs advance less than a pixel, several start on one whole pixel.
+TEST(PageTextPassTest, GlyphsNarrowerThanAPixelStayInOneBlock) {
+    engine::PageContent page = pageOf({{u"a", 100, 100, 0, 1}, {u"b", 100, 100, 0, 1}, {u"c", 101, 100, 0, 1},
+                                       {u"d", 101, 100, 0, 1}});
+    const double exactX[] = {100.1, 100.7, 101.3, 101.4};  // d: a tenth of its advance on, drawn over c
+    for (size_t i = 0; i < 4; ++i) {
+        auto& run = std::get<engine::TextRun>(page.elements[i]);
+        run.exactX = exactX[i];
+        run.exactAdvance = 0.6;
+    }
+    EXPECT_EQ(textBlocksOf(page),
+              "<div style=\"position:absolute;top:101px;left:100px\"><nobr><span class=\"ft0\" data-w=\"1.8\">abc"
+              "</span></nobr></div>\n<div style=\"position:absolute;top:101px;left:101px\"><nobr><span class=\"ft0\" "
+              "data-w=\"0.6\">d</span><br></nobr></div>\n");
+}
+
 TEST(PageTextPassTest, GlyphDrawnTwiceOnTheSameSpotIsWrittenOnce) {
     Glyph a{u"A", 100};
     Glyph b{u"B", 110};
