@@ -90,10 +90,13 @@ void WebTextBlock::add(const engine::TextRun& run, const WebRun& web, int runCla
     // A space before the block's first glyph would only be dropped by the browser.
     bool started = std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.kind != Piece::Markup; });
     if (space && started) addSpace(web.emPixels);
+    if (space && !started) spaceBefore_ = true;
     if (web.glyph) {
         addGlyph(*web.glyph, web.font, web.emPixels, run.exactX - first_.exactX);
     } else if (started) {
         addSpace(web.emPixels);  // a space glyph of the PDF's
+    } else {
+        spaceBefore_ = true;
     }
 }
 
@@ -121,8 +124,8 @@ std::vector<double> WebTextBlock::spaceSpacings() const {
     return spacings;
 }
 
-std::string WebTextBlock::spacedText(double wordSpacing, double letterSpacing,
-                                     const std::vector<double>& spacings) const {
+std::string WebTextBlock::spacedText(double wordSpacing, double letterSpacing, const std::vector<double>& spacings,
+                                     double& end) const {
     std::string text;
     double position = 0;  // where the browser puts the next piece, from the block's left
     for (size_t i = 0; i < pieces_.size(); ++i) {
@@ -144,45 +147,60 @@ std::string WebTextBlock::spacedText(double wordSpacing, double letterSpacing,
         if (piece.kind == Piece::Space) position += piece.width + wordSpacing + letterSpacing;
         if (piece.kind == Piece::Glyph) position += piece.width + letterSpacing * piece.characters;
     }
+    end = position;
     return text;
 }
 
-void WebTextBlock::write(std::string& out, int64_t top, bool endsLine) {
+double WebTextBlock::fillingLetterSpacing() const {
+    int characters = 0, beforeLast = 0;
+    double inkNatural = 0, running = 0;
+    for (const Piece& piece : pieces_) {
+        if (piece.kind == Piece::Glyph) {
+            beforeLast = characters;
+            inkNatural = running + piece.width;
+        }
+        running += piece.width;
+        characters += piece.characters;
+    }
+    double rest = extent_.width() - inkNatural;
+    if (beforeLast == 0 || std::fabs(rest / beforeLast) >= MaxSpacing) return 0;
+    return roundedPixels(rest / beforeLast);
+}
+
+double WebTextBlock::lineBoxTop() const { return first_.exactY - webfont::AscentEm * firstEm_ - BaselineShift; }
+
+bool WebTextBlock::endsWithSpace() const {
+    for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece)
+        if (piece->kind != Piece::Markup) return piece->kind == Piece::Space;
+    return false;
+}
+
+double WebTextBlock::appendSegment(std::string& out, double pen, double raise, bool spaceBefore) {
     switchClass(blockClass_);
     std::vector<double> spacings = spaceSpacings();
     std::vector<double> fitted;
     for (double spacing : spacings)
         if (std::isfinite(spacing) && std::fabs(spacing) < MaxSpacing) fitted.push_back(spacing);
-    double blockTop = double(top) + first_.exactY - webfont::AscentEm * firstEm_ - BaselineShift;
-    // The block's own font size is none: only its span's font sets the line.
-    out += "<div style=\"position:absolute;top:" + pixelText(blockTop) + "px;left:" + pixelText(first_.exactX) +
-           "px;font-size:0";
-    double blockSpacing = 0;
-    double letterSpacing = 0;
-    if (!fitted.empty()) {
-        blockSpacing = median(fitted);
-        if (pixelText(blockSpacing) != "0") out += ";word-spacing:" + pixelText(blockSpacing) + "px";
-    } else {
-        // No space inside the text: the letters take up the rest of its width.
-        int characters = 0, beforeLast = 0;
-        double inkNatural = 0, running = 0;
-        for (const Piece& piece : pieces_) {
-            if (piece.kind == Piece::Glyph) {
-                beforeLast = characters;
-                inkNatural = running + piece.width;
-            }
-            running += piece.width;
-            characters += piece.characters;
-        }
-        double rest = extent_.width() - inkNatural;
-        if (beforeLast > 0 && std::fabs(rest / beforeLast) < MaxSpacing && pixelText(rest / beforeLast) != "0") {
-            out += ";letter-spacing:" + pixelText(rest / beforeLast) + "px";
-            letterSpacing = roundedPixels(rest / beforeLast);
-        }
-    }
-    out += "\"><nobr><span class=\"ft" + std::to_string(blockClass_) + "\">";
-    out += spacedText(roundedPixels(blockSpacing), letterSpacing, spacings);
-    out += endsLine ? "</span><br></nobr></div>\n" : "</span></nobr></div>\n";
+    // No space inside the text: the letters take up the rest of its width.
+    double wordSpacing = fitted.empty() ? 0 : roundedPixels(median(fitted));
+    double letterSpacing = fitted.empty() ? fillingLetterSpacing() : 0;
+    bool leadingSpace = spaceBefore && spaceBefore_;
+    double spaceWidth = leadingSpace ? GlyphPlan::SpaceAdvance * firstEm_ / 1000 + wordSpacing + letterSpacing : 0;
+    double margin = roundedPixels(-pen - spaceWidth);
+    std::string style;
+    if (pixelText(margin) != "0") style += "margin-left:" + pixelText(margin) + "px;";
+    if (pixelText(raise) != "0") style += "vertical-align:" + pixelText(raise) + "px;";
+    if (wordSpacing != 0) style += "word-spacing:" + pixelText(wordSpacing) + "px;";
+    if (letterSpacing != 0) style += "letter-spacing:" + pixelText(letterSpacing) + "px;";
+    if (!style.empty()) style.pop_back();
+    out += "<span class=\"ft" + std::to_string(blockClass_) + "\"";
+    if (!style.empty()) out += " style=\"" + style + "\"";
+    out += '>';
+    if (leadingSpace) out += ' ';
+    double end = 0;
+    out += spacedText(wordSpacing, letterSpacing, spacings, end);
+    out += "</span>";
+    return end;
 }
 
 }  // namespace folivex::html

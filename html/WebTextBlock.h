@@ -6,7 +6,8 @@
 // so the writer places every word where the PDF puts it: the block gets the
 // word spacing most of its spaces need, a space that needs another its own
 // (or, without spaces, the block gets the letter spacing that makes up its
-// width), and no width for the fitting script.
+// width), and no width for the fitting script. A block is written as one
+// span of its line (see WebTextLine).
 #pragma once
 
 #include "engine/PageContent.h"
@@ -24,9 +25,22 @@ public:
     WebTextBlock(const engine::TextRun& first, const WebRun& web, int blockClass);
 
     void add(const engine::TextRun& run, const WebRun& web, int runClass, PreviousRun& previous);
-    // A block that ends its line ends with a line break, so that lines
-    // copied together stay apart (the block's font size is 0: no height).
-    void write(std::string& out, int64_t top, bool endsLine);
+    // The PDF has a space before the block's first run.
+    void noteSpaceBefore() { spaceBefore_ = true; }
+
+    // Where the PDF puts the block's first glyph, and the top of its line
+    // box (its ascent above the baseline), in page pixels.
+    double left() const { return first_.exactX; }
+    double baseline() const { return first_.exactY; }
+    double lineBoxTop() const;
+    bool endsWithSpace() const;
+    // Appends the block as one span of its line: `pen` is where the line's
+    // text has got to, from this block's left; the span's margin brings its
+    // first glyph to the block's left, and it is raised by `raise` pixels
+    // over the line's baseline. A word space that the PDF leaves before the
+    // block is written at its start unless `spaceBefore` is false (the text
+    // before already ends in one). Answers where the text gets to after it.
+    double appendSegment(std::string& out, double pen, double raise, bool spaceBefore);
 
 private:
     // What the block holds, in order: markup, spaces and glyphs.
@@ -47,7 +61,12 @@ private:
     // The block's text with its spaces and glyphs where the PDF puts them:
     // a glyph that would start more than half a pixel off (an accent the
     // PDF moves back over its letter, kerning) is moved by a margin.
-    std::string spacedText(double wordSpacing, double letterSpacing, const std::vector<double>& spacings) const;
+    // `end` receives where the browser's text ends, from the block's left.
+    std::string spacedText(double wordSpacing, double letterSpacing, const std::vector<double>& spacings,
+                           double& end) const;
+    // The letter spacing that makes a block without word spaces as wide as
+    // the PDF's text, in pixels as written; 0 for none.
+    double fillingLetterSpacing() const;
 
     const engine::TextRun& first_;
     double firstEm_;
@@ -55,6 +74,8 @@ private:
     int innerClass_;
     BlockExtent extent_;
     std::vector<Piece> pieces_;
+    // The PDF leaves a word space before the block's first glyph.
+    bool spaceBefore_ = false;
 };
 
 }  // namespace folivex::html
