@@ -33,10 +33,11 @@ function findEntryElement(name)
 	return doc.all[name];
 }
 
-function Folder(folderDescription, hreference)
+function Folder(folderDescription, hreference, uri)
 {
 	this.desc = folderDescription;
 	this.hreference = hreference;
+	this.uri = uri;
 	this.id = -1;
 	this.navObj = 0;
 	this.iconImg = 0;
@@ -297,9 +298,12 @@ function drawItem(leftSide)
 	this.iconImg = entryPicture(this, "itemIcon" + this.id);
 }
 
+// A bookmark whose action opens a web address opens it in the whole window.
 function outputFolderLink()
 {
-	if (this.hreference) {
+	if (this.uri) {
+		doc.write("<a href='" + attributeText(this.uri) + "' target=\"_top\">");
+	} else if (this.hreference) {
 		doc.write("<a href='#' onClick='javascript:MyGotoPage(" + pageNumberText(this.hreference) + "); return false'");
 		if (browserVersion > 0)
 			doc.write(" onClick='javascript:clickOnFolder(" + this.id + ")'");
@@ -309,9 +313,9 @@ function outputFolderLink()
 	}
 }
 
-function gFld(description, hreference)
+function gFld(description, hreference, uri)
 {
-	folder = new Folder(description, hreference);
+	folder = new Folder(description, hreference, uri);
 	return folder;
 }
 
@@ -320,6 +324,8 @@ function gLnk(target, description, linkData)
 	fullLink = "";
 	if (target == 0)
 		fullLink = "'" + attributeText(linkData) + "' target=\"basefrm\"";
+	else if (target == 1)
+		fullLink = "'" + attributeText(linkData) + "' target=\"_top\"";
 	else
 		fullLink = "'#' onClick='javascript:MyGotoPage(" + pageNumberText(linkData) + "); return false'";
 	linkItem = new Item(description, fullLink);

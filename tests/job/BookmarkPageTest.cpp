@@ -1,5 +1,6 @@
 #include "job/BookmarkPageText.h"
 #include "job/OutlineFile.h"
+#include "job/DocumentPages.h"
 #include "PageFileReading.h"
 #include "support/PdfBuilder.h"
 
@@ -101,6 +102,21 @@ TEST(BookmarkPageTest, LineWithoutSeparatorLinksToPageOne) {
     OutlineItem item;
     ASSERT_TRUE(parseOutlineLine("Just a title", item));
     EXPECT_EQ(bookmarkDataLines({item}, 1), "insDoc(root0, gLnk(2,\"Just a title\", \"1\"))\n");
+}
+
+// A bookmark that opens a web address links to it in the whole window, a
+// folder too; an address that would run script is left out.
+TEST(BookmarkPageTest, UriBookmarksLinkToTheirAddress) {
+    folivex::engine::OutlineEntry site{0, "Site", std::nullopt, "https://example.org/?a=\"1\"&b=</script>"};
+    folivex::engine::OutlineEntry folder{0, "Folder", std::nullopt, "http://example.org/f"};
+    folivex::engine::OutlineEntry child{1, "Child", folivex::engine::OutlineDestination{3}, std::nullopt};
+    folivex::engine::OutlineEntry script{0, "Script", std::nullopt, " JavaScript:alert(1)"};
+    std::string lines = bookmarkDataLines(bookmarksOf({site, folder, child, script}), 1);
+    EXPECT_EQ(lines,
+              "insDoc(root0, gLnk(1,\"Site\", \"https://example.org/?a=\\x221\\x22&b=\\x3C/script\\x3E\"))\n"
+              "root1 = insFld(root0, gFld(\"Folder\", \"1\", \"http://example.org/f\"))\n"
+              "insDoc(root1, gLnk(2,\"Child\", \"3\"))\n"
+              "insDoc(root0, gLnk(2,\"Script\", \"1\"))\n");
 }
 
 TEST(BookmarkPageTest, JumpingLevelsStillNameFoldersAlreadyMade) {
