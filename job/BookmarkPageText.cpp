@@ -12,8 +12,7 @@ namespace folivex::job {
 namespace {
 
 std::string headText(const ConvertOptions& options) {
-    std::string text = "<html>\n";
-    text += "<head>\n";
+    std::string text(StandardDocumentStart);
     text += keywordsElement(options.page.keywords) + "<style type=\"text/css\">\n";
     text += "<!--body{ margin-top: 5px; margin-right: 5px; margin-bottom: 5px; margin-left: 5px; background-color: #" +
             hexColor(options.page.htmlBackground) + "}\n";

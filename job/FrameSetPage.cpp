@@ -20,7 +20,7 @@ std::string frameSetRelayScript() {
 std::string frameSetText(const std::string& title, const std::string& keywords, int pageCount,
                          const std::string& leftPaneFile) {
     std::string text;
-    text += "<html><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+    text += std::string(StandardDocumentStart) + "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
             "<title>" + escapeHtml(title) + "</title>" + keywordsElement(keywords) +
             "<script language=\"javascript\">\n";
     text += "var firstpage = 1;\n";
@@ -44,7 +44,7 @@ std::string frameSetText(const std::string& title, const std::string& keywords, 
 
 // Without frames, one file per page: the folder's index lists the pages.
 std::string pageListText(const std::string& title, const std::string& keywords, int pageCount) {
-    std::string text = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+    std::string text = std::string(StandardDocumentStart) +
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
                        escapeHtml(title) + "</title>" + keywordsElement(keywords) + "\n</head>\n<body>\n<h1>" +
                        escapeHtml(title) + "</h1>\n<ol>\n";

@@ -283,6 +283,8 @@ for (const name of Object.keys(browsers)) {
       }));
       assert.deepEqual(facts, { mode: 'CSS1Compat', lang: 'en-US', title: '<b>Links</b> & "more" - Page 1',
                                 alt: 'Page 1', bold: 0 });
+      await page.goto('file://' + path.join(folder, 'pg_bmark.htm'));
+      assert.equal(await page.evaluate(() => document.compatMode), 'CSS1Compat', 'the bookmark page');
       // On a narrow screen every button of the bar can be reached and the
       // pages take the width; on a wide one the left pane shows.
       for (const width of [420, 1280]) {
@@ -294,6 +296,8 @@ for (const name of Object.keys(browsers)) {
           const last = document.querySelector('img[alt="Full Screen View/Normal view"]').getBoundingClientRect();
           return last.right <= window.innerWidth && last.bottom <= window.innerHeight;
         }));
+        const modes = await Promise.all(page.frames().map(async frame => `${fileOf(frame)} ${await frame.evaluate(() => document.compatMode)}`));
+        assert.deepEqual(modes.filter(mode => !mode.endsWith(' CSS1Compat')), [], 'every frame in standards mode');
         const paneHidden = await bar().evaluate(() => getLeftPaneCols() === '0,*');
         assert.equal(paneHidden, width < 700, `left pane at ${width} px`);
         if (shots) await page.screenshot({ path: path.join(shots, `${name}-${width}.png`) });

@@ -190,7 +190,7 @@ TEST(BookmarkPageTest, WrittenPageStartsWithTheByteOrderMark) {
     ASSERT_TRUE(writeBookmarkPageFromOutline(fourLineOutline, folder, "doc", 1, ConvertOptions{}).ok());
     std::string text = readWholeFile(folder + "pg_bmark.htm");
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u);
-    EXPECT_TRUE(contains(text, "<html>\n<head>\n<style type=\"text/css\">\n"));
+    EXPECT_TRUE(contains(text, "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<style type=\"text/css\">\n"));
     EXPECT_TRUE(contains(text, "root1 = insFld(root0, gFld(\"Chapter 1\", \"3\"))\n"));
 }
 
