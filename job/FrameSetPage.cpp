@@ -29,7 +29,9 @@ std::string frameSetText(const std::string& title, const std::string& keywords, 
     text += "</script></head>\n";
     text += "<frameset rows=\"30,*\" framespacing=\"1\" border=\"0\" frameborder=\"0\">\n";
     text += "<frame name=\"ltop\" scrolling=\"no\" target=\"lbottom\" src=\"pg_nav.htm\">\n";
-    text += "<frameset name = \"leftpane\" cols=\"150,*\">\n";
+    // The left pane's border can be dragged, so that long bookmark titles
+    // can be read whole.
+    text += "<frameset name = \"leftpane\" cols=\"150,*\" frameborder=\"1\" border=\"4\">\n";
     text += "<frame name=\"lbottom\" target=\"contents\" src=\"" + leftPaneFile + "\">\n";
     text += "<frame name=\"contents\" src=\"pg_0001.htm\">\n";
     text += "</frameset>\n";

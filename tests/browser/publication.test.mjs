@@ -302,6 +302,14 @@ for (const name of Object.keys(browsers)) {
         assert.equal(paneHidden, width < 700, `left pane at ${width} px`);
         if (shots) await page.screenshot({ path: path.join(shots, `${name}-${width}.png`) });
       }
+      // The left pane's border can be dragged wider, for long bookmark titles.
+      const pane = () => frameShowing(page, /^pg_index\.htm$/);
+      const before = await pane().evaluate(() => window.innerWidth);
+      await page.mouse.move(before + 2, 400);
+      await page.mouse.down();
+      await page.mouse.move(before + 100, 400, { steps: 10 });
+      await page.mouse.up();
+      await eventually('the pane is wider', async () => await pane().evaluate(() => window.innerWidth) > before + 50);
     });
     if (!ran) t.skip(`${name} is not installed`);
   });

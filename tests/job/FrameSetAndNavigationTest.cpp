@@ -30,7 +30,7 @@ TEST_F(FrameSetAndNavigationTest, ThreePagesGiveLastPageThreeAndTheFrames) {
     EXPECT_EQ(text.find("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>report</title><script language=\"javascript\">\n"), 3u);
     EXPECT_TRUE(contains(text, "var firstpage = 1;\nvar lastpage = 3;\n"));
     EXPECT_TRUE(contains(text, "<frame name=\"ltop\" scrolling=\"no\" target=\"lbottom\" src=\"pg_nav.htm\">\n"
-                               "<frameset name = \"leftpane\" cols=\"150,*\">\n"
+                               "<frameset name = \"leftpane\" cols=\"150,*\" frameborder=\"1\" border=\"4\">\n"
                                "<frame name=\"lbottom\" target=\"contents\" src=\"pg_index.htm\">\n"
                                "<frame name=\"contents\" src=\"pg_0001.htm\">\n"));
     EXPECT_TRUE(text.ends_with("</noframes>\n</frameset></html>\n"));
