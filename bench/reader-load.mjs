@@ -51,8 +51,10 @@ function launchOptions(scripts) {
 async function loadTime(page, scripts) {
   const start = Date.now();
   await page.goto(index, { waitUntil: 'load', timeout: 600000 });
-  // The harness's own evaluation runs even where the page's scripts do not.
-  await page.evaluate(() => document.fonts.ready.then(() => document.fonts.status));
+  // The harness's own evaluation runs even where the page's scripts do not,
+  // but a page without scripts settles no promise in Firefox: the fonts'
+  // status is polled.
+  while (await page.evaluate(() => document.fonts.status) !== 'loaded') await new Promise(r => setTimeout(r, 50));
   if (scripts) await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve, 0))));
   return (Date.now() - start) / 1000;
 }
