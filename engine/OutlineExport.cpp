@@ -68,7 +68,16 @@ private:
         Object title = item.dictLookup("Title");
         if (title.isString()) entry.title = outlineTitleUtf8(title.getString()->toStr());
         if (std::unique_ptr<LinkDest> dest = destinationOf(item)) entry.destination = destinationData(*dest);
+        if (!entry.destination) entry.uri = uriOf(item);
         entries_.push_back(std::move(entry));
+    }
+
+    static std::optional<std::string> uriOf(const Object& item) {
+        Object action = item.dictLookup("A");
+        if (!action.isDict() || !action.dictLookup("S").isName("URI")) return std::nullopt;
+        Object uri = action.dictLookup("URI");
+        if (!uri.isString()) return std::nullopt;
+        return uri.getString()->toStr();
     }
 
     // /Dest (explicit, or a named destination as a string or a name), else

@@ -30,6 +30,9 @@ struct OutlineEntry {
     int32_t level = 0;                  // 0 for a top-level item
     std::optional<std::string> title;   // one line of UTF-8; none when /Title is not a string
     std::optional<OutlineDestination> destination;  // none when it has no usable one
+    // The web address the item opens instead, when it has no destination
+    // and its action is a URI action.
+    std::optional<std::string> uri;
 };
 
 // The items in document order: an item, then its children, then its next

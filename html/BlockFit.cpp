@@ -132,6 +132,7 @@ public:
         }
         return std::move(html_);
     }
+    double end() const { return position_; }
 
 private:
     void writeSpace(size_t i) {
@@ -186,7 +187,9 @@ FittedBlock fitBlock(const std::vector<TextPiece>& pieces) {
     FittedBlock fitted;
     fitted.letterSpacing = blockLetterSpacing(pieces);
     fitted.wordSpacing = blockWordSpacing(pieces, fitted.letterSpacing);
-    fitted.html = BlockWriter(pieces, fitted.letterSpacing, fitted.wordSpacing).write();
+    BlockWriter writer(pieces, fitted.letterSpacing, fitted.wordSpacing);
+    fitted.html = writer.write();
+    fitted.end = writer.end();
     return fitted;
 }
 

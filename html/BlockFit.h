@@ -29,6 +29,7 @@ struct FittedBlock {
     double letterSpacing = 0;  // pixels, as written
     double wordSpacing = 0;    // pixels, as written
     std::string html;          // the pieces with their own spacing
+    double end = 0;            // where the browser's text ends, from the block's left
 };
 
 FittedBlock fitBlock(const std::vector<TextPiece>& pieces);

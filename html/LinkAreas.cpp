@@ -36,19 +36,23 @@ std::string browserScheme(std::string_view uri) {
     return {};
 }
 
-std::optional<std::string> pageFileHref(int32_t page, std::string_view pagePath, int firstPage) {
+// The stem of the page's file, counted from firstPage; none before it.
+std::optional<std::string> pageStem(int32_t page, int firstPage) {
     int64_t fileNumber = int64_t(page) - firstPage + 1;
     if (page < 1 || fileNumber < 1) return std::nullopt;
     char name[48];
     std::snprintf(name, sizeof name, "pg_%04lld", static_cast<long long>(fileNumber));
-    return std::string(name) + std::string(fileExtension(pagePath));
+    return std::string(name);
 }
 
-std::optional<LinkHref> hrefOf(const engine::LinkTarget& target, std::string_view pagePath, int firstPage) {
+std::optional<LinkHref> hrefOf(const engine::LinkTarget& target, std::string_view pagePath, int firstPage,
+                               PageLinkForm form) {
     switch (target.kind) {
     case engine::LinkKind::Page:
-        if (std::optional<std::string> file = pageFileHref(target.page, pagePath, firstPage))
-            return LinkHref{*file, false};
+        if (std::optional<std::string> stem = pageStem(target.page, firstPage)) {
+            if (form == PageLinkForm::Anchor) return LinkHref{"#" + *stem, false};
+            return LinkHref{*stem + std::string(fileExtension(pagePath)), false};
+        }
         return std::nullopt;
     case engine::LinkKind::Unresolved: return std::nullopt;
     case engine::LinkKind::Uri:
@@ -75,7 +79,7 @@ std::optional<Box> onPage(const engine::LinkSpot& link, const LinkLayer& layer) 
 void appendLink(std::string& out, const engine::LinkSpot& link, const LinkLayer& layer) {
     std::optional<Box> box = onPage(link, layer);
     if (!box) return;
-    std::optional<LinkHref> href = linkHref(link.target, layer.pagePath, layer.firstPage);
+    std::optional<LinkHref> href = linkHref(link.target, layer.pagePath, layer.firstPage, layer.form);
     if (!href) return;
     out += "<a href=\"";
     appendEscapedText(out, href->href);
@@ -84,7 +88,7 @@ void appendLink(std::string& out, const engine::LinkSpot& link, const LinkLayer&
     char style[160];
     std::snprintf(style, sizeof style,
                   " style=\"position:absolute;left:%lldpx;top:%lldpx;width:%lldpx;height:%lldpx\"></a>\n",
-                  static_cast<long long>(box->left), static_cast<long long>(box->top),
+                  static_cast<long long>(box->left), static_cast<long long>(layer.top + box->top),
                   static_cast<long long>(box->right - box->left), static_cast<long long>(box->bottom - box->top));
     out += style;
 }
@@ -98,8 +102,9 @@ bool isScriptUri(std::string_view uri) {
     return false;
 }
 
-std::optional<LinkHref> linkHref(const engine::LinkTarget& target, std::string_view pagePath, int firstPage) {
-    std::optional<LinkHref> href = hrefOf(target, pagePath, firstPage);
+std::optional<LinkHref> linkHref(const engine::LinkTarget& target, std::string_view pagePath, int firstPage,
+                                 PageLinkForm form) {
+    std::optional<LinkHref> href = hrefOf(target, pagePath, firstPage, form);
     if (href && isScriptUri(href->href)) return std::nullopt;
     return href;
 }
@@ -107,6 +112,12 @@ std::optional<LinkHref> linkHref(const engine::LinkTarget& target, std::string_v
 void appendLinkLayer(std::string& out, const LinkLayer& layer) {
     if (!layer.links) return;
     for (const engine::LinkSpot& link : *layer.links) appendLink(out, link, layer);
+}
+
+void appendPageAnchor(std::string& out, int32_t page, int firstPage, int64_t top) {
+    std::optional<std::string> stem = pageStem(page, firstPage);
+    if (!stem) return;
+    out += "<div id=\"" + *stem + "\" style=\"position:absolute;left:0;top:" + std::to_string(top) + "px\"></div>\n";
 }
 
 }  // namespace folivex::html

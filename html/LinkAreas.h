@@ -24,12 +24,17 @@ struct LinkHref {
     friend bool operator==(const LinkHref&, const LinkHref&) = default;
 };
 
+// How a link to another page of the range is written: to that page's file,
+// or, when all pages are in one document, to the anchor at its top.
+enum class PageLinkForm { PageFile, Anchor };
+
 // Where a link target leads from the page file at pagePath, or nothing when
 // the link must not be written: a page before the converted range or not
 // in the page tree, a destination that does not exist, a script address.
 // A page link names the page file of that page counted from firstPage, with
-// pagePath's extension.
-std::optional<LinkHref> linkHref(const engine::LinkTarget& target, std::string_view pagePath, int firstPage);
+// pagePath's extension (or "#" and the file's stem, as an anchor).
+std::optional<LinkHref> linkHref(const engine::LinkTarget& target, std::string_view pagePath, int firstPage,
+                                 PageLinkForm form = PageLinkForm::PageFile);
 
 struct LinkLayer {
     const engine::LinkList* links = nullptr;
@@ -37,10 +42,16 @@ struct LinkLayer {
     int32_t pageHeight = 0;
     std::string_view pagePath;
     int firstPage = 1;
+    int64_t top = 0;  // of the page inside the single document
+    PageLinkForm form = PageLinkForm::PageFile;
 };
 
 // One positioned link per area, cut to the page; areas that lie wholly
 // outside the page, or lead nowhere, are left out.
 void appendLinkLayer(std::string& out, const LinkLayer& layer);
+
+// The anchor at the top of a page of the single document (see
+// PageLinkForm::Anchor): the page counted from firstPage.
+void appendPageAnchor(std::string& out, int32_t page, int firstPage, int64_t top);
 
 }  // namespace folivex::html

@@ -84,8 +84,11 @@ platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& fullPa
     if (options.writeImages) appendBackgroundImage(html, {imageFile, page.width, page.height, top, page.pageNumber});
     int fitted = appendTextBlocks(html, page, state_->classes, top, webGlyphs);
     fitted += appendTurnedTextBlocks(html, turned, state_->classes, top);
-    // Above the text, so that the text under a link follows it too.
-    if (!single) appendLinkLayer(html, {links, page.width, page.height, pagePath, firstPage});
+    // Above the text, so that the text under a link follows it too. Links
+    // to other pages of the single document lead to their anchors.
+    if (single) appendPageAnchor(html, page.pageNumber, firstPage, top);
+    appendLinkLayer(html, {links, page.width, page.height, pagePath, firstPage, top,
+                           single ? PageLinkForm::Anchor : PageLinkForm::PageFile});
     if (fitted > 0) appendTextFit(html);
     if (!single) appendZoomFollower(html);
     appendPageEnd(html);

@@ -4,6 +4,7 @@
 #include "html/RunJoining.h"
 #include "html/RunText.h"
 #include "html/WebTextBlock.h"
+#include "html/WebTextLine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -94,10 +95,11 @@ private:
 };
 
 // The next block starts on another line: below or above this one by half
-// a size or more, or back to the left of where this block ends.
+// the larger size or more (a superscript and the text after it share their
+// line), or back to the left of where this block ends.
 bool endsLine(const TextRun& last, const TextRun* next) {
     if (!next) return true;
-    int64_t halfSize = std::max<int64_t>(1, last.size / 2);
+    int64_t halfSize = std::max<int64_t>(1, std::max(last.size, next->size) / 2);
     if (std::llabs(int64_t(next->y) - last.y) >= halfSize) return true;
     return next->exactX < last.exactX;
 }
@@ -130,6 +132,7 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
         return continuesBlock(run, next) && (webAt(index).font >= 0) == (webAt(index + 1).font >= 0);
     };
     PreviousRun previous;
+    WebTextLine line;
     int fitted = 0;
     for (size_t i = 0; i < page.elements.size(); ++i) {
         const TextRun* run = horizontalRunAt(page, i);
@@ -137,9 +140,11 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
         // White space that opens a block would be dropped by the browser, and
         // a glyph drawn twice is not written again: the block starts at the
         // first run that shows.
+        bool droppedSpace = false;
         while (isCollapsibleSpace(*run) || isDuplicate(*run, previous)) {
             const TextRun* next = horizontalRunAt(page, i + 1);
             if (!next || !continues(*run, i, *next)) break;
+            droppedSpace = droppedSpace || isCollapsibleSpace(*run);
             std::string dropped;
             appendRun(dropped, *run, previous);
             ++i;
@@ -147,6 +152,8 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
         }
         if (webAt(i).font >= 0) {
             WebTextBlock block(*run, webAt(i), classes.classNumberOf(*run, &webAt(i)));
+            // Inside a line the space stays: it parts the words for find and copy.
+            if (droppedSpace) block.noteSpaceBefore();
             block.add(*run, webAt(i), classes.classNumberOf(*run, &webAt(i)), previous);
             while (const TextRun* next = horizontalRunAt(page, i + 1)) {
                 if (!continues(*run, i, *next)) break;
@@ -154,7 +161,9 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
                 run = next;
                 block.add(*run, webAt(i), classes.classNumberOf(*run, &webAt(i)), previous);
             }
-            block.write(out, top, endsLine(*run, horizontalRunAt(page, i + 1)));
+            line.add(std::move(block));
+            // A line ends where the text goes on elsewhere, or in a substitute face.
+            if (endsLine(*run, horizontalRunAt(page, i + 1)) || webAt(i + 1).font < 0) line.write(out, top);
             continue;
         }
         int blockClass = classes.classNumberOf(*run);

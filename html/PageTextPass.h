@@ -19,7 +19,8 @@ namespace folivex::html {
 // run whose weight or slant differ from the block's is wrapped in a span of
 // its own class. Answers how many blocks carry a width. With `glyphs`, runs
 // in the document's own fonts form blocks of their own, fitted here (see
-// WebTextBlock) and carrying no width.
+// WebTextBlock) and carrying no width, the blocks of one line written
+// together (see WebTextLine).
 int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top,
                      const PageGlyphs* glyphs = nullptr);
 

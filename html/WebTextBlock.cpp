@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace folivex::html {
 
@@ -74,25 +73,44 @@ void WebTextBlock::add(const engine::TextRun& run, const WebRun& web, int runCla
     // A space before the block's first glyph would only be dropped by the browser.
     bool started = std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.kind != Piece::Markup; });
     if (space && started) addSpace(web.emPixels);
+    if (space && !started) spaceBefore_ = true;
     if (web.glyph) {
         addGlyph(*web.glyph, web.font, web.emPixels, run.exactX - first_.exactX);
     } else if (started) {
         addSpace(web.emPixels);  // a space glyph of the PDF's
+    } else {
+        spaceBefore_ = true;
     }
 }
 
-void WebTextBlock::write(std::string& out, int64_t top, bool endsLine) {
+double WebTextBlock::lineBoxTop() const { return first_.exactY - webfont::AscentEm * firstEm_ - BaselineShift; }
+
+bool WebTextBlock::endsWithSpace() const {
+    for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece)
+        if (piece->kind != Piece::Markup) return piece->kind == Piece::Space;
+    return false;
+}
+
+double WebTextBlock::appendSegment(std::string& out, double pen, double raise, bool spaceBefore) {
     switchClass(blockClass_);
     FittedBlock fitted = fitBlock(pieces_);
-    double blockTop = double(top) + first_.exactY - webfont::AscentEm * firstEm_ - BaselineShift;
-    // The block's own font size is none: only its span's font sets the line.
-    out += "<div style=\"position:absolute;top:" + pixelText(blockTop) + "px;left:" + pixelText(first_.exactX) +
-           "px;font-size:0";
-    if (fitted.wordSpacing != 0) out += ";word-spacing:" + pixelText(fitted.wordSpacing) + "px";
-    if (fitted.letterSpacing != 0) out += ";letter-spacing:" + pixelText(fitted.letterSpacing) + "px";
-    out += "\"><nobr><span class=\"ft" + std::to_string(blockClass_) + "\">";
+    bool leadingSpace = spaceBefore && spaceBefore_;
+    double spaceWidth =
+        leadingSpace ? GlyphPlan::SpaceAdvance * firstEm_ / 1000 + fitted.wordSpacing + fitted.letterSpacing : 0;
+    double margin = roundedPixels(-pen - spaceWidth);
+    std::string style;
+    if (pixelText(margin) != "0") style += "margin-left:" + pixelText(margin) + "px;";
+    if (pixelText(raise) != "0") style += "vertical-align:" + pixelText(raise) + "px;";
+    if (fitted.wordSpacing != 0) style += "word-spacing:" + pixelText(fitted.wordSpacing) + "px;";
+    if (fitted.letterSpacing != 0) style += "letter-spacing:" + pixelText(fitted.letterSpacing) + "px;";
+    if (!style.empty()) style.pop_back();
+    out += "<span class=\"ft" + std::to_string(blockClass_) + "\"";
+    if (!style.empty()) out += " style=\"" + style + "\"";
+    out += '>';
+    if (leadingSpace) out += ' ';
     out += fitted.html;
-    out += endsLine ? "</span><br></nobr></div>\n" : "</span></nobr></div>\n";
+    out += "</span>";
+    return fitted.end;
 }
 
 }  // namespace folivex::html

@@ -1,6 +1,8 @@
 // "pg_bmark.htm" for an open document: the outline's items go through
 // their outline-file lines, read as the bookmark page has always read them,
-// and the tree page is written from them.
+// each with the web address its action opens (the lines carry none), and
+// the tree page is written from them.
+#include "html/LinkAreas.h"
 #include "job/BookmarkPageText.h"
 #include "job/DocumentPages.h"
 #include "job/OutlineFile.h"
@@ -8,10 +10,13 @@
 namespace folivex::job {
 
 std::vector<OutlineItem> bookmarksOf(const std::vector<engine::OutlineEntry>& outline) {
-    std::string text;
-    for (const engine::OutlineEntry& entry : outline) text += engine::outlineLine(entry);
     std::vector<OutlineItem> items;
-    readOutlineText(text, items);
+    std::vector<OutlineItem> ofEntry;
+    for (const engine::OutlineEntry& entry : outline) {
+        readOutlineText(engine::outlineLine(entry), ofEntry);
+        if (!ofEntry.empty() && entry.uri && !html::isScriptUri(*entry.uri)) ofEntry.back().uri = *entry.uri;
+        for (OutlineItem& item : ofEntry) items.push_back(std::move(item));
+    }
     return items;
 }
 

@@ -13,8 +13,7 @@ namespace folivex::job {
 namespace {
 
 std::string headText(const ConvertOptions& options) {
-    std::string text = "<html>\n";
-    text += "<head>\n";
+    std::string text(StandardDocumentStart);
     text += keywordsElement(options.page.keywords) + "<style type=\"text/css\">\n";
     text += "<!--body{ margin-top: 5px; margin-right: 5px; margin-bottom: 5px; margin-left: 5px; background-color: #" +
             hexColor(options.page.htmlBackground) + "}\n";
@@ -79,11 +78,15 @@ std::string bookmarkDataLines(const std::vector<OutlineItem>& items, int start) 
         const std::string level = std::to_string(levels[i]);
         const std::string title = scriptTitle(items[i].title);
         const std::string page = relativePage(items[i].page, start);
+        // A web address opens in the whole window, as the pages' links do.
+        const std::string uri = escapeScriptString(items[i].uri);
         if (i + 1 < items.size() && levels[i + 1] > levels[i])
             text += "root" + std::to_string(levels[i] + 1) + " = insFld(root" + level + ", gFld(\"" + title +
-                    "\", \"" + page + "\"))\n";
-        else
+                    "\", \"" + page + (uri.empty() ? "\"))\n" : "\", \"" + uri + "\"))\n");
+        else if (uri.empty())
             text += "insDoc(root" + level + ", gLnk(2,\"" + title + "\", \"" + page + "\"))\n";
+        else
+            text += "insDoc(root" + level + ", gLnk(1,\"" + title + "\", \"" + uri + "\"))\n";
     }
     return text;
 }

@@ -17,6 +17,7 @@ struct OutlineItem {
     int level = 0;
     std::string title;
     int page = 0;
+    std::string uri;  // a web address the bookmark opens instead of a page
 };
 
 platform::Status writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,

@@ -20,7 +20,7 @@ std::string frameSetRelayScript() {
 std::string frameSetText(const std::string& title, const std::string& keywords, int pageCount,
                          const std::string& leftPaneFile) {
     std::string text;
-    text += "<html><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+    text += std::string(StandardDocumentStart) + "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
             "<title>" + html::escapeHtml(title) + "</title>" + keywordsElement(keywords) +
             "<script language=\"javascript\">\n";
     text += "var firstpage = 1;\n";
@@ -29,7 +29,9 @@ std::string frameSetText(const std::string& title, const std::string& keywords, 
     text += "</script></head>\n";
     text += "<frameset rows=\"30,*\" framespacing=\"1\" border=\"0\" frameborder=\"0\">\n";
     text += "<frame name=\"ltop\" scrolling=\"no\" target=\"lbottom\" src=\"pg_nav.htm\">\n";
-    text += "<frameset name = \"leftpane\" cols=\"150,*\">\n";
+    // The left pane's border can be dragged, so that long bookmark titles
+    // can be read whole.
+    text += "<frameset name = \"leftpane\" cols=\"150,*\" frameborder=\"1\" border=\"4\">\n";
     text += "<frame name=\"lbottom\" target=\"contents\" src=\"" + leftPaneFile + "\">\n";
     text += "<frame name=\"contents\" src=\"pg_0001.htm\">\n";
     text += "</frameset>\n";
@@ -44,7 +46,7 @@ std::string frameSetText(const std::string& title, const std::string& keywords, 
 
 // Without frames, one file per page: the folder's index lists the pages.
 std::string pageListText(const std::string& title, const std::string& keywords, int pageCount) {
-    std::string text = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+    std::string text = std::string(StandardDocumentStart) +
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
                        html::escapeHtml(title) + "</title>" + keywordsElement(keywords) + "\n</head>\n<body>\n<h1>" +
                        html::escapeHtml(title) + "</h1>\n<ol>\n";

@@ -11,7 +11,7 @@ namespace folivex::job {
 namespace {
 
 std::string headText(const ConvertOptions& options) {
-    std::string text = "<html><head><title>Navigation Page</title>\n";
+    std::string text = std::string(StandardDocumentStart) + "<title>Navigation Page</title>\n";
     text += "<base target=\"lbottom\">" + keywordsElement(options.page.keywords) + "<style type=\"text/css\">\n";
     text += "<!--body{ margin-top: 5px; margin-right: 5px; margin-bottom: 5px; margin-left: 5px; background-color: #" +
             hexColor(options.navigationBackground) + "}\n";

@@ -12,7 +12,7 @@ namespace folivex::job {
 namespace {
 
 std::string headText(const ConvertOptions& options) {
-    std::string text = "<html><head><title>Index Page</title>\n";
+    std::string text = std::string(StandardDocumentStart) + "<title>Index Page</title>\n";
     text += keywordsElement(options.page.keywords) + "<base target=\"contents\">\n";
     text += "<style type=\"text/css\">\n";
     text += "<!--\n";

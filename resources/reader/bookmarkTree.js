@@ -24,10 +24,11 @@ function attributeText(value)
 	return String(value).replace(/&/g, "&amp;").replace(/'/g, "&#39;").replace(/"/g, "&quot;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 }
 
-function Folder(folderDescription, hreference)
+function Folder(folderDescription, hreference, uri)
 {
 	this.desc = folderDescription;
 	this.hreference = hreference;
+	this.uri = uri;
 	this.id = -1;
 	this.navObj = 0;
 	this.iconImg = 0;
@@ -214,9 +215,12 @@ function drawItem(leftSide)
 	this.iconImg = doc.getElementById("itemIcon" + this.id);
 }
 
+// A bookmark whose action opens a web address opens it in the whole window.
 function outputFolderLink()
 {
-	if (this.hreference) {
+	if (this.uri) {
+		doc.write("<a href='" + attributeText(this.uri) + "' target=\"_top\">");
+	} else if (this.hreference) {
 		doc.write("<a href='#' onClick='javascript:MyGotoPage(" + pageNumberText(this.hreference) + "); return false'");
 		doc.write(" onClick='javascript:clickOnFolder(" + this.id + ")'");
 		doc.write(">");
@@ -225,9 +229,9 @@ function outputFolderLink()
 	}
 }
 
-function gFld(description, hreference)
+function gFld(description, hreference, uri)
 {
-	folder = new Folder(description, hreference);
+	folder = new Folder(description, hreference, uri);
 	return folder;
 }
 
@@ -236,6 +240,8 @@ function gLnk(target, description, linkData)
 	fullLink = "";
 	if (target == 0)
 		fullLink = "'" + attributeText(linkData) + "' target=\"basefrm\"";
+	else if (target == 1)
+		fullLink = "'" + attributeText(linkData) + "' target=\"_top\"";
 	else
 		fullLink = "'#' onClick='javascript:MyGotoPage(" + pageNumberText(linkData) + "); return false'";
 	linkItem = new Item(description, fullLink);

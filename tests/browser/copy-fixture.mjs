@@ -105,3 +105,50 @@ export function writeCopyPdf(file) {
   ]));
   return true;
 }
+
+// A two-line paragraph whose first line changes style three times: a bold
+// word in a serif face (another font), then a superscript (a smaller size, raised), then
+// the plain text again. The page the browser tests search across style
+// changes and copy as a paragraph.
+export const dejaVuSerifBold = '/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf';
+export const styleLines = ['a phrase in bold type2 ends here', 'and the paragraph goes on'];
+export const stylePhrases = ['in bold type', 'bold type2 ends', 'type2 ends here'];
+
+// A simple TrueType font in WinAnsi encoding, embedded whole: the font
+// dictionary, its descriptor and the font file, numbered from `first`.
+function simpleTrueType(file, name, first) {
+  const font = fs.readFileSync(file);
+  const tables = fontTables(font);
+  const upem = font.readUInt16BE(tables.head + 18);
+  const metrics = font.readUInt16BE(tables.hhea + 34);
+  const widths = [];
+  for (let c = 32; c <= 126; c++) {
+    const glyph = glyphOf(font, tables, c);
+    widths.push(Math.round(font.readUInt16BE(tables.hmtx + 4 * Math.min(glyph, metrics - 1)) * 1000 / upem));
+  }
+  return [
+    `<< /Type /Font /Subtype /TrueType /BaseFont /${name} /FirstChar 32 /LastChar 126 /Widths [${widths.join(' ')}]` +
+      ` /Encoding /WinAnsiEncoding /FontDescriptor ${first + 1} 0 R >>`,
+    `<< /Type /FontDescriptor /FontName /${name} /Flags 32 /FontBBox [-1069 -415 1975 1174] /ItalicAngle 0` +
+      ` /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 ${first + 2} 0 R >>`,
+    stream(`/Length1 ${font.length}`, font.toString('latin1')),
+  ];
+}
+
+// Writes the PDF; false when DejaVu Sans or DejaVu Serif Bold is not installed.
+export function writeStylePdf(file) {
+  if (!fs.existsSync(dejaVuSans) || !fs.existsSync(dejaVuSerifBold)) return false;
+  const content = 'BT /F1 24 Tf 72 700 Td (a phrase in ) Tj /F2 24 Tf (bold) Tj /F1 24 Tf ( type) Tj' +
+    ' /F1 14 Tf 10 Ts (2) Tj 0 Ts /F1 24 Tf ( ends here) Tj ET\n' +
+    'BT /F1 24 Tf 72 670 Td (and the paragraph goes on) Tj ET';
+  fs.writeFileSync(file, pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R /F2 8 0 R >> >>' +
+      ' /Contents 4 0 R >>',
+    stream('', content),
+    ...simpleTrueType(dejaVuSans, 'DejaVuSans', 5),
+    ...simpleTrueType(dejaVuSerifBold, 'DejaVuSerif-Bold', 8),
+  ]));
+  return true;
+}

@@ -2,8 +2,9 @@
 // ESR: every link area follows its link where its text is, the bar follows
 // the page shown, the pages are in standards mode with their language,
 // titles and alternative texts, words drawn through ligatures and small
-// capitals copy and are found as their letters, and the written folder can
-// be served.
+// capitals copy and are found as their letters, a phrase across a change of
+// font or a superscript is found and a paragraph copies as its lines, and
+// the written folder can be served.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -11,7 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { copyLines, writeCopyPdf } from './copy-fixture.mjs';
+import { copyLines, stylePhrases, styleLines, writeCopyPdf, writeStylePdf } from './copy-fixture.mjs';
 
 const converter = process.env.FOLIVEX_CONVERTER;
 const samplePdf = process.env.FOLIVEX_SAMPLE_PDF;
@@ -237,6 +238,39 @@ for (const name of Object.keys(browsers)) {
     if (!ran) t.skip(`${name} is not installed`);
   });
 
+  // A line whose text changes font and size (a bold serif word, a
+  // superscript) is one line to the browser: find matches across the
+  // changes, and the paragraph copies as its two lines, each whole.
+  test(`${name}: a phrase across style changes is found and a paragraph copies as its lines`, async (t) => {
+    const pdf = path.join(scratch, 'style-fixture.pdf');
+    if (!fs.existsSync(pdf) && !writeStylePdf(pdf)) return t.skip('DejaVu fonts are not installed');
+    const folder = convert(pdf, 'style', ['--pdf-fonts', '--frames=none', '--output-mode=pages']);
+    const ran = await withBrowser(name, async page => {
+      await page.goto('file://' + path.join(folder, 'pg_0001.htm'));
+      const copied = await page.evaluate(async () => {
+        await document.fonts.ready;
+        const lines = Array.from(document.querySelectorAll('body>div>nobr')).filter(line => line.textContent.trim());
+        const range = document.createRange();
+        range.setStart(lines[0], 0);
+        range.setEnd(lines.at(-1), lines.at(-1).childNodes.length);
+        window.getSelection().removeAllRanges();
+        window.getSelection().addRange(range);
+        return window.getSelection().toString();
+      });
+      assert.deepEqual(copied.split('\n').map(line => line.trim()).filter(line => line), styleLines,
+                       `the paragraph copies as its lines: ${JSON.stringify(copied)}`);
+      for (const phrase of stylePhrases) {
+        const found = await page.evaluate(phrase => {
+          window.getSelection().removeAllRanges();
+          return window.find(phrase, true, false, true) ? window.getSelection().toString() : null;
+        }, phrase);
+        assert.equal(found, phrase, `find("${phrase}")`);
+      }
+      if (shots) await page.screenshot({ path: path.join(shots, `${name}-style.png`) });
+    });
+    if (!ran) t.skip(`${name} is not installed`);
+  });
+
   test(`${name}: pages are standard documents with language, titles and alt text, on narrow and wide screens`, async (t) => {
     const pdf = path.join(corpus, 'libre-office-link.pdf');
     if (!fs.existsSync(pdf)) return t.skip('no corpus');
@@ -249,6 +283,8 @@ for (const name of Object.keys(browsers)) {
       }));
       assert.deepEqual(facts, { mode: 'CSS1Compat', lang: 'en-US', title: '<b>Links</b> & "more" - Page 1',
                                 alt: 'Page 1', bold: 0 });
+      await page.goto('file://' + path.join(folder, 'pg_bmark.htm'));
+      assert.equal(await page.evaluate(() => document.compatMode), 'CSS1Compat', 'the bookmark page');
       // On a narrow screen every button of the bar can be reached and the
       // pages take the width; on a wide one the left pane shows.
       for (const width of [420, 1280]) {
@@ -260,10 +296,20 @@ for (const name of Object.keys(browsers)) {
           const last = document.querySelector('img[alt="Full Screen View/Normal view"]').getBoundingClientRect();
           return last.right <= window.innerWidth && last.bottom <= window.innerHeight;
         }));
+        const modes = await Promise.all(page.frames().map(async frame => `${fileOf(frame)} ${await frame.evaluate(() => document.compatMode)}`));
+        assert.deepEqual(modes.filter(mode => !mode.endsWith(' CSS1Compat')), [], 'every frame in standards mode');
         const paneHidden = await bar().evaluate(() => getLeftPaneCols() === '0,*');
         assert.equal(paneHidden, width < 700, `left pane at ${width} px`);
         if (shots) await page.screenshot({ path: path.join(shots, `${name}-${width}.png`) });
       }
+      // The left pane's border can be dragged wider, for long bookmark titles.
+      const pane = () => frameShowing(page, /^pg_index\.htm$/);
+      const before = await pane().evaluate(() => window.innerWidth);
+      await page.mouse.move(before + 2, 400);
+      await page.mouse.down();
+      await page.mouse.move(before + 100, 400, { steps: 10 });
+      await page.mouse.up();
+      await eventually('the pane is wider', async () => await pane().evaluate(() => window.innerWidth) > before + 50);
     });
     if (!ran) t.skip(`${name} is not installed`);
   });

@@ -147,6 +147,26 @@ TEST(OutlineExport, ResolvesNamedDestinationsThroughTheNameTree) {
     EXPECT_EQ(result.lines, expected);
 }
 
+// A bookmark whose action opens a web address keeps the address (the line
+// form has no place for it); a destination wins over it.
+TEST(OutlineExport, UriActionsKeepTheirAddress) {
+    PdfBuilder pdf;
+    LinkedObjects objects(pdf, threePages(pdf));
+    int outlines = objects.add({
+        "<< /First @1 /Last @3 /Count 3 >>",
+        "<< /Title (Site) /Parent @0 /Next @2 /A << /S /URI /URI (https://example.org/a?b=1&c=2) >> >>",
+        "<< /Title (Both) /Parent @0 /Next @3 /Dest [#2 /Fit] /A << /S /URI /URI (https://example.org/) >> >>",
+        "<< /Title (Not a string) /Parent @0 /A << /S /URI /URI 42 >> >>",
+    });
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
+    Export result = exportOf(pdf, "Uri");
+    ASSERT_EQ(result.entries.size(), 3u);
+    EXPECT_EQ(result.entries[0].uri, "https://example.org/a?b=1&c=2");
+    EXPECT_EQ(result.lines[0], "Site");
+    EXPECT_EQ(result.entries[1].uri, std::nullopt);
+    EXPECT_EQ(result.entries[2].uri, std::nullopt);
+}
+
 TEST(OutlineExport, ItemWithoutTitleKeepsOnlyItsDestination) {
     OutlineEntry entry;
     entry.level = 2;

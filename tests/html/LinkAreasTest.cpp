@@ -83,6 +83,21 @@ TEST(LinkLayerTest, AreasBecomeEscapedLinksCutToThePage) {
               "<a href=\"pg_0001.htm\" style=\"position:absolute;left:0px;top:790px;width:30px;height:10px\"></a>\n");
 }
 
+// In the single document a page link leads to the anchor at its page's
+// top, and the areas lie where their page does.
+TEST(LinkLayerTest, TheSingleDocumentLinksToPageAnchors) {
+    engine::LinkList links = {{10, 110, 20, 40, page(7)}, {10, 110, 50, 60, page(4)}, {1, 2, 3, 4, uri("http://a.b")}};
+    std::string out;
+    appendPageAnchor(out, 6, 5, 1620);
+    appendPageAnchor(out, 4, 5, 0);  // before the range: none
+    appendLinkLayer(out, {&links, 600, 800, PagePath, 5, 1620, PageLinkForm::Anchor});
+    EXPECT_EQ(out,
+              "<div id=\"pg_0002\" style=\"position:absolute;left:0;top:1620px\"></div>\n"
+              "<a href=\"#pg_0003\" style=\"position:absolute;left:10px;top:1640px;width:100px;height:20px\"></a>\n"
+              "<a href=\"http://a.b\" target=\"_top\" "
+              "style=\"position:absolute;left:1px;top:1623px;width:1px;height:1px\"></a>\n");
+}
+
 TEST(LinkLayerTest, ThousandsOfLinksAreAllWritten) {
     engine::LinkList links;
     for (int i = 0; i < 5000; ++i) links.push_back({i % 600, i % 600 + 5, i % 800, i % 800 + 5, page(1 + i % 9)});

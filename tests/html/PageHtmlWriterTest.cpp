@@ -206,6 +206,9 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStacksPagesAndKeepsClassNumbers) {
     engine::PageContent first = pageOf({times}, 600, 1000);
     engine::PageContent second = pageOf({arial, times}, 600, 800);
     engine::PageContent third = pageOf({}, 600, 500);
+    first.pageNumber = 1;
+    second.pageNumber = 2;
+    third.pageNumber = 3;
     write(first, "pg_0001.htm", options, &links);
     write(second, "pg_0002.htm", options, &links);
     write(third, "pg_0003.htm", options);
@@ -218,15 +221,18 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStacksPagesAndKeepsClassNumbers) {
     EXPECT_EQ(countOf(html, "<!DOCTYPE html>"), 3u);
     EXPECT_EQ(countOf(html, "</body>\n</html>"), 3u);
     EXPECT_NE(html.find("</html><!DOCTYPE html>\n<html>"), std::string::npos);
-    EXPECT_NE(html.find(imageDiv(0, 600, 1000, "pg_0001.png")), std::string::npos);
-    EXPECT_NE(html.find(imageDiv(1010, 600, 800, "pg_0001.png")), std::string::npos);
-    EXPECT_NE(html.find(imageDiv(1820, 600, 500, "pg_0001.png")), std::string::npos);
+    EXPECT_NE(html.find(imageDiv(0, 600, 1000, "pg_0001.png", 1)), std::string::npos);
+    EXPECT_NE(html.find(imageDiv(1010, 600, 800, "pg_0001.png", 2)), std::string::npos);
+    EXPECT_NE(html.find(imageDiv(1820, 600, 500, "pg_0001.png", 3)), std::string::npos);
     // Text tops follow their page: baseline 100, size 20.
     EXPECT_NE(html.find("top:82px;left:100px\"><nobr><span class=\"ft0\" data-w=\"10\">A"), std::string::npos);
     EXPECT_NE(html.find("top:1092px;left:300px\"><nobr><span class=\"ft1\" data-w=\"10\">B"), std::string::npos);
     EXPECT_NE(html.find("top:1092px;left:100px\"><nobr><span class=\"ft0\" data-w=\"10\">A"), std::string::npos);
     EXPECT_EQ(countOf(html, "font-family:Times;"), 3u);  // every page lists every class so far
-    EXPECT_EQ(html.find("<a "), std::string::npos);
+    // Links lead to the anchors at the pages' tops, placed with their page.
+    EXPECT_NE(html.find("<div id=\"pg_0002\" style=\"position:absolute;left:0;top:1010px\"></div>"), std::string::npos);
+    EXPECT_EQ(countOf(html, "<a href=\"#pg_0002\""), 2u);
+    EXPECT_NE(html.find("left:10px;top:1040px;width:10px;height:10px"), std::string::npos);
     EXPECT_EQ(html.find(ZoomFollowerStart), std::string::npos);
 
     ScratchFolder next;

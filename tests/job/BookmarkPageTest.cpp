@@ -1,5 +1,6 @@
 #include "job/BookmarkPageText.h"
 #include "job/OutlineFile.h"
+#include "job/DocumentPages.h"
 #include "PageFileReading.h"
 #include "support/PdfBuilder.h"
 
@@ -103,6 +104,21 @@ TEST(BookmarkPageTest, LineWithoutSeparatorLinksToPageOne) {
     EXPECT_EQ(bookmarkDataLines({item}, 1), "insDoc(root0, gLnk(2,\"Just a title\", \"1\"))\n");
 }
 
+// A bookmark that opens a web address links to it in the whole window, a
+// folder too; an address that would run script is left out.
+TEST(BookmarkPageTest, UriBookmarksLinkToTheirAddress) {
+    folivex::engine::OutlineEntry site{0, "Site", std::nullopt, "https://example.org/?a=\"1\"&b=</script>"};
+    folivex::engine::OutlineEntry folder{0, "Folder", std::nullopt, "http://example.org/f"};
+    folivex::engine::OutlineEntry child{1, "Child", folivex::engine::OutlineDestination{3}, std::nullopt};
+    folivex::engine::OutlineEntry script{0, "Script", std::nullopt, " JavaScript:alert(1)"};
+    std::string lines = bookmarkDataLines(bookmarksOf({site, folder, child, script}), 1);
+    EXPECT_EQ(lines,
+              "insDoc(root0, gLnk(1,\"Site\", \"https://example.org/?a=\\x221\\x22&b=\\x3C/script\\x3E\"))\n"
+              "root1 = insFld(root0, gFld(\"Folder\", \"1\", \"http://example.org/f\"))\n"
+              "insDoc(root1, gLnk(2,\"Child\", \"3\"))\n"
+              "insDoc(root0, gLnk(2,\"Script\", \"1\"))\n");
+}
+
 TEST(BookmarkPageTest, JumpingLevelsStillNameFoldersAlreadyMade) {
     std::vector<OutlineItem> items = {{3, "starts deep", 1}, {0, "top", 2}, {2, "jumps two", 3},
                                       {7, "jumps five", 4}, {1, "back up", 5}, {0, "last", 6}};
@@ -174,7 +190,7 @@ TEST(BookmarkPageTest, WrittenPageStartsWithTheByteOrderMark) {
     ASSERT_TRUE(writeBookmarkPageFromOutline(fourLineOutline, folder, "doc", 1, ConvertOptions{}).ok());
     std::string text = readWholeFile(folder + "pg_bmark.htm");
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u);
-    EXPECT_TRUE(contains(text, "<html>\n<head>\n<style type=\"text/css\">\n"));
+    EXPECT_TRUE(contains(text, "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<style type=\"text/css\">\n"));
     EXPECT_TRUE(contains(text, "root1 = insFld(root0, gFld(\"Chapter 1\", \"3\"))\n"));
 }
 

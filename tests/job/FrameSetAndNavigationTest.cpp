@@ -27,10 +27,10 @@ TEST_F(FrameSetAndNavigationTest, ThreePagesGiveLastPageThreeAndTheFrames) {
     ASSERT_TRUE(writeFrameSetPage(folder, "report", 5, 7, options).ok());
     std::string text = frameSet();
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u) << "starts with the byte order mark";
-    EXPECT_EQ(text.find("<html><head><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>report</title><script language=\"javascript\">\n"), 3u);
+    EXPECT_EQ(text.find("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>report</title><script language=\"javascript\">\n"), 3u);
     EXPECT_TRUE(contains(text, "var firstpage = 1;\nvar lastpage = 3;\n"));
     EXPECT_TRUE(contains(text, "<frame name=\"ltop\" scrolling=\"no\" target=\"lbottom\" src=\"pg_nav.htm\">\n"
-                               "<frameset name = \"leftpane\" cols=\"150,*\">\n"
+                               "<frameset name = \"leftpane\" cols=\"150,*\" frameborder=\"1\" border=\"4\">\n"
                                "<frame name=\"lbottom\" target=\"contents\" src=\"pg_index.htm\">\n"
                                "<frame name=\"contents\" src=\"pg_0001.htm\">\n"));
     EXPECT_TRUE(text.ends_with("</noframes>\n</frameset></html>\n"));
@@ -52,7 +52,7 @@ TEST_F(FrameSetAndNavigationTest, NoFramesLeavesAnEmptyIndexAndStillWritesTheBar
     ASSERT_TRUE(writeNavigationPage(folder, "doc", 1, 3, options).ok());
     ASSERT_TRUE(std::filesystem::exists(folder + "index.htm"));
     EXPECT_EQ(std::filesystem::file_size(folder + "index.htm"), 0u);
-    EXPECT_TRUE(contains(navigation(), "<title>Navigation Page</title>"));
+    EXPECT_TRUE(contains(navigation(), "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Navigation Page</title>"));
 }
 
 TEST_F(FrameSetAndNavigationTest, TitleAndKeywordsAreShownAsTextNeverAsMarkup) {

@@ -1,6 +1,8 @@
 #include "navimages/GifFile.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -73,8 +75,15 @@ struct MapFreer {
 
 bool writeIndexed(const std::string& path, const IndexedPicture& picture, int width, int height) {
     int error = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpenFileName(path.c_str(), false, &error));
-    if (!gif) return false;
+    // The library's own open makes the file 0600; the pictures are installed
+    // and served, so they take the modes the umask gives a new file.
+    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) return false;
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpenFileHandle(descriptor, &error));
+    if (!gif) {
+        close(descriptor);
+        return false;
+    }
     std::vector<GifColorType> colors = picture.palette;
     colors.resize(paletteSize(colors.size()), GifColorType{0, 0, 0});
     std::unique_ptr<ColorMapObject, MapFreer> map(GifMakeMapObject(static_cast<int>(colors.size()), colors.data()));
