@@ -137,7 +137,8 @@ TEST(LinkBorderTest, BordersComeAfterTheContentAndBeforeOtherAnnotations) {
         }
         if (kindOf(e) == ElementKind::Polygon && firstPolygon == 0) firstPolygon = i;
     }
-    EXPECT_EQ(lineWidths, (std::vector<int32_t>{1, 1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1}));
+    // The content's line, the two borders; the square's filled rectangle has no outline.
+    EXPECT_EQ(lineWidths, (std::vector<int32_t>{1, 1, 1, 1, 1, 3, 3, 3, 3}));
     ASSERT_GT(firstPolygon, 0u);
     EXPECT_GT(firstPolygon, lastBorder);
     ASSERT_EQ(result.links.size(), 2u);

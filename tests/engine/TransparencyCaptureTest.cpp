@@ -83,9 +83,7 @@ TEST(TransparencyCaptureTest, GroupIsRecordedAroundItsDrawingWithTheOpacityItIsP
     Extraction result = capture("q /GS1 gs /Fm1 Do Q 0 0 5 5 re f", {{Form + Group, "0 0 50 50 re f"}});
     ASSERT_TRUE(result.page);
     EXPECT_EQ(drawnKinds(*result.page),
-              (std::vector{ElementKind::Layer, ElementKind::Polygon, ElementKind::Line, ElementKind::Line,
-                           ElementKind::Line, ElementKind::Line, ElementKind::Layer, ElementKind::Polygon,
-                           ElementKind::Line, ElementKind::Line, ElementKind::Line, ElementKind::Line}));
+              (std::vector{ElementKind::Layer, ElementKind::Polygon, ElementKind::Layer, ElementKind::Polygon}));
     auto layers = layersOf(*result.page);
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_EQ(layers[0]->step, LayerStep::OpenGroup);
