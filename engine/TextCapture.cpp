@@ -58,6 +58,25 @@ void TextCapture::updateFont(GfxState* state) {
     }
 }
 
+namespace {
+
+// Character spacing of more than an em does not space letters: it places
+// glyphs, as a table whose cells are one text object set apart with it and
+// pulled back by TJ offsets. Such a glyph covers its own width only; with
+// the spacing its advance would reach over the next cell's text.
+void leaveOutPlacingCharSpacing(GfxState* state, double& dx, double& dy) {
+    const std::shared_ptr<GfxFont>& font = state->getFont();
+    if (!font || font->getWMode() != 0) return;
+    double spacing = state->getCharSpace();
+    if (!(spacing > std::fabs(state->getFontSize()))) return;
+    double spacingX = 0, spacingY = 0;
+    state->textTransformDelta(spacing * state->getHorizScaling(), 0, &spacingX, &spacingY);
+    dx -= spacingX;
+    dy -= spacingY;
+}
+
+}  // namespace
+
 void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy,
                            double originX, double originY, CharCode code, const Unicode* u, int uLen) {
     if (!page || !state) return;
@@ -65,6 +84,7 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     state->transform(x - originX, y - originY, &glyph.x, &glyph.y);
     if (clipsText(state)) addToTextClip(state, code, glyph.x, glyph.y);
     if (drawSymbolOutline(page, state, code, glyph.x, glyph.y)) return;
+    leaveOutPlacingCharSpacing(state, dx, dy);
     state->transformDelta(dx, dy, &glyph.advance, &glyph.advanceY);
     glyph.unicode = u;
     glyph.unicodeLength = uLen;

@@ -185,6 +185,24 @@ TEST(TextCapture, ExactPositionAndAdvanceKeepTheirFractions) {
     EXPECT_NEAR(runs[1].exactX, 56.97, 1e-9);
 }
 
+// Letter spacing widens each glyph's advance; spacing of more than an em
+// that only sets glyphs apart (cells pulled back by TJ offsets) does not.
+TEST(TextCapture, CharSpacingWidensAdvancesUpToAnEm) {
+    struct SpacingCase {
+        const char* spacing;
+        double advance;  // of the first glyph, pixels at 72 dpi
+    };
+    for (const SpacingCase& c : {SpacingCase{"0", 5.56}, SpacingCase{"2", 7.56}, SpacingCase{"30", 5.56}}) {
+        SCOPED_TRACE(c.spacing);
+        std::vector<TextRun> runs = captureOnePage(
+            Helvetica, std::string("BT ") + c.spacing + " Tc /F1 10 Tf 50 700 Td [(0) " + c.spacing + "00 (1)] TJ ET",
+            std::string("CharSpacing") + c.spacing);
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_NEAR(runs[0].exactAdvance, c.advance, 1e-6);
+        EXPECT_NEAR(runs[1].exactX, 55.56, 1e-6);  // the TJ offset takes the spacing back
+    }
+}
+
 // A ToUnicode map: A is the ligature "ff", B a character beyond the BMP, C
 // the ideographic full stop.
 const std::string ToUnicode =
