@@ -1,5 +1,7 @@
 #include "job/StaleOutput.h"
 
+#include "platform/FileOperations.h"
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -53,21 +55,16 @@ bool isPageOutputName(const std::string& name) {
 }
 
 int removeStaleOutput(const std::string& folder, const WrittenOutput& written) {
-    std::vector<fs::path> stale;
+    std::vector<std::string> stale;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         PageOutputName name;
         if (!parsePageOutputName(it->path().filename().string(), name) || wasWritten(name, written)) continue;
         std::error_code typeError;
         if (it->is_symlink(typeError) || !it->is_regular_file(typeError)) continue;
-        stale.push_back(it->path());
+        stale.push_back(it->path().string());
     }
-    int removed = 0;
-    for (const fs::path& path : stale) {
-        std::error_code removeError;
-        if (fs::remove(path, removeError)) ++removed;
-    }
-    return removed;
+    return platform::removeFiles(stale);
 }
 
 }  // namespace folivex::job
