@@ -2,6 +2,7 @@
 #include "job/RecordingReporter.h"
 #include "platform/AppFolders.h"
 #include "platform/ProcessState.h"
+#include "support/JobTestFixture.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
 
@@ -31,17 +32,8 @@ int countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
-class ConversionJobTest : public ::testing::Test {
+class ConversionJobTest : public test::JobTestFixture {
 protected:
-    static void SetUpTestSuite() {
-        static platform::ProcessState processState;
-        // Were anything put in a desktop trash, it would show here, not in the person's own.
-        static test::ScratchFolder trashHome;
-        setenv("XDG_DATA_HOME", trashHome.path().c_str(), 1);
-    }
-    void SetUp() override { platform::overrideExecutableFolder(FOLIVEX_BINARY_DIR); }
-    void TearDown() override { platform::overrideExecutableFolder(""); }
-
     // A PDF of `pages` pages, each saying which page it is.
     std::string makePdf(const std::string& name, int pages, const folivex::testing::PageSetup& setup = {}) {
         folivex::testing::PdfBuilder pdf;

@@ -5,6 +5,7 @@
 #include "job/RecordingReporter.h"
 #include "platform/AppFolders.h"
 #include "platform/ProcessState.h"
+#include "support/JobTestFixture.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
 
@@ -45,16 +46,8 @@ struct Conversion {
     job::RunEnd end = job::RunEnd::NothingToConvert;
 };
 
-class ParallelPagesTest : public ::testing::Test {
+class ParallelPagesTest : public test::JobTestFixture {
 protected:
-    static void SetUpTestSuite() {
-        static platform::ProcessState processState;
-        static test::ScratchFolder trashHome;
-        setenv("XDG_DATA_HOME", trashHome.path().c_str(), 1);
-    }
-    void SetUp() override { platform::overrideExecutableFolder(FOLIVEX_BINARY_DIR); }
-    void TearDown() override { platform::overrideExecutableFolder(""); }
-
     // Converts `pdf` into a folder of its own with `threads` threads.
     std::unique_ptr<Conversion> convert(const std::string& pdf, int threads) {
         auto result = std::make_unique<Conversion>();
