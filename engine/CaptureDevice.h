@@ -23,6 +23,8 @@ class PDFRectangle;
 
 namespace folivex::engine {
 
+class PageNumbers;
+
 class CaptureDevice final : public OutputDev {
 public:
     // maskDumpPrefix: where ImageCapture dumps DCT-encoded image masks.
@@ -33,8 +35,12 @@ public:
 
     // Binds the text capture to the document; called once after creation.
     void startDocument(PDFDoc* document);
-    // The catalog link destinations are looked up in (the document's by default).
-    void setLinkCatalog(Catalog* catalog) { catalog_ = catalog; }
+    // Where link destinations are looked up: the catalog (the document's by
+    // default) and the index of its page numbers (none: no page is found).
+    void setLinkCatalog(Catalog* catalog, PageNumbers* pageNumbers) {
+        catalog_ = catalog;
+        pageNumbers_ = pageNumbers;
+    }
     // See TextCapture.
     void useEmbeddedFonts(bool on) { textCapture_.useEmbeddedFonts(on); }
     const EmbeddedFonts& embeddedFonts() const { return textCapture_.embeddedFonts(); }
@@ -135,6 +141,7 @@ private:
     PageWatch* watch_ = nullptr;
     size_t countedRecords_ = 0;
     Catalog* catalog_ = nullptr;
+    PageNumbers* pageNumbers_ = nullptr;
     int32_t pageWidth_ = 0;
     int32_t pageHeight_ = 0;
     geometry::Region clipRegion_;

@@ -3,6 +3,7 @@
 #include "engine/CaptureDevice.h"
 #include "engine/HeaderVersion.h"
 #include "engine/PageDisplay.h"
+#include "engine/PageNumbers.h"
 #include "engine/PageWatch.h"
 #include "platform/ProcessState.h"
 
@@ -64,6 +65,8 @@ struct Document::State {
     // read together they pushed each other out on every page.
     std::unique_ptr<PDFDoc> annotationDocument;
     bool annotationDocumentTried = false;
+    // Shared by all readings of the file (openAgain), on any thread.
+    std::shared_ptr<PageNumbers> pageNumbers = std::make_shared<PageNumbers>();
     std::unique_ptr<CaptureDevice> device;  // refers to the documents: declared after them, destroyed before them
 
     // The second reading, or the first when the file cannot be read again
@@ -114,6 +117,7 @@ platform::Result<Document> Document::openAgain() const {
     const TextCapture& mine = state_->device->textCapture();
     capture.shareEmbeddedFonts(mine);
     capture.useEmbeddedFonts(mine.usesEmbeddedFonts());
+    again->state_->pageNumbers = state_->pageNumbers;
     return again;
 }
 
@@ -151,7 +155,8 @@ platform::Result<ExtractedPage> Document::extract(int32_t page, const PageBudget
     PDFDoc& annotations = state_->annotations();
     Page* annotationPage = annotations.getPage(page);
     if (annotationPage == nullptr) annotationPage = pdfPage;
-    device.setLinkCatalog(annotationPage == pdfPage ? state_->document->getCatalog() : annotations.getCatalog());
+    device.setLinkCatalog(annotationPage == pdfPage ? state_->document->getCatalog() : annotations.getCatalog(),
+                          state_->pageNumbers.get());
     device.setPage(&content, &watch);
     displayPage(*pdfPage, *annotationPage, device, double(state_->resolution));
     device.setPage(nullptr);
@@ -217,7 +222,9 @@ std::string Document::language() const {
     return ascii;
 }
 
-std::vector<OutlineEntry> Document::outline() const { return readOutline(&state_->annotations()); }
+std::vector<OutlineEntry> Document::outline() const {
+    return readOutline(&state_->annotations(), state_->pageNumbers.get());
+}
 
 void Document::useEmbeddedFonts(bool on) { state_->device->useEmbeddedFonts(on); }
 

@@ -63,7 +63,8 @@ public:
     static platform::Result<Document> open(const std::string& path, const Passwords& passwords, int32_t resolution);
 
     // Another document of the same file, opened with the same passwords and
-    // resolution, for another thread; it starts with no open sequences.
+    // resolution, for another thread; it starts with no open sequences and
+    // shares this document's embedded fonts and index of page numbers.
     platform::Result<Document> openAgain() const;
 
     Document(Document&&) noexcept;

@@ -1,5 +1,7 @@
 #include "engine/LinkActionTarget.h"
 
+#include "engine/PageNumbers.h"
+
 #include <poppler/Catalog.h>
 #include <poppler/Link.h>
 
@@ -12,22 +14,22 @@ namespace folivex::engine {
 
 namespace {
 
-int32_t destinationPage(const LinkDest& dest, Catalog* catalog) {
-    if (dest.isPageRef()) return catalog != nullptr ? catalog->findPage(dest.getPageRef()) : 0;
-    return dest.getPageNum();
+int32_t destinationPage(const LinkDest& dest, Catalog* catalog, PageNumbers* pages) {
+    if (!dest.isPageRef()) return dest.getPageNum();
+    return catalog != nullptr && pages != nullptr ? pages->numberOf(dest.getPageRef(), *catalog) : 0;
 }
 
 LinkTarget pageTarget(int32_t page) { return {LinkKind::Page, page, {}, false}; }
 
-FOLIVEX_NO_DYNAMIC_TYPE_CHECK LinkTarget goToTarget(const LinkGoTo& action, Catalog* catalog) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK LinkTarget goToTarget(const LinkGoTo& action, Catalog* catalog, PageNumbers* pages) {
     if (const LinkDest* dest = action.getDest(); dest != nullptr && dest->isOk()) {
-        return pageTarget(destinationPage(*dest, catalog));
+        return pageTarget(destinationPage(*dest, catalog, pages));
     }
     const GooString* name = action.getNamedDest();
     std::unique_ptr<LinkDest> found;
     if (name != nullptr && catalog != nullptr) found = catalog->findDest(name);
     if (!found || !found->isOk()) return {LinkKind::Unresolved, 0, {}, false};
-    return pageTarget(destinationPage(*found, catalog));
+    return pageTarget(destinationPage(*found, catalog, pages));
 }
 
 FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> goToRemoteTarget(const LinkGoToR& action) {
@@ -45,11 +47,12 @@ FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> launchTarget(const LinkL
 
 }  // namespace
 
-FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> linkTargetOf(const LinkAction* action, Catalog* catalog) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> linkTargetOf(const LinkAction* action, Catalog* catalog,
+                                                                     PageNumbers* pages) {
     if (action == nullptr) return std::nullopt;
     switch (action->getKind()) {
     case actionGoTo:
-        return goToTarget(static_cast<const LinkGoTo&>(*action), catalog);
+        return goToTarget(static_cast<const LinkGoTo&>(*action), catalog, pages);
     case actionGoToR:
         return goToRemoteTarget(static_cast<const LinkGoToR&>(*action));
     case actionLaunch:

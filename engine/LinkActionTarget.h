@@ -10,9 +10,13 @@ class LinkAction;
 
 namespace folivex::engine {
 
+class PageNumbers;
+
 // The target of a link action. None for a missing action, a named action,
 // any other kind of action, and for a launch or remote go-to action without
-// a file name.
-std::optional<LinkTarget> linkTargetOf(const LinkAction* action, Catalog* catalog);
+// a file name. Named destinations are looked up in `catalog`, the pages of
+// destinations given by page object in `pages` (without either, such a
+// destination leads to page 0).
+std::optional<LinkTarget> linkTargetOf(const LinkAction* action, Catalog* catalog, PageNumbers* pages);
 
 }  // namespace folivex::engine

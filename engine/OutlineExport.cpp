@@ -2,6 +2,7 @@
 
 #include "engine/GlyphNumbers.h"
 #include "engine/OutlineTitle.h"
+#include "engine/PageNumbers.h"
 
 #include <poppler/Catalog.h>
 #include <poppler/Dict.h>
@@ -12,7 +13,6 @@
 #include <poppler/XRef.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,7 +29,8 @@ constexpr int MaxNesting = 256;
 // ends there.
 class OutlineReader {
 public:
-    explicit OutlineReader(PDFDoc* document) : document_(document), catalog_(document->getCatalog()) {}
+    OutlineReader(PDFDoc* document, PageNumbers& pageNumbers)
+        : document_(document), catalog_(document->getCatalog()), pageNumbers_(pageNumbers) {}
 
     std::vector<OutlineEntry> takeEntries() { return std::move(entries_); }
 
@@ -115,19 +116,7 @@ private:
         return dest->isOk() ? std::move(dest) : nullptr;
     }
 
-    int pageOf(const LinkDest& dest) { return dest.isPageRef() ? pageNumberOf(dest.getPageRef()) : dest.getPageNum(); }
-
-    // The number of the first page with this object, 0 for none. Indexed
-    // once: the library searches the page list anew for every item.
-    int pageNumberOf(Ref page) {
-        if (!pagesIndexed_) {
-            pagesIndexed_ = true;
-            for (int number = catalog_->getNumPages(); number >= 1; --number)
-                if (const Ref* ref = catalog_->getPageRef(number)) pageNumbers_[*ref] = number;
-        }
-        auto found = pageNumbers_.find(page);
-        return found == pageNumbers_.end() ? 0 : found->second;
-    }
+    int pageOf(const LinkDest& dest) { return pageNumbers_.pageOf(dest, *catalog_); }
 
     OutlineDestination destinationData(const LinkDest& dest) {
         OutlineDestination data;
@@ -149,8 +138,7 @@ private:
     int level_ = -1;
     size_t visited_ = 0;
     std::set<Ref> seen_;
-    bool pagesIndexed_ = false;
-    std::map<Ref, int> pageNumbers_;
+    PageNumbers& pageNumbers_;
 };
 
 bool hasPositiveCount(const Object& outlines) {
@@ -160,7 +148,7 @@ bool hasPositiveCount(const Object& outlines) {
 
 }  // namespace
 
-std::vector<OutlineEntry> readOutline(PDFDoc* document) {
+std::vector<OutlineEntry> readOutline(PDFDoc* document, PageNumbers* pageNumbers) {
     if (!document || !document->isOk()) return {};
     Catalog* catalog = document->getCatalog();
     XRef* xref = document->getXRef();
@@ -169,7 +157,8 @@ std::vector<OutlineEntry> readOutline(PDFDoc* document) {
     if (!root.isDict()) return {};
     Object outlines = root.dictLookup("Outlines");
     if (!outlines.isDict() || !hasPositiveCount(outlines)) return {};
-    OutlineReader reader(document);
+    PageNumbers ownPageNumbers;
+    OutlineReader reader(document, pageNumbers != nullptr ? *pageNumbers : ownPageNumbers);
     reader.readChildren(outlines);
     return reader.takeEntries();
 }

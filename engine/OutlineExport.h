@@ -12,6 +12,8 @@ class PDFDoc;
 
 namespace folivex::engine {
 
+class PageNumbers;
+
 // Where an outline item leads. Coordinates and zoom in PDF user units as
 // the library reads them, each cut to an integer.
 struct OutlineDestination {
@@ -38,8 +40,9 @@ struct OutlineEntry {
 // The items in document order: an item, then its children, then its next
 // sibling. Empty unless the catalog's /Outlines has a positive /Count. A
 // malformed outline whose /Next chain or nesting loops back ends there;
-// nesting deeper than 255 levels is left out.
-std::vector<OutlineEntry> readOutline(PDFDoc* document);
+// nesting deeper than 255 levels is left out. Pages named by their object
+// are looked up in `pageNumbers` (an index of its own when none is given).
+std::vector<OutlineEntry> readOutline(PDFDoc* document, PageNumbers* pageNumbers = nullptr);
 
 // One TAB per level and the title (both only with a title), then, with a
 // destination, "<>," and its page, left, top, right, bottom, zoom and the
