@@ -293,8 +293,8 @@ __attribute__((no_sanitize("vptr"))) void CaptureDevice::processLink(AnnotLink* 
     }
     const AnnotBorder* border = link->getBorder();
     recordLinkBorder(x1, y1, x2, y2, border != nullptr ? border->getWidth() : 0.0);
-
-    std::optional<LinkTarget> target = linkTargetOf(link->getAction(), catalog_, pageNumbers_);
+    if (!collectLinks_) return;
+    std::optional<LinkTarget> target = linkTargetOf(link->getAction(), catalog_, destinationPages_);
     if (!target) return;
     PixelPoint a = userToDevice(x1, y1);
     PixelPoint b = userToDevice(x2, y2);

@@ -23,7 +23,7 @@ class PDFRectangle;
 
 namespace folivex::engine {
 
-class PageNumbers;
+class DestinationPages;
 
 class CaptureDevice final : public OutputDev {
 public:
@@ -37,9 +37,9 @@ public:
     void startDocument(PDFDoc* document);
     // Where link destinations are looked up: the catalog (the document's by
     // default) and the index of its page numbers (none: no page is found).
-    void setLinkCatalog(Catalog* catalog, PageNumbers* pageNumbers) {
+    void setLinkCatalog(Catalog* catalog, DestinationPages* destinationPages) {
         catalog_ = catalog;
-        pageNumbers_ = pageNumbers;
+        destinationPages_ = destinationPages;
     }
     // See TextCapture.
     void useEmbeddedFonts(bool on) { textCapture_.useEmbeddedFonts(on); }
@@ -56,6 +56,10 @@ public:
     // The library's abort check while a page is displayed: true once the
     // page is over its budget. `device` is a CaptureDevice.
     static bool abortCheck(void* device);
+    // Whether link annotations become link areas (their borders are drawn
+    // either way); on until turned off.
+    void collectLinks(bool on) { collectLinks_ = on; }
+    bool collectsLinks() const { return collectLinks_; }
     void clearLinks() { links_.clear(); }
     const LinkList& links() const { return links_; }
     int32_t pageWidth() const { return pageWidth_; }
@@ -141,7 +145,7 @@ private:
     PageWatch* watch_ = nullptr;
     size_t countedRecords_ = 0;
     Catalog* catalog_ = nullptr;
-    PageNumbers* pageNumbers_ = nullptr;
+    DestinationPages* destinationPages_ = nullptr;
     int32_t pageWidth_ = 0;
     int32_t pageHeight_ = 0;
     geometry::Region clipRegion_;
@@ -151,6 +155,7 @@ private:
     // The state was saved, restored or clipped since the last line.
     bool stateChanged_ = false;
     LinkList links_;
+    bool collectLinks_ = true;
     int32_t skipped_ = 0;
     TextCapture textCapture_;
     ImageCapture imageCapture_;

@@ -3,7 +3,7 @@
 #include "engine/CaptureDevice.h"
 #include "engine/HeaderVersion.h"
 #include "engine/PageDisplay.h"
-#include "engine/PageNumbers.h"
+#include "engine/DestinationPages.h"
 #include "engine/PageWatch.h"
 #include "platform/ProcessState.h"
 
@@ -66,7 +66,7 @@ struct Document::State {
     std::unique_ptr<PDFDoc> annotationDocument;
     bool annotationDocumentTried = false;
     // Shared by all readings of the file (openAgain), on any thread.
-    std::shared_ptr<PageNumbers> pageNumbers = std::make_shared<PageNumbers>();
+    std::shared_ptr<DestinationPages> destinationPages = std::make_shared<DestinationPages>();
     std::unique_ptr<CaptureDevice> device;  // refers to the documents: declared after them, destroyed before them
 
     // The second reading, or the first when the file cannot be read again
@@ -117,7 +117,8 @@ platform::Result<Document> Document::openAgain() const {
     const TextCapture& mine = state_->device->textCapture();
     capture.shareEmbeddedFonts(mine);
     capture.useEmbeddedFonts(mine.usesEmbeddedFonts());
-    again->state_->pageNumbers = state_->pageNumbers;
+    again->state_->device->collectLinks(state_->device->collectsLinks());
+    again->state_->destinationPages = state_->destinationPages;
     return again;
 }
 
@@ -156,7 +157,7 @@ platform::Result<ExtractedPage> Document::extract(int32_t page, const PageBudget
     Page* annotationPage = annotations.getPage(page);
     if (annotationPage == nullptr) annotationPage = pdfPage;
     device.setLinkCatalog(annotationPage == pdfPage ? state_->document->getCatalog() : annotations.getCatalog(),
-                          state_->pageNumbers.get());
+                          state_->destinationPages.get());
     device.setPage(&content, &watch);
     displayPage(*pdfPage, *annotationPage, device, double(state_->resolution));
     device.setPage(nullptr);
@@ -223,10 +224,12 @@ std::string Document::language() const {
 }
 
 std::vector<OutlineEntry> Document::outline() const {
-    return readOutline(&state_->annotations(), state_->pageNumbers.get());
+    return readOutline(&state_->annotations(), state_->destinationPages.get());
 }
 
 void Document::useEmbeddedFonts(bool on) { state_->device->useEmbeddedFonts(on); }
+
+void Document::collectLinks(bool on) { state_->device->collectLinks(on); }
 
 const EmbeddedFonts& Document::embeddedFonts() const { return state_->device->embeddedFonts(); }
 

@@ -64,7 +64,7 @@ public:
 
     // Another document of the same file, opened with the same passwords and
     // resolution, for another thread; it starts with no open sequences and
-    // shares this document's embedded fonts and index of page numbers.
+    // shares this document's embedded fonts, link setting and page-number index.
     platform::Result<Document> openAgain() const;
 
     Document(Document&&) noexcept;
@@ -98,6 +98,9 @@ public:
     // Whether the text records name the glyphs of the embedded font
     // programs (TextRun::glyph, TextRun::generic); off unless asked for.
     void useEmbeddedFonts(bool on);
+    // Whether extract() gives the pages' link areas (ExtractedPage::links):
+    // on unless turned off; finding where links lead costs time.
+    void collectLinks(bool on);
     // The embedded font programs the pages extracted so far used.
     const EmbeddedFonts& embeddedFonts() const;
 

@@ -1,6 +1,6 @@
 #include "engine/LinkActionTarget.h"
 
-#include "engine/PageNumbers.h"
+#include "engine/DestinationPages.h"
 
 #include <poppler/Catalog.h>
 #include <poppler/Link.h>
@@ -14,22 +14,22 @@ namespace folivex::engine {
 
 namespace {
 
-int32_t destinationPage(const LinkDest& dest, Catalog* catalog, PageNumbers* pages) {
+int32_t destinationPage(const LinkDest& dest, Catalog* catalog, DestinationPages* pages) {
     if (!dest.isPageRef()) return dest.getPageNum();
     return catalog != nullptr && pages != nullptr ? pages->numberOf(dest.getPageRef(), *catalog) : 0;
 }
 
 LinkTarget pageTarget(int32_t page) { return {LinkKind::Page, page, {}, false}; }
 
-FOLIVEX_NO_DYNAMIC_TYPE_CHECK LinkTarget goToTarget(const LinkGoTo& action, Catalog* catalog, PageNumbers* pages) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK LinkTarget goToTarget(const LinkGoTo& action, Catalog* catalog, DestinationPages* pages) {
     if (const LinkDest* dest = action.getDest(); dest != nullptr && dest->isOk()) {
         return pageTarget(destinationPage(*dest, catalog, pages));
     }
     const GooString* name = action.getNamedDest();
-    std::unique_ptr<LinkDest> found;
-    if (name != nullptr && catalog != nullptr) found = catalog->findDest(name);
-    if (!found || !found->isOk()) return {LinkKind::Unresolved, 0, {}, false};
-    return pageTarget(destinationPage(*found, catalog, pages));
+    std::optional<int32_t> page;
+    if (name != nullptr && catalog != nullptr && pages != nullptr) page = pages->pageOfName(*name, *catalog);
+    if (!page) return {LinkKind::Unresolved, 0, {}, false};
+    return pageTarget(*page);
 }
 
 FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> goToRemoteTarget(const LinkGoToR& action) {
@@ -48,7 +48,7 @@ FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> launchTarget(const LinkL
 }  // namespace
 
 FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> linkTargetOf(const LinkAction* action, Catalog* catalog,
-                                                                     PageNumbers* pages) {
+                                                                     DestinationPages* pages) {
     if (action == nullptr) return std::nullopt;
     switch (action->getKind()) {
     case actionGoTo:

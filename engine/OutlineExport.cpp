@@ -2,7 +2,7 @@
 
 #include "engine/GlyphNumbers.h"
 #include "engine/OutlineTitle.h"
-#include "engine/PageNumbers.h"
+#include "engine/DestinationPages.h"
 
 #include <poppler/Catalog.h>
 #include <poppler/Dict.h>
@@ -29,8 +29,8 @@ constexpr int MaxNesting = 256;
 // ends there.
 class OutlineReader {
 public:
-    OutlineReader(PDFDoc* document, PageNumbers& pageNumbers)
-        : document_(document), catalog_(document->getCatalog()), pageNumbers_(pageNumbers) {}
+    OutlineReader(PDFDoc* document, DestinationPages& destinationPages)
+        : document_(document), catalog_(document->getCatalog()), destinationPages_(destinationPages) {}
 
     std::vector<OutlineEntry> takeEntries() { return std::move(entries_); }
 
@@ -116,7 +116,7 @@ private:
         return dest->isOk() ? std::move(dest) : nullptr;
     }
 
-    int pageOf(const LinkDest& dest) { return pageNumbers_.pageOf(dest, *catalog_); }
+    int pageOf(const LinkDest& dest) { return destinationPages_.pageOf(dest, *catalog_); }
 
     OutlineDestination destinationData(const LinkDest& dest) {
         OutlineDestination data;
@@ -138,7 +138,7 @@ private:
     int level_ = -1;
     size_t visited_ = 0;
     std::set<Ref> seen_;
-    PageNumbers& pageNumbers_;
+    DestinationPages& destinationPages_;
 };
 
 bool hasPositiveCount(const Object& outlines) {
@@ -148,7 +148,7 @@ bool hasPositiveCount(const Object& outlines) {
 
 }  // namespace
 
-std::vector<OutlineEntry> readOutline(PDFDoc* document, PageNumbers* pageNumbers) {
+std::vector<OutlineEntry> readOutline(PDFDoc* document, DestinationPages* destinationPages) {
     if (!document || !document->isOk()) return {};
     Catalog* catalog = document->getCatalog();
     XRef* xref = document->getXRef();
@@ -157,8 +157,8 @@ std::vector<OutlineEntry> readOutline(PDFDoc* document, PageNumbers* pageNumbers
     if (!root.isDict()) return {};
     Object outlines = root.dictLookup("Outlines");
     if (!outlines.isDict() || !hasPositiveCount(outlines)) return {};
-    PageNumbers ownPageNumbers;
-    OutlineReader reader(document, pageNumbers != nullptr ? *pageNumbers : ownPageNumbers);
+    DestinationPages ownDestinationPages;
+    OutlineReader reader(document, destinationPages != nullptr ? *destinationPages : ownDestinationPages);
     reader.readChildren(outlines);
     return reader.takeEntries();
 }

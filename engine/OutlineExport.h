@@ -12,7 +12,7 @@ class PDFDoc;
 
 namespace folivex::engine {
 
-class PageNumbers;
+class DestinationPages;
 
 // Where an outline item leads. Coordinates and zoom in PDF user units as
 // the library reads them, each cut to an integer.
@@ -41,8 +41,8 @@ struct OutlineEntry {
 // sibling. Empty unless the catalog's /Outlines has a positive /Count. A
 // malformed outline whose /Next chain or nesting loops back ends there;
 // nesting deeper than 255 levels is left out. Pages named by their object
-// are looked up in `pageNumbers` (an index of its own when none is given).
-std::vector<OutlineEntry> readOutline(PDFDoc* document, PageNumbers* pageNumbers = nullptr);
+// are looked up in `destinationPages` (an index of its own when none is given).
+std::vector<OutlineEntry> readOutline(PDFDoc* document, DestinationPages* destinationPages = nullptr);
 
 // One TAB per level and the title (both only with a title), then, with a
 // destination, "<>," and its page, left, top, right, bottom, zoom and the

@@ -80,6 +80,7 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     pageOptions_.language = document.language();
     run_.writer.beginDocument();
     document.useEmbeddedFonts(run_.options.page.usePdfFonts);
+    document.collectLinks(run_.options.writeLinks);
     writeDocumentPages(document, range);
     copyNavigationImages();
     DocumentOutcome outcome = convertPages(document, range);
