@@ -18,13 +18,17 @@ namespace folivex::html {
 // zlib's levels.
 enum class PngRowFilter { None, Sub, Up, Average, Paeth, Adaptive };
 struct PngSettings {
-    int compressionLevel = 1;
+    int compressionLevel = 2;
     PngRowFilter rowFilter = PngRowFilter::None;
     // A raster of at most 256 colours is stored as a palette image of 1, 2,
     // 4 or 8 bits per pixel, with these settings; its pixels are the same.
     bool paletteWhenFewColors = true;
     int paletteCompressionLevel = 6;
     PngRowFilter paletteRowFilter = PngRowFilter::None;
+    // A palette image whose rows nearly all repeat the row above (an almost
+    // white page) is long runs, which the fast level compresses as small
+    // as the others do, at half their cost.
+    int repeatedRowsCompressionLevel = 1;
 };
 
 bool writePngFile(const PageRaster& raster, const std::string& path, const PngSettings& settings = {});

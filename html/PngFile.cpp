@@ -27,6 +27,8 @@ constexpr uint8_t ColorTypePalette = 3;
 // An IDAT chunk's length must fit in 31 bits; larger data goes out in
 // several.
 constexpr size_t LargestChunk = size_t(1) << 30;
+// "Nearly all rows repeat": at most one row in this many is new.
+constexpr int32_t NewRowsAtMostOneIn = 16;
 
 int bitDepthFor(size_t colorCount) {
     if (colorCount <= 2) return 1;
@@ -149,8 +151,9 @@ EncodedImage encode(const PageRaster& raster, const PngSettings& settings) {
     int bitDepth = bitDepthFor(palette->colors().size());
     image.header = headerData(raster, bitDepth, ColorTypePalette);
     for (uint32_t rgb : palette->colors()) image.palette.insert(image.palette.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
+    bool nearlyAllRepeat = int64_t(raster.height() - palette->repeatedRows()) * NewRowsAtMostOneIn <= raster.height();
     image.data = compressed(paletteScanlines(raster, *palette, bitDepth, settings.paletteRowFilter),
-                            settings.paletteCompressionLevel);
+                            nearlyAllRepeat ? settings.repeatedRowsCompressionLevel : settings.paletteCompressionLevel);
     return image;
 }
 

@@ -29,6 +29,7 @@ std::optional<RasterPalette> RasterPalette::collect(const PageRaster& raster) {
         const uint32_t* row = raster.row(y);
         if (y > 0 && std::memcmp(row, raster.row(y - 1), rowBytes) == 0) {
             palette.repeatsRowAbove_[size_t(y)] = true;
+            ++palette.repeatedRows_;
             continue;  // no new colour
         }
         uint32_t previous = ~0u;

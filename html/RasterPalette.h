@@ -28,6 +28,8 @@ public:
     // Whether row y holds the same pixels as the row above it (most rows
     // of a page do), as collect found while reading them.
     bool repeatsRowAbove(int32_t y) const { return repeatsRowAbove_[size_t(y)]; }
+    // How many rows do.
+    int32_t repeatedRows() const { return repeatedRows_; }
 
 private:
     struct Slot {
@@ -43,6 +45,7 @@ private:
 
     std::vector<uint32_t> colors_;
     std::vector<bool> repeatsRowAbove_;
+    int32_t repeatedRows_ = 0;
     std::array<Slot, SlotCount> slots_{};
 };
 
