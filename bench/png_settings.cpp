@@ -64,6 +64,7 @@ std::vector<Candidate> candidates() {
         for (PngRowFilter filter : {PngRowFilter::None, PngRowFilter::Sub, PngRowFilter::Up}) {
             PngSettings settings;
             settings.paletteCompressionLevel = level;
+            settings.repeatedRowsCompressionLevel = level;
             settings.paletteRowFilter = filter;
             list.push_back(pngCandidate("palette level " + std::to_string(level) + " " + filterName(filter), settings));
         }

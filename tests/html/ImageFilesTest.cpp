@@ -170,7 +170,10 @@ TEST_F(ImageFilesTest, PngPixelsSurviveEveryFilterAndLevel) {
         std::unique_ptr<html::PageRaster> raster;
         int bitDepth;
     };
-    Image images[] = {{"3 colours", blockRaster(3), 2},
+    auto ruledPage = blankPage(150, 120);  // nearly every row repeats the one above
+    addPolygon(ruledPage, {{10, 60}, {140, 60}, {140, 62}, {10, 62}}, Black);
+    Image images[] = {{"almost white", html::paintPageBackground(ruledPage, White), 1},
+                      {"3 colours", blockRaster(3), 2},
                       {"14 colours", blockRaster(14), 4},
                       {"200 colours", blockRaster(200), 8},
                       {"many colours", blockRaster(5000), 8}};
@@ -181,6 +184,7 @@ TEST_F(ImageFilesTest, PngPixelsSurviveEveryFilterAndLevel) {
                 SCOPED_TRACE(::testing::Message() << image.name << ", filter " << int(filter) << ", level " << level);
                 html::PngSettings settings{level, filter};
                 settings.paletteCompressionLevel = level;
+                settings.repeatedRowsCompressionLevel = level;
                 settings.paletteRowFilter = filter;
                 ASSERT_TRUE(html::writePngFile(*image.raster, path("p.png"), settings));
                 EXPECT_EQ(readFileBytes(path("p.png"))[24], image.bitDepth);
