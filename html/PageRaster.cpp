@@ -10,8 +10,6 @@ namespace {
 
 // cairo's image surfaces are limited to this many pixels on each side.
 constexpr int32_t CairoMaxSide = 32767;
-// Rows start on this boundary, as cairo's own surfaces have them.
-constexpr size_t PixelAlignment = 64;
 
 // Pixels of height rows of stride bytes, every one `word`: the one pass
 // over them before drawing (memory that cairo allocates is cleared, and
@@ -19,7 +17,7 @@ constexpr size_t PixelAlignment = 64;
 // by word and copied down, which the library's copy does in wide steps.
 unsigned char* filledPixels(int32_t stride, int32_t height, uint32_t word) {
     size_t bytes = size_t(stride) * size_t(height);
-    void* memory = std::aligned_alloc(PixelAlignment, (bytes + PixelAlignment - 1) / PixelAlignment * PixelAlignment);
+    void* memory = std::malloc(bytes);  // aligned for any word, as cairo needs
     if (!memory) return nullptr;
     auto* pixels = static_cast<unsigned char*>(memory);
     auto* topRow = reinterpret_cast<uint32_t*>(pixels);
