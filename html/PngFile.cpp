@@ -121,16 +121,25 @@ struct FreeCompressor {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 
+// A thread's compressor of a level, kept from image to image: making one
+// costs a fresh block of memory, faulted in page by page, every time.
+libdeflate_compressor* compressorFor(int level) {
+    thread_local std::unique_ptr<libdeflate_compressor, FreeCompressor> kept[13];
+    level = std::clamp(level, 0, 12);
+    if (!kept[level]) kept[level].reset(libdeflate_alloc_compressor(level));
+    return kept[level].get();
+}
+
 // The zlib stream of the scanlines; empty when the compressor cannot be
-// had.
+// had. Its buffer is left uninitialised: only the part written is
+// touched.
 Bytes compressed(const Bytes& scanlines, int level) {
-    std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
-        libdeflate_alloc_compressor(std::clamp(level, 0, 12)));
+    libdeflate_compressor* compressor = compressorFor(level);
     if (!compressor) return {};
-    Bytes out(libdeflate_zlib_compress_bound(compressor.get(), scanlines.size()));
-    size_t size = libdeflate_zlib_compress(compressor.get(), scanlines.data(), scanlines.size(), out.data(), out.size());
-    out.resize(size);
-    return out;
+    size_t bound = libdeflate_zlib_compress_bound(compressor, scanlines.size());
+    std::unique_ptr<uint8_t[]> out(new uint8_t[bound]);
+    size_t size = libdeflate_zlib_compress(compressor, scanlines.data(), scanlines.size(), out.get(), bound);
+    return Bytes(out.get(), out.get() + size);
 }
 
 struct EncodedImage {
