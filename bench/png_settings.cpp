@@ -47,32 +47,24 @@ const char* filterName(PngRowFilter f) {
     return names[int(f)];
 }
 
-const char* strategyName(DeflateStrategy s) {
-    const char* names[] = {"default", "filtered", "rle"};
-    return names[int(s)];
-}
-
 Candidate pngCandidate(const std::string& name, PngSettings settings) {
     return {name, ".png", [settings](const PageRaster& r, const std::string& p) { return writePngFile(r, p, settings); }};
 }
 
 std::vector<Candidate> candidates() {
     std::vector<Candidate> list;
-    for (int level : {1, 2, 3, 6, 9})
+    for (int level : {1, 2, 3, 6, 9, 12})
         for (PngRowFilter filter : {PngRowFilter::None, PngRowFilter::Sub, PngRowFilter::Up, PngRowFilter::Paeth,
-                                    PngRowFilter::Adaptive})
-            for (DeflateStrategy strategy : {DeflateStrategy::Default, DeflateStrategy::RunLength}) {
-                if (strategy == DeflateStrategy::RunLength && level != 1) continue;  // RLE ignores the level
-                PngSettings settings{level, filter, strategy};
-                settings.paletteWhenFewColors = false;
-                list.push_back(pngCandidate("rgb level " + std::to_string(level) + " " + filterName(filter) + " " +
-                                                strategyName(strategy),
-                                            settings));
-            }
-    for (int level : {1, 3, 6, 9})
+                                    PngRowFilter::Adaptive}) {
+            PngSettings settings{level, filter};
+            settings.paletteWhenFewColors = false;
+            list.push_back(pngCandidate("rgb level " + std::to_string(level) + " " + filterName(filter), settings));
+        }
+    for (int level : {1, 3, 6, 9, 12})
         for (PngRowFilter filter : {PngRowFilter::None, PngRowFilter::Sub, PngRowFilter::Up}) {
             PngSettings settings;
             settings.paletteCompressionLevel = level;
+            settings.repeatedRowsCompressionLevel = level;
             settings.paletteRowFilter = filter;
             list.push_back(pngCandidate("palette level " + std::to_string(level) + " " + filterName(filter), settings));
         }

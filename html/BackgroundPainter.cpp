@@ -55,11 +55,6 @@ public:
         cairo_set_line_join(context_, CAIRO_LINE_JOIN_MITER);
     }
 
-    void fill(engine::ColorWord background) {
-        setSourceColor(context_, background);
-        cairo_paint(context_);
-    }
-
     void paint(const engine::PageElement& element) {
         if (const auto* line = std::get_if<engine::LineSegment>(&element)) {
             strokeLine(*line);
@@ -215,10 +210,11 @@ private:
 }  // namespace
 
 std::unique_ptr<PageRaster> paintPageBackground(const engine::PageContent& page, engine::ColorWord background) {
-    std::unique_ptr<PageRaster> raster = PageRaster::create(page.width, page.height);
+    uint32_t backgroundPixel = uint32_t(engine::redOf(background)) << 16 | uint32_t(engine::greenOf(background)) << 8 |
+                               engine::blueOf(background);
+    std::unique_ptr<PageRaster> raster = PageRaster::create(page.width, page.height, backgroundPixel);
     if (!raster) return nullptr;
     ElementPainter painter(raster->context(), page.width, page.height);
-    painter.fill(background);
     for (const engine::PageElement& element : page.elements) painter.paint(element);
     painter.finish();
     return raster;

@@ -13,18 +13,22 @@ namespace folivex::html {
 // Encoder settings of PNG files. The defaults were chosen by measuring page
 // backgrounds (bench/png_settings.cpp): most have a handful of colours and
 // go out as small palette images; for the rest, fast deflate on unfiltered
-// rows costs least time for nearly the smallest files.
+// rows costs least time for nearly the smallest files. Levels run from 0
+// (stored, not compressed) to 12 (smallest, slowest); 1 to 9 compare with
+// zlib's levels.
 enum class PngRowFilter { None, Sub, Up, Average, Paeth, Adaptive };
-enum class DeflateStrategy { Default, Filtered, RunLength };
 struct PngSettings {
-    int compressionLevel = 1;
+    int compressionLevel = 2;
     PngRowFilter rowFilter = PngRowFilter::None;
-    DeflateStrategy strategy = DeflateStrategy::Default;
     // A raster of at most 256 colours is stored as a palette image of 1, 2,
     // 4 or 8 bits per pixel, with these settings; its pixels are the same.
     bool paletteWhenFewColors = true;
     int paletteCompressionLevel = 6;
     PngRowFilter paletteRowFilter = PngRowFilter::None;
+    // A palette image whose rows nearly all repeat the row above (an almost
+    // white page) is long runs, which the fast level compresses as small
+    // as the others do, at half their cost.
+    int repeatedRowsCompressionLevel = 1;
 };
 
 bool writePngFile(const PageRaster& raster, const std::string& path, const PngSettings& settings = {});

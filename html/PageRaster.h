@@ -1,5 +1,5 @@
-// The page's off-screen raster: a cairo RGB24 image surface and the
-// context that draws into it, owned together.
+// The page's off-screen raster: a cairo RGB24 image surface over pixels
+// of its own, and the context that draws into it, owned together.
 #pragma once
 
 #include <cairo.h>
@@ -16,9 +16,10 @@ public:
     // never claims more than 256 MiB.
     static constexpr size_t MaxBytes = size_t(1) << 28;
 
-    // Null when a side is not positive, the raster would exceed MaxBytes
-    // or cairo's own size limit, or cairo cannot make it.
-    static std::unique_ptr<PageRaster> create(int32_t width, int32_t height);
+    // Every pixel starts as `fill` (0x00RRGGBB), written once. Null when a
+    // side is not positive, the raster would exceed MaxBytes or cairo's
+    // own size limit, or the memory or cairo's objects cannot be had.
+    static std::unique_ptr<PageRaster> create(int32_t width, int32_t height, uint32_t fill = 0);
 
     ~PageRaster();
     PageRaster(const PageRaster&) = delete;
@@ -38,8 +39,15 @@ public:
     uint32_t pixel(int32_t x, int32_t y) const { return row(y)[x] & 0xFFFFFF; }
 
 private:
-    PageRaster(cairo_surface_t* surface, cairo_t* context, int32_t width, int32_t height, int32_t stride);
+    struct FreePixels {
+        void operator()(unsigned char* pixels) const;
+    };
+    using Pixels = std::unique_ptr<unsigned char, FreePixels>;
 
+    PageRaster(Pixels pixels, cairo_surface_t* surface, cairo_t* context, int32_t width, int32_t height,
+               int32_t stride);
+
+    Pixels pixels_;  // outlives the surface drawn on it
     cairo_surface_t* surface_;
     cairo_t* context_;
     int32_t width_;

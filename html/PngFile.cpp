@@ -1,13 +1,14 @@
 #include "html/AtomicFile.h"
 #include "html/ImageFiles.h"
+#include "html/PngRowFilters.h"
 #include "html/RasterPalette.h"
 
-#include <png.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -15,34 +16,19 @@ namespace folivex::html {
 
 namespace {
 
-constexpr size_t CompressionBufferBytes = 1 << 16;
+// The whole image's scanlines are built first and compressed in one call:
+// far cheaper than deflating row by row, at the cost of holding them (a
+// quarter of the raster's bytes for a page of 256 colours, three quarters
+// for a colour one).
+using Bytes = std::vector<uint8_t>;
 
-int libpngFilters(PngRowFilter filter) {
-    switch (filter) {
-    case PngRowFilter::None: return PNG_FILTER_NONE;
-    case PngRowFilter::Sub: return PNG_FILTER_SUB;
-    case PngRowFilter::Up: return PNG_FILTER_UP;
-    case PngRowFilter::Average: return PNG_FILTER_AVG;
-    case PngRowFilter::Paeth: return PNG_FILTER_PAETH;
-    case PngRowFilter::Adaptive: return PNG_ALL_FILTERS;
-    }
-    return PNG_FILTER_UP;
-}
-
-int zlibStrategy(DeflateStrategy strategy) {
-    switch (strategy) {
-    case DeflateStrategy::Default: return Z_DEFAULT_STRATEGY;
-    case DeflateStrategy::Filtered: return Z_FILTERED;
-    case DeflateStrategy::RunLength: return Z_RLE;
-    }
-    return Z_DEFAULT_STRATEGY;
-}
-
-// Buffers of the palette rows, made before encoding starts.
-struct PaletteRows {
-    std::vector<uint8_t> indices;  // one byte per pixel
-    std::vector<uint8_t> packed;   // as the file's bit depth has it
-};
+constexpr uint8_t ColorTypeRgb = 2;
+constexpr uint8_t ColorTypePalette = 3;
+// An IDAT chunk's length must fit in 31 bits; larger data goes out in
+// several.
+constexpr size_t LargestChunk = size_t(1) << 30;
+// "Nearly all rows repeat": at most one row in this many is new.
+constexpr int32_t NewRowsAtMostOneIn = 16;
 
 int bitDepthFor(size_t colorCount) {
     if (colorCount <= 2) return 1;
@@ -51,18 +37,32 @@ int bitDepthFor(size_t colorCount) {
     return 8;
 }
 
-void silentWarning(png_structp, png_const_charp) {}
+void putUint32(Bytes& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
+}
 
-void setCompression(png_structp png, int level, PngRowFilter filter, DeflateStrategy strategy) {
-    png_set_compression_level(png, level);
-    png_set_compression_strategy(png, zlibStrategy(strategy));
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, libpngFilters(filter));
-    png_set_compression_buffer_size(png, CompressionBufferBytes);
+// One chunk: length, type, data, and the CRC of type and data.
+bool writeChunk(AtomicFile& file, const char type[4], const uint8_t* data, size_t size) {
+    Bytes head;
+    putUint32(head, uint32_t(size));
+    head.insert(head.end(), type, type + 4);
+    Bytes tail;
+    putUint32(tail, libdeflate_crc32(libdeflate_crc32(0, type, 4), data, size));
+    return file.write(head.data(), head.size()) && (size == 0 || file.write(data, size)) &&
+           file.write(tail.data(), tail.size());
+}
+
+Bytes headerData(const PageRaster& raster, int bitDepth, uint8_t colorType) {
+    Bytes data;
+    putUint32(data, uint32_t(raster.width()));
+    putUint32(data, uint32_t(raster.height()));
+    data.insert(data.end(), {uint8_t(bitDepth), colorType, 0, 0, 0});  // deflate, filter method 0, no interlace
+    return data;
 }
 
 // Packs one byte per pixel into bitDepth bits per pixel, the leftmost
 // pixel in the highest bits, as PNG stores rows.
-void packIndices(const std::vector<uint8_t>& indices, int bitDepth, std::vector<uint8_t>& packed) {
+void packIndices(const Bytes& indices, int bitDepth, Bytes& packed) {
     if (bitDepth == 8) {
         packed = indices;
         return;
@@ -73,51 +73,108 @@ void packIndices(const std::vector<uint8_t>& indices, int bitDepth, std::vector<
         packed[x / perByte] |= uint8_t(indices[x] << (8 - bitDepth * (1 + int(x % perByte))));
 }
 
-// A row like the one before it (most rows of a page) is packed once.
-void writePaletteImage(png_structp png, png_infop info, const PageRaster& raster, const RasterPalette& palette,
-                       const std::vector<png_color>& colors, PaletteRows& rows) {
-    int bitDepth = bitDepthFor(colors.size());
-    png_set_IHDR(png, info, png_uint_32(raster.width()), png_uint_32(raster.height()), bitDepth,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_set_PLTE(png, info, colors.data(), int(colors.size()));
-    png_write_info(png, info);
-    size_t rasterRowBytes = size_t(raster.width()) * sizeof(uint32_t);
-    for (int32_t y = 0; y < raster.height(); ++y) {
-        if (y == 0 || std::memcmp(raster.row(y), raster.row(y - 1), rasterRowBytes) != 0) {
-            palette.mapRow(raster, y, rows.indices.data());
-            packIndices(rows.indices, bitDepth, rows.packed);
+// The image data before compression: scanlines of palette indices. A row
+// like the one above it is not mapped again.
+Bytes paletteScanlines(const PageRaster& raster, const RasterPalette& palette, int bitDepth, PngRowFilter filter) {
+    int perByte = 8 / bitDepth;
+    size_t rowBytes = (size_t(raster.width()) + perByte - 1) / perByte;
+    Bytes indices(size_t(raster.width())), packed(rowBytes), above;
+    Bytes scanlines((rowBytes + 1) * size_t(raster.height()));
+    uint8_t* out = scanlines.data();
+    for (int32_t y = 0; y < raster.height(); ++y, out += rowBytes + 1) {
+        bool repeated = y > 0 && palette.repeatsRowAbove(y);
+        if (repeated && filter == PngRowFilter::None) {
+            std::memcpy(out, out - (rowBytes + 1), rowBytes + 1);
+            continue;
         }
-        png_write_row(png, rows.packed.data());
+        if (!repeated) {
+            palette.mapRow(raster, y, indices.data());
+            packIndices(indices, bitDepth, packed);
+        }
+        filterScanline(filter, packed.data(), y > 0 ? above.data() : nullptr, rowBytes, 1, out);
+        above = packed;
     }
+    return scanlines;
 }
 
-void writeRgbImage(png_structp png, png_infop info, const PageRaster& raster) {
-    png_set_IHDR(png, info, png_uint_32(raster.width()), png_uint_32(raster.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    // The raster's native words hold blue, green, red, unused in memory.
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int32_t y = 0; y < raster.height(); ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(raster.row(y)));
+// Scanlines of red, green, blue; the raster's native words hold blue,
+// green, red, unused in memory.
+Bytes rgbScanlines(const PageRaster& raster, PngRowFilter filter) {
+    size_t rowBytes = size_t(raster.width()) * 3;
+    Bytes rgb(rowBytes), above(rowBytes);
+    Bytes scanlines((rowBytes + 1) * size_t(raster.height()));
+    uint8_t* out = scanlines.data();
+    for (int32_t y = 0; y < raster.height(); ++y, out += rowBytes + 1) {
+        const uint32_t* row = raster.row(y);
+        for (int32_t x = 0; x < raster.width(); ++x) {
+            rgb[size_t(x) * 3] = uint8_t(row[x] >> 16);
+            rgb[size_t(x) * 3 + 1] = uint8_t(row[x] >> 8);
+            rgb[size_t(x) * 3 + 2] = uint8_t(row[x]);
+        }
+        filterScanline(filter, rgb.data(), y > 0 ? above.data() : nullptr, rowBytes, 3, out);
+        std::swap(rgb, above);
+    }
+    return scanlines;
 }
 
-// libpng reports failure by jumping back here. Everything with a
-// destructor is made by the caller, so the jump skips nothing that must run.
-bool encodePng(png_structp png, png_infop info, const PageRaster& raster, FILE* stream, const PngSettings& settings,
-               const std::optional<RasterPalette>& palette, const std::vector<png_color>& colors,
-               PaletteRows& rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, stream);
-    if (palette) {
-        setCompression(png, settings.paletteCompressionLevel, settings.paletteRowFilter, settings.strategy);
-        writePaletteImage(png, info, raster, *palette, colors, rows);
-    } else {
-        setCompression(png, settings.compressionLevel, settings.rowFilter, settings.strategy);
-        writeRgbImage(png, info, raster);
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+// A thread's compressor of a level, kept from image to image: making one
+// costs a fresh block of memory, faulted in page by page, every time.
+libdeflate_compressor* compressorFor(int level) {
+    thread_local std::unique_ptr<libdeflate_compressor, FreeCompressor> kept[13];
+    level = std::clamp(level, 0, 12);
+    if (!kept[level]) kept[level].reset(libdeflate_alloc_compressor(level));
+    return kept[level].get();
+}
+
+// The zlib stream of the scanlines; empty when the compressor cannot be
+// had. Its buffer is left uninitialised: only the part written is
+// touched.
+Bytes compressed(const Bytes& scanlines, int level) {
+    libdeflate_compressor* compressor = compressorFor(level);
+    if (!compressor) return {};
+    size_t bound = libdeflate_zlib_compress_bound(compressor, scanlines.size());
+    std::unique_ptr<uint8_t[]> out(new uint8_t[bound]);
+    size_t size = libdeflate_zlib_compress(compressor, scanlines.data(), scanlines.size(), out.get(), bound);
+    return Bytes(out.get(), out.get() + size);
+}
+
+struct EncodedImage {
+    Bytes header;
+    Bytes palette;  // red, green, blue per colour; empty for colour images
+    Bytes data;     // the zlib stream
+};
+
+EncodedImage encode(const PageRaster& raster, const PngSettings& settings) {
+    std::optional<RasterPalette> palette;
+    if (settings.paletteWhenFewColors) palette = RasterPalette::collect(raster);
+    EncodedImage image;
+    if (!palette) {
+        image.header = headerData(raster, 8, ColorTypeRgb);
+        image.data = compressed(rgbScanlines(raster, settings.rowFilter), settings.compressionLevel);
+        return image;
     }
-    png_write_end(png, nullptr);
-    return true;
+    int bitDepth = bitDepthFor(palette->colors().size());
+    image.header = headerData(raster, bitDepth, ColorTypePalette);
+    for (uint32_t rgb : palette->colors()) image.palette.insert(image.palette.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
+    bool nearlyAllRepeat = int64_t(raster.height() - palette->repeatedRows()) * NewRowsAtMostOneIn <= raster.height();
+    image.data = compressed(paletteScanlines(raster, *palette, bitDepth, settings.paletteRowFilter),
+                            nearlyAllRepeat ? settings.repeatedRowsCompressionLevel : settings.paletteCompressionLevel);
+    return image;
+}
+
+bool writeImage(AtomicFile& file, const EncodedImage& image) {
+    static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!file.write(signature, sizeof signature)) return false;
+    if (!writeChunk(file, "IHDR", image.header.data(), image.header.size())) return false;
+    if (!image.palette.empty() && !writeChunk(file, "PLTE", image.palette.data(), image.palette.size())) return false;
+    for (size_t at = 0; at < image.data.size(); at += LargestChunk)
+        if (!writeChunk(file, "IDAT", image.data.data() + at, std::min(LargestChunk, image.data.size() - at)))
+            return false;
+    return writeChunk(file, "IEND", nullptr, 0);
 }
 
 }  // namespace
@@ -125,22 +182,14 @@ bool encodePng(png_structp png, png_infop info, const PageRaster& raster, FILE* 
 bool writePngFile(const PageRaster& raster, const std::string& path, const PngSettings& settings) {
     AtomicFile file(path);
     if (!file.isOpen()) return false;
-    std::optional<RasterPalette> palette;
-    if (settings.paletteWhenFewColors) palette = RasterPalette::collect(raster);
-    std::vector<png_color> colors;
-    PaletteRows rows;
-    if (palette) {
-        for (uint32_t rgb : palette->colors()) colors.push_back({png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
-        int perByte = 8 / bitDepthFor(colors.size());
-        rows.indices.resize(size_t(raster.width()));
-        rows.packed.resize((size_t(raster.width()) + perByte - 1) / perByte);
+    EncodedImage image;
+    try {
+        image = encode(raster, settings);
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, silentWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    bool encoded = info && encodePng(png, info, raster, file.stream(), settings, palette, colors, rows);
-    png_destroy_write_struct(&png, &info);
-    return encoded && file.commit();
+    if (image.data.empty()) return false;
+    return writeImage(file, image) && file.commit();
 }
 
 }  // namespace folivex::html

@@ -23,10 +23,15 @@ bool RasterPalette::add(uint32_t rgb) {
 
 std::optional<RasterPalette> RasterPalette::collect(const PageRaster& raster) {
     RasterPalette palette;
+    palette.repeatsRowAbove_.assign(size_t(raster.height()), false);
     size_t rowBytes = size_t(raster.width()) * sizeof(uint32_t);
     for (int32_t y = 0; y < raster.height(); ++y) {
         const uint32_t* row = raster.row(y);
-        if (y > 0 && std::memcmp(row, raster.row(y - 1), rowBytes) == 0) continue;  // no new colour
+        if (y > 0 && std::memcmp(row, raster.row(y - 1), rowBytes) == 0) {
+            palette.repeatsRowAbove_[size_t(y)] = true;
+            ++palette.repeatedRows_;
+            continue;  // no new colour
+        }
         uint32_t previous = ~0u;
         for (int32_t x = 0; x < raster.width(); ++x) {
             uint32_t rgb = row[x] & 0xFFFFFF;

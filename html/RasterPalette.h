@@ -25,6 +25,11 @@ public:
     uint8_t indexOf(uint32_t rgb) const { return uint8_t(slots_[find(rgb)].index); }
     // Writes row y of the raster as palette indices, one byte per pixel.
     void mapRow(const PageRaster& raster, int32_t y, uint8_t* out) const;
+    // Whether row y holds the same pixels as the row above it (most rows
+    // of a page do), as collect found while reading them.
+    bool repeatsRowAbove(int32_t y) const { return repeatsRowAbove_[size_t(y)]; }
+    // How many rows do.
+    int32_t repeatedRows() const { return repeatedRows_; }
 
 private:
     struct Slot {
@@ -39,6 +44,8 @@ private:
     bool add(uint32_t rgb);
 
     std::vector<uint32_t> colors_;
+    std::vector<bool> repeatsRowAbove_;
+    int32_t repeatedRows_ = 0;
     std::array<Slot, SlotCount> slots_{};
 };
 

@@ -24,8 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not found through the libraries: the CMaps and encodings Poppler needs for
-# CJK documents, and Qt's display plugins for the window.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-data")
+# CJK documents, and Qt's display plugins for the window. libdeflate0 (the
+# PNG writer's deflate) is named as well as found, so that it is never left
+# out of the package's dependencies.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-data, libdeflate0")
 if(TARGET folivex)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins")
 endif()

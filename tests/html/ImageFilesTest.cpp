@@ -137,6 +137,67 @@ TEST_F(ImageFilesTest, PngHoldsTheRasterExactly) {
     }
 }
 
+// 150 x 120 of pseudo-random blocks in `colours` colours, every third row
+// a copy of the one above: rows that repeat, runs and changes at every
+// column, long enough for the compressor's matches to reach back.
+static std::unique_ptr<html::PageRaster> blockRaster(uint32_t colours) {
+    auto raster = html::PageRaster::create(150, 120);
+    cairo_surface_flush(raster->surface());
+    unsigned char* data = cairo_image_surface_get_data(raster->surface());
+    uint32_t seed = 12345;
+    for (int y = 0; y < 120; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * raster->stride());
+        if (y % 3 == 2) {
+            std::copy(row - raster->stride() / 4, row - raster->stride() / 4 + 150, row);
+            continue;
+        }
+        for (int x = 0; x < 150; ++x) {
+            if (x % 7 == 0) seed = seed * 1103515245 + 12345;
+            row[x] = ((seed >> 8) % colours) * 0x010203u * 97 & 0xFFFFFF;
+        }
+    }
+    cairo_surface_mark_dirty(raster->surface());
+    return raster;
+}
+
+TEST_F(ImageFilesTest, PngPixelsSurviveEveryFilterAndLevel) {
+    // Each row filter (PNG decoders undo it against the row above and the
+    // pixel to the left), stored and strongest compression, palette and
+    // colour images.
+    using html::PngRowFilter;
+    struct Image {
+        const char* name;
+        std::unique_ptr<html::PageRaster> raster;
+        int bitDepth;
+    };
+    auto ruledPage = blankPage(150, 120);  // nearly every row repeats the one above
+    addPolygon(ruledPage, {{10, 60}, {140, 60}, {140, 62}, {10, 62}}, Black);
+    Image images[] = {{"almost white", html::paintPageBackground(ruledPage, White), 1},
+                      {"3 colours", blockRaster(3), 2},
+                      {"14 colours", blockRaster(14), 4},
+                      {"200 colours", blockRaster(200), 8},
+                      {"many colours", blockRaster(5000), 8}};
+    for (const Image& image : images)
+        for (PngRowFilter filter : {PngRowFilter::None, PngRowFilter::Sub, PngRowFilter::Up, PngRowFilter::Average,
+                                    PngRowFilter::Paeth, PngRowFilter::Adaptive})
+            for (int level : {0, 6, 12}) {
+                SCOPED_TRACE(::testing::Message() << image.name << ", filter " << int(filter) << ", level " << level);
+                html::PngSettings settings{level, filter};
+                settings.paletteCompressionLevel = level;
+                settings.repeatedRowsCompressionLevel = level;
+                settings.paletteRowFilter = filter;
+                ASSERT_TRUE(html::writePngFile(*image.raster, path("p.png"), settings));
+                EXPECT_EQ(readFileBytes(path("p.png"))[24], image.bitDepth);
+                DecodedImage decoded = readPng(path("p.png"));
+                ASSERT_TRUE(decoded.ok);
+                ASSERT_EQ(decoded.width, 150);
+                ASSERT_EQ(decoded.height, 120);
+                for (int y = 0; y < 120; ++y)
+                    for (int x = 0; x < 150; ++x)
+                        ASSERT_EQ(decoded.at(x, y), image.raster->pixel(x, y)) << x << "," << y;
+            }
+}
+
 TEST_F(ImageFilesTest, JpegIsColourOrOneChannelGrey) {
     ASSERT_TRUE(html::writeJpegFile(*raster_, path("c.jpg"), 90, false));
     ASSERT_TRUE(html::writeJpegFile(*raster_, path("g.jpg"), 90, true));
