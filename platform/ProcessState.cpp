@@ -2,6 +2,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/FontCaches.h"
+#include "platform/MemoryReuse.h"
 
 #include <poppler/Error.h>
 #include <poppler/GfxState.h>
@@ -56,6 +57,7 @@ ProcessState::ProcessState(FontCaches fontCaches) : fontCaches_(fontCaches) {
     globalParams = std::make_unique<GlobalParams>();
     setErrorCallback(countLibraryMessage);
     makeSharedColourProfiles();
+    keepFreedPageMemory();
     ownsLibraryState_ = true;
 }
 
