@@ -58,8 +58,9 @@ struct Document::State {
     int32_t resolution = 0;
     float pdfVersion = 0;
     std::unique_ptr<PDFDoc> document;
-    // A second reading of the file for the pages' annotations, their link
-    // targets and the outline, opened when first needed. The library keeps
+    // A second reading of the file for the pages' annotations when their
+    // link targets are looked up, and for the outline, opened when first
+    // needed. The library keeps
     // only a few parsed object streams per reading, and a page's content,
     // its annotations and their destinations each sit in different ones:
     // read together they pushed each other out on every page.
@@ -153,7 +154,9 @@ platform::Result<ExtractedPage> Document::extract(int32_t page, const PageBudget
     device.clearLinks();
     int32_t skippedBefore = device.skippedOperations();
     PageWatch watch(budget);
-    PDFDoc& annotations = state_->annotations();
+    // Without link targets to look up, the page's own reading serves: its
+    // annotations alone do not push its fonts out of the library's cache.
+    PDFDoc& annotations = device.collectsLinks() ? state_->annotations() : *state_->document;
     Page* annotationPage = annotations.getPage(page);
     if (annotationPage == nullptr) annotationPage = pdfPage;
     device.setLinkCatalog(annotationPage == pdfPage ? state_->document->getCatalog() : annotations.getCatalog(),

@@ -46,8 +46,12 @@ bool writeChunk(AtomicFile& file, const char type[4], const uint8_t* data, size_
     Bytes head;
     putUint32(head, uint32_t(size));
     head.insert(head.end(), type, type + 4);
+    // The library's CRC of no buffer is its starting value, not the CRC so
+    // far: an empty chunk's CRC is its type's.
+    uint32_t crc = libdeflate_crc32(0, type, 4);
+    if (size > 0) crc = libdeflate_crc32(crc, data, size);
     Bytes tail;
-    putUint32(tail, libdeflate_crc32(libdeflate_crc32(0, type, 4), data, size));
+    putUint32(tail, crc);
     return file.write(head.data(), head.size()) && (size == 0 || file.write(data, size)) &&
            file.write(tail.data(), tail.size());
 }

@@ -36,6 +36,34 @@ uint32_t readUint32(const std::vector<uint8_t>& b, size_t at) {
 
 uint16_t readUint16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
+// CRC-32 as PNG chunks carry it, bit by bit.
+uint32_t crc32Of(const uint8_t* bytes, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// The chunk types of a PNG file in order, each checked against its CRC
+// (decoders may stop before the last chunk and never look at it).
+std::vector<std::string> pngChunks(const std::vector<uint8_t>& b) {
+    std::vector<std::string> types;
+    for (size_t at = 8; at + 12 <= b.size();) {
+        uint32_t length = uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+        if (at + 12 + length > b.size()) break;
+        const uint8_t* typeAndData = b.data() + at + 4;
+        size_t end = at + 8 + length;
+        uint32_t stored = uint32_t(b[end]) << 24 | uint32_t(b[end + 1]) << 16 | uint32_t(b[end + 2]) << 8 | b[end + 3];
+        std::string type(typeAndData, typeAndData + 4);
+        EXPECT_EQ(stored, crc32Of(typeAndData, 4 + length)) << type << " chunk's CRC";
+        types.push_back(type);
+        at = end + 4;
+    }
+    return types;
+}
+
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -128,6 +156,10 @@ TEST_F(ImageFilesTest, PngHoldsTheRasterExactly) {
                   (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
         EXPECT_EQ(b[24], c.bitDepth);
         EXPECT_EQ(b[25], c.colorType);
+        std::vector<std::string> chunks = pngChunks(b);
+        ASSERT_GE(chunks.size(), 3u);
+        EXPECT_EQ(chunks.front(), "IHDR");
+        EXPECT_EQ(chunks.back(), "IEND");
         DecodedImage image = readPng(path("p.png"));
         ASSERT_TRUE(image.ok);
         ASSERT_EQ(image.width, c.raster->width());
