@@ -59,11 +59,10 @@ struct Document::State {
     float pdfVersion = 0;
     std::unique_ptr<PDFDoc> document;
     // A second reading of the file for the pages' annotations when their
-    // link targets are looked up, and for the outline, opened when first
-    // needed. The library keeps
-    // only a few parsed object streams per reading, and a page's content,
-    // its annotations and their destinations each sit in different ones:
-    // read together they pushed each other out on every page.
+    // link targets are looked up, opened when first needed. The library
+    // keeps only a few parsed object streams per reading, and a page's
+    // content, its annotations and their destinations each sit in different
+    // ones: read together they pushed each other out on every page.
     std::unique_ptr<PDFDoc> annotationDocument;
     bool annotationDocumentTried = false;
     // Shared by all readings of the file (openAgain), on any thread.
@@ -226,8 +225,10 @@ std::string Document::language() const {
     return ascii;
 }
 
+// Read before the pages, from the pages' own reading: the page list it
+// reads for the outline's destinations is then read once.
 std::vector<OutlineEntry> Document::outline() const {
-    return readOutline(&state_->annotations(), state_->destinationPages.get());
+    return readOutline(state_->document.get(), state_->destinationPages.get());
 }
 
 void Document::useEmbeddedFonts(bool on) { state_->device->useEmbeddedFonts(on); }
