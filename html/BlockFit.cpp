@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 namespace folivex::html {
 
@@ -114,9 +115,16 @@ double blockWordSpacing(const std::vector<TextPiece>& pieces, double letterSpaci
     return roundedPixels(needed[needed.size() / 2]);
 }
 
-std::string styled(const char* property, double pixels, const std::string& html) {
-    return "<span style=\"" + std::string(property) + ":" + pixelText(pixels) + "px\">" + html + "</span>";
+// Opens a span that gives what it holds its own spacing or margin.
+void openStyledSpan(std::string& out, std::string_view property, double pixels) {
+    out += "<span style=\"";
+    out += property;
+    out += ':';
+    appendPixelText(out, pixels);
+    out += "px\">";
 }
+
+constexpr std::string_view SpanEnd = "</span>";
 
 class BlockWriter {
 public:
@@ -141,7 +149,9 @@ private:
         double own = *runSpacing_;
         if (isFit(own) && std::fabs(own - wordSpacing_) > SpacingTolerance) {
             own = roundedPixels(own);
-            html_ += styled("word-spacing", own, space.html);
+            openStyledSpan(html_, "word-spacing", own);
+            html_ += space.html;
+            html_ += SpanEnd;
         } else {
             own = wordSpacing_;
             html_ += space.html;
@@ -152,24 +162,27 @@ private:
     void writeGlyph(size_t i) {
         runSpacing_.reset();
         const TextPiece& glyph = pieces_[i];
-        std::string html = glyph.html;
         // Only where no spacing could bring it there: the block's first
         // glyph after a class change, or one after a run of spaces.
         double off = glyph.x - position_;
-        if (std::fabs(off) > GlyphTolerance && std::fabs(off) < MaxSpacing) {
-            html = styled("margin-left", off, html);
-            position_ = glyph.x;
-        }
+        bool moved = std::fabs(off) > GlyphTolerance && std::fabs(off) < MaxSpacing;
+        if (moved) position_ = glyph.x;
         int characters = std::max(glyph.characters, 1);
         double spacing = letterSpacing_;
+        bool ownSpacing = false;
         if (letterGap(pieces_, i)) {
             double ownGap = (pieces_[*nextContent(pieces_, i)].x - position_ - glyph.width) / characters;
             if (std::fabs(ownGap - letterSpacing_) * characters > GlyphTolerance && isFit(ownGap)) {
                 spacing = roundedPixels(ownGap);
-                html = styled("letter-spacing", spacing, html);
+                ownSpacing = true;
             }
         }
-        html_ += html;
+        // The letter spacing's span holds the margin's.
+        if (ownSpacing) openStyledSpan(html_, "letter-spacing", spacing);
+        if (moved) openStyledSpan(html_, "margin-left", off);
+        html_ += glyph.html;
+        if (moved) html_ += SpanEnd;
+        if (ownSpacing) html_ += SpanEnd;
         position_ += glyph.width + spacing * characters;
     }
 

@@ -8,6 +8,7 @@
 #include "html/PageGlyphs.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace folivex::html {
@@ -48,7 +49,14 @@ public:
     const std::vector<FontClass>& entries() const { return entries_; }
 
 private:
+    // What two equal styles agree on, hashed: the entries by it, so that a
+    // run's class is found without going through the whole table.
+    static size_t styleHash(const engine::TextRun& run, const WebRun* web);
+
     std::vector<FontClass> entries_;
+    std::unordered_multimap<size_t, int> byHash_;
+    // Runs come a style at a time: the last class found is tried first.
+    mutable int lastFound_ = -1;
 };
 
 }  // namespace folivex::html

@@ -62,7 +62,7 @@ std::optional<GlyphPlacement> GlyphPlan::place(int32_t font, uint32_t glyph, dou
     std::optional<char32_t> first;
     if (!characters.empty() && isUsableCharacter(characters.front()) && !isWhiteSpace(characters.front()))
         first = characters.front();
-    auto key = std::make_tuple(font, glyph, first.value_or(NoCharacter));
+    GlyphKey key{font, glyph, first.value_or(NoCharacter)};
     auto known = placed_.find(key);
     if (known == placed_.end()) known = placed_.emplace(key, assign(fonts_[font], glyph, advance, first)).first;
     GlyphPlacement placement = known->second;

@@ -52,5 +52,9 @@ inline double roundedPixels(double pixels) { return std::round(pixels * 100) / 1
 // Pixels with at most two decimals and no trailing zeros, a point for the
 // decimal point whatever the locale.
 std::string pixelText(double pixels);
+// The same, appended to `out`.
+void appendPixelText(std::string& out, double pixels);
+// True when pixelText writes "0".
+bool writtenAsZero(double pixels);
 
 }  // namespace folivex::html
