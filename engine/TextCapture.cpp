@@ -24,6 +24,7 @@ void TextCapture::startDocument(XRef* xref) {
     currentEmbeddedFont_ = nullptr;
     outlineFont_.reset();
     fontStyles_.clear();
+    fontGenerics_.clear();
     embeddedFonts_ = std::make_shared<EmbeddedFonts>();
     symbols_.startDocument(xref);
 }
@@ -36,12 +37,22 @@ FontStyle TextCapture::styleOf(const GfxFont& font) {
     return found->second;
 }
 
+GenericFamily TextCapture::genericOf(const GfxFont& font) {
+    const Ref* id = font.getID();
+    if (!id) return genericFamilyOf(font);
+    auto [found, added] = fontGenerics_.try_emplace({id->num, id->gen});
+    if (added) found->second = genericFamilyOf(font);
+    return found->second;
+}
+
 void TextCapture::startPage() {
     currentFont_.reset();
     outlineFont_.reset();
     textClip_.clear();
     lastAccentGlyph_.reset();
     state_.fontNames.retryLoad();
+    // The name map may have been read since: the runs' face is worked out anew.
+    state_.lastFace = RunFace{};
 }
 
 void TextCapture::updateFont(GfxState* state) {
@@ -54,7 +65,7 @@ void TextCapture::updateFont(GfxState* state) {
     if (useEmbeddedFonts_ && currentFont_) {
         currentFontNumber_ = embeddedFonts_->numberOf(xref_, *currentFont_);
         currentEmbeddedFont_ = embeddedFonts_->font(currentFontNumber_);
-        currentGeneric_ = genericFamilyOf(*currentFont_);
+        currentGeneric_ = genericOf(*currentFont_);
     }
 }
 
@@ -96,7 +107,7 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     }
     if (useEmbeddedFonts_ && state->getFont() == currentFont_ && currentFont_) {
         glyph.generic = currentGeneric_;
-        if (currentEmbeddedFont_) glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy);
+        if (currentEmbeddedFont_) glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy, drawnShape_);
     }
     size_t recorded = page->elements.size();
     captureGlyph(page, state, glyph, state_);

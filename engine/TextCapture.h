@@ -7,6 +7,7 @@
 #include "engine/FontStyle.h"
 #include "engine/GlyphOutlines.h"
 #include "engine/PageContent.h"
+#include "engine/PdfGlyphOf.h"
 #include "engine/SymbolGlyphs.h"
 #include "engine/TextCaptureState.h"
 
@@ -74,6 +75,7 @@ public:
 
 private:
     FontStyle styleOf(const GfxFont& font);
+    GenericFamily genericOf(const GfxFont& font);
     bool drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y);
     // The current font's program for outlines, looked up on first need.
     const EmbeddedFonts::Font* outlineFont(GfxState* state);
@@ -103,6 +105,9 @@ private:
     // Each font's style, read once per document (fonts change far more
     // often than there are fonts).
     std::map<std::pair<int, int>, FontStyle> fontStyles_;
+    // Each font's generic family, likewise.
+    std::map<std::pair<int, int>, GenericFamily> fontGenerics_;
+    DrawnShape drawnShape_;
     TextCaptureState state_;
     SymbolGlyphs symbols_;
     bool useEmbeddedFonts_ = false;

@@ -94,8 +94,13 @@ int32_t orientationTenths(int64_t roundedAngle, int32_t escapement) {
 
 void recordTextRun(PageContent* page, GlyphRun run, FontNameMap& fontNames) {
     if (!page || run.faceName.empty() || run.text.empty()) return;
-    int64_t roundedAngle = std::isfinite(run.angle) ? int64_t(std::floor(std::fmod(run.angle, 360.0) + 0.5)) : 0;
     if (fontNames.lookup(run.faceName)) dropStyleOfStyledFace(run.faceName, run.bold, run.italic);
+    recordMappedTextRun(page, std::move(run));
+}
+
+void recordMappedTextRun(PageContent* page, GlyphRun&& run) {
+    if (!page || run.text.empty()) return;
+    int64_t roundedAngle = std::isfinite(run.angle) ? int64_t(std::floor(std::fmod(run.angle, 360.0) + 0.5)) : 0;
     if (run.vertical) applyVerticalPunctuation(run, roundedAngle);
     limitFaceName(run.faceName);
     bool verticalFace = run.faceName.size() >= 2 && run.faceName.front() == VerticalFacePrefix;
