@@ -53,8 +53,12 @@ size_t FontClassTable::styleHash(const engine::TextRun& run, const WebRun* web) 
 }
 
 void FontClassTable::addStylesOf(const engine::PageContent& page, const PageGlyphs* glyphs) {
-    for (size_t i = 0; i < page.elements.size(); ++i) {
-        const auto* run = std::get_if<engine::TextRun>(&page.elements[i]);
+    addStylesOf(runListOf(page), glyphs);
+}
+
+void FontClassTable::addStylesOf(const TextRunList& runs, const PageGlyphs* glyphs) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const engine::TextRun* run = runs[i];
         if (!run || run->orientation != 0) continue;
         const WebRun* web = glyphs && i < glyphs->size() ? &(*glyphs)[i] : nullptr;
         if (classNumberOf(*run, web) >= 0) continue;

@@ -21,11 +21,15 @@ constexpr double MaxEmPixels = 1e5;
 int32_t emHundredths(double emPixels) { return int32_t(std::lround(emPixels * 100)); }
 
 PageGlyphs planPageGlyphs(const engine::PageContent& page, GlyphPlan& plan) {
-    PageGlyphs glyphs(page.elements.size());
+    return planPageGlyphs(runListOf(page), plan);
+}
+
+PageGlyphs planPageGlyphs(const TextRunList& runs, GlyphPlan& plan) {
+    PageGlyphs glyphs(runs.size());
     const WebRun* previous = nullptr;
     const engine::TextRun* previousRun = nullptr;
-    for (size_t i = 0; i < page.elements.size(); ++i) {
-        const auto* run = std::get_if<engine::TextRun>(&page.elements[i]);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const engine::TextRun* run = runs[i];
         if (!run || run->orientation != 0) continue;
         WebRun& web = glyphs[i];
         const engine::PdfGlyph& glyph = run->glyph;

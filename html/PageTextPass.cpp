@@ -33,9 +33,9 @@ void appendRun(std::string& out, const TextRun& run, PreviousRun& previous) {
 }
 
 // The horizontal text run at `index`, or null for anything else.
-const TextRun* horizontalRunAt(const engine::PageContent& page, size_t index) {
-    if (index >= page.elements.size()) return nullptr;
-    const auto* run = std::get_if<TextRun>(&page.elements[index]);
+const TextRun* horizontalRunAt(const TextRunList& page, size_t index) {
+    if (index >= page.size()) return nullptr;
+    const TextRun* run = page[index];
     return run && run->orientation == 0 ? run : nullptr;
 }
 
@@ -122,6 +122,11 @@ bool continuesBlock(const TextRun& run, const TextRun& next) {
 
 int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top,
                      const PageGlyphs* glyphs) {
+    return appendTextBlocks(out, runListOf(page), classes, top, glyphs);
+}
+
+int appendTextBlocks(std::string& out, const TextRunList& page, const FontClassTable& classes, int64_t top,
+                     const PageGlyphs* glyphs) {
     static const WebRun SubstituteFace;
     auto webAt = [&](size_t index) -> const WebRun& {
         return glyphs && index < glyphs->size() ? (*glyphs)[index] : SubstituteFace;
@@ -134,7 +139,7 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
     PreviousRun previous;
     WebTextLine line;
     int fitted = 0;
-    for (size_t i = 0; i < page.elements.size(); ++i) {
+    for (size_t i = 0; i < page.size(); ++i) {
         const TextRun* run = horizontalRunAt(page, i);
         if (!run) continue;
         // White space that opens a block would be dropped by the browser, and

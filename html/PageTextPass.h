@@ -23,6 +23,8 @@ namespace folivex::html {
 // together (see WebTextLine).
 int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top,
                      const PageGlyphs* glyphs = nullptr);
+int appendTextBlocks(std::string& out, const TextRunList& runs, const FontClassTable& classes, int64_t top,
+                     const PageGlyphs* glyphs = nullptr);
 
 // True when `next` carries on the block that `run` is in.
 bool continuesBlock(const engine::TextRun& run, const engine::TextRun& next);
