@@ -23,6 +23,12 @@ constexpr double BaselineShift = 0.5;
 constexpr size_t InitialPieces = 32;
 
 void appendEscapedPoints(std::string& out, std::u32string_view points) {
+    // Most glyphs are one plain ASCII letter.
+    if (points.size() == 1 && points[0] > U' ' && points[0] < 0x7F && points[0] != U'"' && points[0] != U'&' &&
+        points[0] != U'<' && points[0] != U'>') {
+        out += char(points[0]);
+        return;
+    }
     std::string bytes;
     for (char32_t point : points) platform::appendUtf8(bytes, point);
     appendEscapedText(out, bytes);
@@ -114,10 +120,10 @@ bool WebTextBlock::endsWithSpace() const {
 
 double WebTextBlock::appendSegment(std::string& out, double pen, double raise, bool spaceBefore) {
     switchClass(blockClass_);
-    FittedBlock fitted = fitBlock(pieces_);
+    BlockSpacing spacing = blockSpacingOf(pieces_);
     bool leadingSpace = spaceBefore && spaceBefore_;
     double spaceWidth =
-        leadingSpace ? GlyphPlan::SpaceAdvance * firstEm_ / 1000 + fitted.wordSpacing + fitted.letterSpacing : 0;
+        leadingSpace ? GlyphPlan::SpaceAdvance * firstEm_ / 1000 + spacing.wordSpacing + spacing.letterSpacing : 0;
     double margin = roundedPixels(-pen - spaceWidth);
     out += "<span class=\"ft";
     appendNumber(out, blockClass_);
@@ -134,14 +140,14 @@ double WebTextBlock::appendSegment(std::string& out, double pen, double raise, b
     };
     if (!writtenAsZero(margin)) declare("margin-left", margin);
     if (!writtenAsZero(raise)) declare("vertical-align", raise);
-    if (fitted.wordSpacing != 0) declare("word-spacing", fitted.wordSpacing);
-    if (fitted.letterSpacing != 0) declare("letter-spacing", fitted.letterSpacing);
+    if (spacing.wordSpacing != 0) declare("word-spacing", spacing.wordSpacing);
+    if (spacing.letterSpacing != 0) declare("letter-spacing", spacing.letterSpacing);
     if (styled) out += '"';
     out += '>';
     if (leadingSpace) out += ' ';
-    out += fitted.html;
+    double end = appendFittedPieces(out, pieces_, spacing);
     out += "</span>";
-    return fitted.end;
+    return end;
 }
 
 }  // namespace folivex::html
