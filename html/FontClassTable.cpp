@@ -56,15 +56,19 @@ void FontClassTable::addStylesOf(const engine::PageContent& page, const PageGlyp
     addStylesOf(runListOf(page), glyphs);
 }
 
-void FontClassTable::addStylesOf(const TextRunList& runs, const PageGlyphs* glyphs) {
+std::vector<int> FontClassTable::addStylesOf(const TextRunList& runs, const PageGlyphs* glyphs) {
+    std::vector<int> classes(runs.size(), -1);
     for (size_t i = 0; i < runs.size(); ++i) {
         const engine::TextRun* run = runs[i];
         if (!run || run->orientation != 0) continue;
         const WebRun* web = glyphs && i < glyphs->size() ? &(*glyphs)[i] : nullptr;
-        if (classNumberOf(*run, web) >= 0) continue;
-        byHash_.emplace(styleHash(*run, web), int(entries_.size()));
+        classes[i] = classNumberOf(*run, web);
+        if (classes[i] >= 0) continue;
+        classes[i] = int(entries_.size());
+        byHash_.emplace(styleHash(*run, web), classes[i]);
         entries_.push_back(FontClass::of(*run, web));
     }
+    return classes;
 }
 
 int FontClassTable::classNumberOf(const engine::TextRun& run, const WebRun* web) const {

@@ -41,7 +41,9 @@ public:
     // Adds a class for every horizontal run whose style is not yet listed.
     // With `glyphs`, runs in a web font get classes of their own.
     void addStylesOf(const engine::PageContent& page, const PageGlyphs* glyphs = nullptr);
-    void addStylesOf(const TextRunList& runs, const PageGlyphs* glyphs = nullptr);
+    // Answers each run's class, indexed like `runs` (-1 for what is no
+    // horizontal run).
+    std::vector<int> addStylesOf(const TextRunList& runs, const PageGlyphs* glyphs = nullptr);
     // The first entry equal to the run's style, or -1 when there is none.
     int classNumberOf(const engine::TextRun& run, const WebRun* web = nullptr) const;
     // One ".ftN{...}" rule per entry, first to last; with `genericFamilies`

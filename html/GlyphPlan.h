@@ -87,6 +87,8 @@ private:
         std::vector<Face> faces;
         char32_t nextPrivateUse = FirstPrivateUse;
     };
+    // The glyph's place without further characters, decided on first sight.
+    const GlyphPlacement& placed(int32_t font, uint32_t glyph, double advance, std::optional<char32_t> first);
     GlyphPlacement assign(Font& font, uint32_t glyph, double advance, std::optional<char32_t> character);
 
     // A glyph's key: its font, its index and the character it stands for.

@@ -9,6 +9,7 @@ namespace folivex::html {
 namespace {
 
 bool isWhiteSpaceRun(const engine::TextRun& run) {
+    if (run.text.size() == 1) return isWhiteSpace(run.text[0]);  // a lone surrogate is U+FFFD, no space
     std::u32string points = codePointsOf(run.text);
     return !points.empty() && std::all_of(points.begin(), points.end(), isWhiteSpace);
 }

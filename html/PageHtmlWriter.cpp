@@ -66,7 +66,7 @@ platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& page, 
     std::optional<PageGlyphs> glyphs;
     if (options.usePdfFonts) glyphs = planPageGlyphs(runs, state_->plan);
     const PageGlyphs* webGlyphs = glyphs ? &*glyphs : nullptr;
-    state_->classes.addStylesOf(runs, webGlyphs);
+    const std::vector<int> runClasses = state_->classes.addStylesOf(runs, webGlyphs);
     std::vector<TurnedText> turned = turnedTextOf(page);
     addTurnedStyles(state_->classes, turned);
     int64_t top = single ? state_->runningTop : 0;
@@ -74,7 +74,7 @@ platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& page, 
     std::string html;
     appendPageHead(html, pageTitle(page, pagePath, options), options, state_->classes);
     if (options.writeImages) appendBackgroundImage(html, {imageFile, page.width, page.height, top, page.pageNumber});
-    int fitted = appendTextBlocks(html, runs, state_->classes, top, webGlyphs);
+    int fitted = appendTextBlocks(html, runs, state_->classes, top, webGlyphs, &runClasses);
     fitted += appendTurnedTextBlocks(html, turned, state_->classes, top);
     // Above the text, so that the text under a link follows it too. Links
     // to other pages of the single document lead to their anchors.
