@@ -27,7 +27,7 @@ constexpr double WideGap = 0.5;
 void appendRun(std::string& out, const TextRun& run, PreviousRun& previous) {
     if (isDuplicate(run, previous)) return;
     bool space = spaceDue(run, previous);
-    previous = PreviousRun{run.x, run.y, run.exactX, run.exactAdvance, run.size, run.text};
+    previous.take(run);
     if (space) out += ' ';
     appendEscapedText(out, runTextBytes(run));
 }

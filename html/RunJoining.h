@@ -20,6 +20,16 @@ struct PreviousRun {
     double exactAdvance = 0;
     int32_t size = 0;
     std::u16string text;
+
+    // Becomes `run` (keeping the text's room for the next run).
+    void take(const engine::TextRun& run) {
+        x = run.x;
+        y = run.y;
+        exactX = run.exactX;
+        exactAdvance = run.exactAdvance;
+        size = run.size;
+        text.assign(run.text);
+    }
 };
 
 // Where the PDF puts the end of a run's glyph.

@@ -20,7 +20,7 @@ namespace {
 constexpr double BaselineShift = 0.5;
 
 // Most blocks are a few words long: room for them before the first growth.
-constexpr size_t InitialPieces = 32;
+constexpr size_t InitialPieces = 64;
 
 void appendEscapedPoints(std::string& out, std::u32string_view points) {
     // Most glyphs are one plain ASCII letter.
@@ -95,7 +95,7 @@ void WebTextBlock::addGlyph(const GlyphPlacement& glyph, int32_t font, double em
 void WebTextBlock::add(const engine::TextRun& run, const WebRun& web, int runClass, PreviousRun& previous) {
     if (isDuplicate(run, previous)) return;
     bool space = spaceDue(run, previous);
-    previous = PreviousRun{run.x, run.y, run.exactX, run.exactAdvance, run.size, run.text};
+    previous.take(run);
     switchClass(runClass);
     // A space before the block's first glyph would only be dropped by the browser.
     bool started = std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.kind != Piece::Markup; });
