@@ -25,6 +25,7 @@ void TextCapture::startDocument(XRef* xref) {
     outlineFont_.reset();
     fontStyles_.clear();
     fontGenerics_.clear();
+    untrustworthyFont_.reset();
     embeddedFonts_ = std::make_shared<EmbeddedFonts>();
     symbols_.startDocument(xref);
 }
@@ -197,9 +198,20 @@ std::optional<std::vector<PixelPath>> TextCapture::takeTextClip() {
     return clip;
 }
 
+bool TextCapture::untrustworthyUnicode(const std::shared_ptr<GfxFont>& font, CharCode code) {
+    if (code >= untrustworthyCodes_.size()) return hasUntrustworthyUnicode(*font, code);
+    if (font != untrustworthyFont_) {
+        untrustworthyFont_ = font;
+        untrustworthyCodes_.fill(-1);
+    }
+    int8_t& known = untrustworthyCodes_[code];
+    if (known < 0) known = hasUntrustworthyUnicode(*font, code) ? 1 : 0;
+    return known == 1;
+}
+
 bool TextCapture::drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y) {
     const std::shared_ptr<GfxFont>& font = state->getFont();
-    if (!font || !hasUntrustworthyUnicode(*font, code)) return false;
+    if (!font || !untrustworthyUnicode(font, code)) return false;
     // An invisible glyph is neither painted nor, without text to find,
     // recorded at all.
     if (isInvisibleText(state)) return true;
