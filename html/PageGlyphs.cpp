@@ -29,6 +29,7 @@ PageGlyphs planPageGlyphs(const TextRunList& runs, GlyphPlan& plan) {
     PageGlyphs glyphs(runs.size());
     const WebRun* previous = nullptr;
     const engine::TextRun* previousRun = nullptr;
+    int32_t lastNoted = -1;
     for (size_t i = 0; i < runs.size(); ++i) {
         const engine::TextRun* run = runs[i];
         if (!run || run->orientation != 0) continue;
@@ -47,7 +48,9 @@ PageGlyphs planPageGlyphs(const TextRunList& runs, GlyphPlan& plan) {
         } else if (usable) {
             web.glyph = plan.place(glyph.font, glyph.index, glyph.advance, run->text);
             if (web.glyph) {
-                plan.noteSubstitute(glyph.font, run->faceName, run->generic);
+                // Only the first substitute of a font counts: runs come a font at a time.
+                if (glyph.font != lastNoted) plan.noteSubstitute(glyph.font, run->faceName, run->generic);
+                lastNoted = glyph.font;
                 web.font = glyph.font;
                 web.emPixels = glyph.emPixels;
             }
