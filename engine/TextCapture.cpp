@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <variant>
 
 namespace folivex::engine {
@@ -124,8 +125,10 @@ void TextCapture::composeAccent(PageContent& page, GfxState* state, CharCode cod
     std::optional<std::vector<ExactContour>> earlierAccent = std::move(lastAccentGlyph_);
     lastAccentGlyph_.reset();
     size_t count = page.elements.size();
-    auto* current = std::get_if<TextRun>(&page.elements[count - 1]);
-    auto* before = count >= 2 ? std::get_if<TextRun>(&page.elements[count - 2]) : nullptr;
+    // From the end: a deque's iterator steps back cheaper than it indexes.
+    auto last = std::prev(page.elements.end());
+    auto* current = std::get_if<TextRun>(&*last);
+    auto* before = count >= 2 ? std::get_if<TextRun>(&*std::prev(last)) : nullptr;
     if (!current || !combiningMarkOf(current->text)) {
         // A letter after the accent drawn over it.
         if (!current || !before) return;
