@@ -21,6 +21,9 @@ constexpr SpacingAccent SpacingAccents[] = {
     {u'\u02DD', U'\u030B'}, {u'\u02C7', U'\u030C'}, {u'\u00B8', U'\u0327'}, {u'\u02DB', U'\u0328'},
 };
 
+// The spacing accents outside ASCII start at the diaeresis.
+constexpr char16_t LowestNonAsciiAccent = u'\u00A8';
+
 constexpr char16_t DotlessI = u'\u0131';
 constexpr char16_t DotlessJ = u'\u0237';
 // Sizes of accent and letter further apart than this are no accent of it.
@@ -32,6 +35,8 @@ bool isCombiningMark(char16_t unit) { return unit >= 0x0300 && unit <= 0x036F; }
 
 std::optional<char32_t> combiningMarkOf(const std::u16string& text) {
     if (text.size() != 1) return std::nullopt;
+    // Asked for every glyph: the letters and digits of ASCII are no accents.
+    if (text[0] < LowestNonAsciiAccent && text[0] != u'`' && text[0] != u'^' && text[0] != u'~') return std::nullopt;
     if (isCombiningMark(text[0])) return text[0];
     for (const SpacingAccent& accent : SpacingAccents) {
         if (accent.spacing == text[0]) return accent.combining;

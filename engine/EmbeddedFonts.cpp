@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <optional>
+#include <string>
 
 namespace folivex::engine {
 
@@ -39,14 +40,15 @@ std::unique_ptr<FoFiTrueType> trueTypeOf(const std::vector<uint8_t>& bytes) {
 // Type 1 and CFF simple fonts: the encoding's glyph name, looked up in the
 // program; codes without a name fall back to the program's own encoding.
 GlyphIndexMap byGlyphName(Gfx8BitFont& font, const webfont::FontProgram& program) {
+    std::vector<std::string> names(SimpleCodes);
+    for (int code = 0; code < SimpleCodes; ++code) {
+        if (const char* name = font.getCharName(code)) names[code] = name;
+    }
+    std::vector<unsigned> named = program.glyphsForNames(names);
     std::vector<uint32_t> table(SimpleCodes, 0);
     for (int code = 0; code < SimpleCodes; ++code) {
-        const char* name = font.getCharName(code);
-        if (name && *name) {
-            table[code] = program.glyphForName(name);
-        } else {
-            table[code] = program.glyphForCode(AdobePlatform, AdobeCustomEncoding, uint32_t(code));
-        }
+        table[code] = !names[code].empty() ? named[code]
+                                           : program.glyphForCode(AdobePlatform, AdobeCustomEncoding, uint32_t(code));
     }
     return GlyphIndexMap(Rule::Table, std::move(table));
 }

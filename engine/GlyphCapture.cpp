@@ -19,32 +19,51 @@ namespace {
 
 constexpr int InvisibleRenderMode = 3;  // modes 3 and 7 once the clip bit is masked off
 
-void takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextCaptureState& process) {
+// The face the font's runs take, the font name map's name included.
+void updateRunFace(RunFace& face, const std::shared_ptr<GfxFont>& font, const GlyphInput& glyph,
+                   FontNameMap& fontNames) {
+    face.font = font;
+    face.styleBold = glyph.fontStyle.bold;
+    face.styleItalic = glyph.fontStyle.italic;
+    face.faceName = font->getName() && !font->getName()->empty() ? *font->getName() : "Courier";
+    face.bold = font->isBold() || glyph.fontStyle.bold;
+    face.italic = font->isItalic() || glyph.fontStyle.italic;
+    cleanFaceName(face.faceName, face.bold, face.italic);
+    face.named = !face.faceName.empty();
+    face.mapped = face.named && fontNames.lookup(face.faceName);
+    face.mappedNameStyle = face.mapped ? styleOfFontName(face.faceName) : FontStyle{};
+}
+
+// How the font name map had the run's face.
+struct MappedFace {
+    bool named = true;   // the face had a name before the map had it
+    bool mapped = false;
+    FontStyle nameStyle;  // of the mapped name
+};
+
+MappedFace takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextCaptureState& process) {
     const std::shared_ptr<GfxFont>& font = state->getFont();
     if (!font) {
         run.faceName = "Courier";
-        return;
+        bool mapped = process.fontNames.lookup(run.faceName);
+        return {true, mapped, mapped ? styleOfFontName(run.faceName) : FontStyle{}};
     }
     RunFace& face = process.lastFace;
-    if (face.font != font || face.styleBold != glyph.fontStyle.bold || face.styleItalic != glyph.fontStyle.italic) {
-        face.font = font;
-        face.styleBold = glyph.fontStyle.bold;
-        face.styleItalic = glyph.fontStyle.italic;
-        face.faceName = font->getName() && !font->getName()->empty() ? *font->getName() : "Courier";
-        face.bold = font->isBold() || glyph.fontStyle.bold;
-        face.italic = font->isItalic() || glyph.fontStyle.italic;
-        cleanFaceName(face.faceName, face.bold, face.italic);
-    }
+    if (face.font != font || face.styleBold != glyph.fontStyle.bold || face.styleItalic != glyph.fontStyle.italic)
+        updateRunFace(face, font, glyph, process.fontNames);
     run.faceName = face.faceName;
     run.bold = face.bold;
     run.italic = face.italic;
     run.vertical = font->getWMode() == 1;
+    return {face.named, face.mapped, face.mappedNameStyle};
 }
 
-void takeGeometry(GfxState* state, GlyphRun& run) {
+void takeGeometry(GfxState* state, GlyphRun& run, LastGeometry& last) {
     double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
     state->getFontTransMat(&m11, &m12, &m21, &m22);
-    GlyphGeometry geometry = glyphGeometry(m11, m12, m21, m22);
+    if (!last.known || m11 != last.m11 || m12 != last.m12 || m21 != last.m21 || m22 != last.m22)
+        last = LastGeometry{m11, m12, m21, m22, glyphGeometry(m11, m12, m21, m22), true};
+    const GlyphGeometry& geometry = last.geometry;
     run.angle = geometry.angle;
     run.size = geometry.size;
     if (geometry.slanted) run.italic = true;
@@ -99,13 +118,17 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     // Invisible text (the text layer of a scanned page) is kept, hidden, so
     // that it can be found and copied.
     run.hidden = isInvisibleText(state);
-    takeFontStyle(state, glyph, run, process);
+    MappedFace face = takeFontStyle(state, glyph, run, process);
+    if (!face.named) return;
     if (!run.vertical) run.vertical = process.markedContent.marksVerticalText();
-    takeGeometry(state, run);
+    takeGeometry(state, run, process.lastGeometry);
+    // A style the mapped face's own name carries is not applied twice.
+    if (face.mapped && face.nameStyle.bold) run.bold = false;
+    if (face.mapped && face.nameStyle.italic) run.italic = false;
     run.text = toUtf16(glyph.unicode, glyph.unicodeLength);
     run.generic = glyph.generic;
     run.pdfGlyph = glyph.pdfGlyph;
-    recordTextRun(page, std::move(run), process.fontNames);
+    recordMappedTextRun(page, std::move(run));
 }
 
 }  // namespace folivex::engine

@@ -3,7 +3,9 @@
 #include <poppler/GfxFont.h>
 #include <poppler/GfxState.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace folivex::engine {
 
@@ -13,16 +15,10 @@ namespace {
 constexpr double MaxAdvance = 1e6;
 
 std::optional<double> simpleAdvance(GfxState* state, CharCode code) {
-    const auto* font = dynamic_cast<const Gfx8BitFont*>(state->getFont().get());
+    // Fonts that are not composite are simple fonts.
+    const auto* font = static_cast<const Gfx8BitFont*>(state->getFont().get());
     if (!font || code > 255) return std::nullopt;
     return font->getWidth(static_cast<unsigned char>(code)) * 1000;
-}
-
-// A glyph's drawn em is the distance its em square spans upwards.
-double emPixelsOf(GfxState* state) {
-    double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
-    state->getFontTransMat(&m11, &m12, &m21, &m22);
-    return std::hypot(m21, m22);
 }
 
 // The browser draws a web font's glyphs as wide as they are high, upright:
@@ -34,16 +30,29 @@ double emPixelsOf(GfxState* state) {
 // do not show; a condensed face (8 by 9 points) does.
 constexpr double ShapeTolerance = 0.05;
 
-bool drawnAsDesigned(GfxState* state) {
-    double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
-    state->getFontTransMat(&m11, &m12, &m21, &m22);
-    double across = std::hypot(m11, m12) * std::fabs(state->getHorizScaling()), up = std::hypot(m21, m22);
+bool drawnAsDesigned(const double (&m)[4], double scaling) {
+    double across = std::hypot(m[0], m[1]) * std::fabs(scaling), up = std::hypot(m[2], m[3]);
     if (!(across > 0) || !(up > 0)) return false;
-    double cosine = (m11 * m21 + m12 * m22) / (across * up);
+    double cosine = (m[0] * m[2] + m[1] * m[3]) / (across * up);
     return std::fabs(across / up - 1) <= ShapeTolerance && std::fabs(cosine) <= ShapeTolerance;
 }
 
 }  // namespace
+
+const DrawnShape::Shape& DrawnShape::of(GfxState* state) {
+    double m[4] = {};
+    state->getFontTransMat(&m[0], &m[1], &m[2], &m[3]);
+    double scaling = state->getHorizScaling();
+    if (known_ && m[0] == matrix_[0] && m[1] == matrix_[1] && m[2] == matrix_[2] && m[3] == matrix_[3] &&
+        scaling == scaling_)
+        return shape_;
+    std::copy(std::begin(m), std::end(m), matrix_);
+    scaling_ = scaling;
+    known_ = true;
+    // A glyph's drawn em is the distance its em square spans upwards.
+    shape_ = Shape{drawnAsDesigned(m, scaling), std::hypot(m[2], m[3])};
+    return shape_;
+}
 
 std::optional<double> compositeAdvance(GfxState* state, double dx, double dy) {
     const double* text = state->getTextMat();
@@ -57,13 +66,15 @@ std::optional<double> compositeAdvance(GfxState* state, double dx, double dy) {
 }
 
 PdfGlyph pdfGlyphOf(const EmbeddedFonts::Font& font, int32_t number, GfxState* state, CharCode code, double dx,
-                    double dy) {
+                    double dy, DrawnShape& shapes) {
     PdfGlyph glyph;
     uint32_t index = font.glyphs.glyphFor(code);
-    if (index == 0 || index >= font.program.glyphCount() || !drawnAsDesigned(state)) return glyph;
+    if (index == 0 || index >= font.program.glyphCount()) return glyph;
+    const DrawnShape::Shape& shape = shapes.of(state);
+    if (!shape.asDesigned) return glyph;
     std::optional<double> advance =
         state->getFont()->isCIDFont() ? compositeAdvance(state, dx, dy) : simpleAdvance(state, code);
-    double em = emPixelsOf(state);
+    double em = shape.emPixels;
     if (!advance || !std::isfinite(*advance) || std::fabs(*advance) > MaxAdvance || !std::isfinite(em) || em <= 0)
         return glyph;
     glyph.font = number;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <variant>
 
 namespace folivex::engine {
@@ -24,6 +25,8 @@ void TextCapture::startDocument(XRef* xref) {
     currentEmbeddedFont_ = nullptr;
     outlineFont_.reset();
     fontStyles_.clear();
+    fontGenerics_.clear();
+    untrustworthyFont_.reset();
     embeddedFonts_ = std::make_shared<EmbeddedFonts>();
     symbols_.startDocument(xref);
 }
@@ -36,12 +39,22 @@ FontStyle TextCapture::styleOf(const GfxFont& font) {
     return found->second;
 }
 
+GenericFamily TextCapture::genericOf(const GfxFont& font) {
+    const Ref* id = font.getID();
+    if (!id) return genericFamilyOf(font);
+    auto [found, added] = fontGenerics_.try_emplace({id->num, id->gen});
+    if (added) found->second = genericFamilyOf(font);
+    return found->second;
+}
+
 void TextCapture::startPage() {
     currentFont_.reset();
     outlineFont_.reset();
     textClip_.clear();
     lastAccentGlyph_.reset();
     state_.fontNames.retryLoad();
+    // The name map may have been read since: the runs' face is worked out anew.
+    state_.lastFace = RunFace{};
 }
 
 void TextCapture::updateFont(GfxState* state) {
@@ -54,7 +67,7 @@ void TextCapture::updateFont(GfxState* state) {
     if (useEmbeddedFonts_ && currentFont_) {
         currentFontNumber_ = embeddedFonts_->numberOf(xref_, *currentFont_);
         currentEmbeddedFont_ = embeddedFonts_->font(currentFontNumber_);
-        currentGeneric_ = genericFamilyOf(*currentFont_);
+        currentGeneric_ = genericOf(*currentFont_);
     }
 }
 
@@ -96,7 +109,7 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     }
     if (useEmbeddedFonts_ && state->getFont() == currentFont_ && currentFont_) {
         glyph.generic = currentGeneric_;
-        if (currentEmbeddedFont_) glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy);
+        if (currentEmbeddedFont_) glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy, drawnShape_);
     }
     size_t recorded = page->elements.size();
     captureGlyph(page, state, glyph, state_);
@@ -112,8 +125,10 @@ void TextCapture::composeAccent(PageContent& page, GfxState* state, CharCode cod
     std::optional<std::vector<ExactContour>> earlierAccent = std::move(lastAccentGlyph_);
     lastAccentGlyph_.reset();
     size_t count = page.elements.size();
-    auto* current = std::get_if<TextRun>(&page.elements[count - 1]);
-    auto* before = count >= 2 ? std::get_if<TextRun>(&page.elements[count - 2]) : nullptr;
+    // From the end: a deque's iterator steps back cheaper than it indexes.
+    auto last = std::prev(page.elements.end());
+    auto* current = std::get_if<TextRun>(&*last);
+    auto* before = count >= 2 ? std::get_if<TextRun>(&*std::prev(last)) : nullptr;
     if (!current || !combiningMarkOf(current->text)) {
         // A letter after the accent drawn over it.
         if (!current || !before) return;
@@ -186,9 +201,20 @@ std::optional<std::vector<PixelPath>> TextCapture::takeTextClip() {
     return clip;
 }
 
+bool TextCapture::untrustworthyUnicode(const std::shared_ptr<GfxFont>& font, CharCode code) {
+    if (code >= untrustworthyCodes_.size()) return hasUntrustworthyUnicode(*font, code);
+    if (font != untrustworthyFont_) {
+        untrustworthyFont_ = font;
+        untrustworthyCodes_.fill(-1);
+    }
+    int8_t& known = untrustworthyCodes_[code];
+    if (known < 0) known = hasUntrustworthyUnicode(*font, code) ? 1 : 0;
+    return known == 1;
+}
+
 bool TextCapture::drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y) {
     const std::shared_ptr<GfxFont>& font = state->getFont();
-    if (!font || !hasUntrustworthyUnicode(*font, code)) return false;
+    if (!font || !untrustworthyUnicode(font, code)) return false;
     // An invisible glyph is neither painted nor, without text to find,
     // recorded at all.
     if (isInvisibleText(state)) return true;

@@ -7,11 +7,13 @@
 #include "engine/FontStyle.h"
 #include "engine/GlyphOutlines.h"
 #include "engine/PageContent.h"
+#include "engine/PdfGlyphOf.h"
 #include "engine/SymbolGlyphs.h"
 #include "engine/TextCaptureState.h"
 
 #include <poppler/CharTypes.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -74,7 +76,10 @@ public:
 
 private:
     FontStyle styleOf(const GfxFont& font);
+    GenericFamily genericOf(const GfxFont& font);
     bool drawSymbolOutline(PageContent* page, GfxState* state, CharCode code, double x, double y);
+    // hasUntrustworthyUnicode, asked once a code of the font last drawn with.
+    bool untrustworthyUnicode(const std::shared_ptr<GfxFont>& font, CharCode code);
     // The current font's program for outlines, looked up on first need.
     const EmbeddedFonts::Font* outlineFont(GfxState* state);
     void attachOutline(PageElement& element, GfxState* state, CharCode code, double x, double y);
@@ -103,6 +108,12 @@ private:
     // Each font's style, read once per document (fonts change far more
     // often than there are fonts).
     std::map<std::pair<int, int>, FontStyle> fontStyles_;
+    // Each font's generic family, likewise.
+    std::map<std::pair<int, int>, GenericFamily> fontGenerics_;
+    DrawnShape drawnShape_;
+    // untrustworthyUnicode's answers for the simple font's codes: -1 not asked yet.
+    std::shared_ptr<GfxFont> untrustworthyFont_;
+    std::array<int8_t, 256> untrustworthyCodes_{};
     TextCaptureState state_;
     SymbolGlyphs symbols_;
     bool useEmbeddedFonts_ = false;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "engine/FontNameMap.h"
+#include "engine/FontStyle.h"
+#include "engine/GlyphGeometry.h"
 #include "engine/MarkedContentStack.h"
 
 #include <cstdint>
@@ -22,14 +24,28 @@ struct RunFace {
     std::shared_ptr<GfxFont> font;
     bool styleBold = false;    // what the font's descriptor said, the rest of the key
     bool styleItalic = false;
-    std::string faceName;
+    std::string faceName;      // as the font name map gives it
     bool bold = false;
     bool italic = false;
+    bool named = false;  // the font had a face name before the map had it
+    // The name map replaced the face's name: a style its new name carries
+    // is dropped from each run (see dropStyleOfStyledFace).
+    bool mapped = false;
+    FontStyle mappedNameStyle;
+};
+
+// The geometry of the last glyph's font matrix: the matrix only changes
+// with the text state, not from glyph to glyph.
+struct LastGeometry {
+    double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
+    GlyphGeometry geometry;
+    bool known = false;
 };
 
 struct TextCaptureState {
     MarkedContentStack markedContent;
     RunFace lastFace;
+    LastGeometry lastGeometry;
     FontNameMap fontNames;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <utility>
+#include <variant>
 
 namespace folivex::engine {
 
@@ -61,8 +62,8 @@ void limitFaceName(std::string& name) {
     name.resize(end);
 }
 
-TextRun textRecord(GlyphRun&& run, int32_t orientation) {
-    TextRun text;
+// Fills the Text element appended for the run.
+void fillTextRecord(TextRun& text, GlyphRun&& run, int32_t orientation) {
     text.x = run.x;
     text.y = run.y;
     text.exactX = run.exactX;
@@ -81,7 +82,6 @@ TextRun textRecord(GlyphRun&& run, int32_t orientation) {
     text.hidden = run.hidden;
     text.exactAdvanceY = run.exactAdvanceY;
     text.alpha = run.alpha;
-    return text;
 }
 
 }  // namespace
@@ -94,15 +94,22 @@ int32_t orientationTenths(int64_t roundedAngle, int32_t escapement) {
 
 void recordTextRun(PageContent* page, GlyphRun run, FontNameMap& fontNames) {
     if (!page || run.faceName.empty() || run.text.empty()) return;
-    int64_t roundedAngle = std::isfinite(run.angle) ? int64_t(std::floor(std::fmod(run.angle, 360.0) + 0.5)) : 0;
     if (fontNames.lookup(run.faceName)) dropStyleOfStyledFace(run.faceName, run.bold, run.italic);
+    recordMappedTextRun(page, std::move(run));
+}
+
+void recordMappedTextRun(PageContent* page, GlyphRun&& run) {
+    if (!page || run.text.empty()) return;
+    int64_t roundedAngle = std::isfinite(run.angle) ? int64_t(std::floor(std::fmod(run.angle, 360.0) + 0.5)) : 0;
     if (run.vertical) applyVerticalPunctuation(run, roundedAngle);
     limitFaceName(run.faceName);
     bool verticalFace = run.faceName.size() >= 2 && run.faceName.front() == VerticalFacePrefix;
     int32_t orientation = orientationTenths(roundedAngle, verticalFace ? VerticalEscapement : 0);
     // The platform accepts every font description here, so the default face
     // never replaces the name.
-    page->elements.emplace_back(textRecord(std::move(run), orientation));
+    // Made in its place: a glyph's record is not moved about.
+    fillTextRecord(std::get<TextRun>(page->elements.emplace_back(std::in_place_type<TextRun>)), std::move(run),
+                   orientation);
 }
 
 }  // namespace folivex::engine

@@ -36,6 +36,9 @@ struct GlyphRun {
 // Appends one Text element to `page` unless the run has no face name or no
 // text (or `page` is null). Face names are cut to 31 bytes.
 void recordTextRun(PageContent* page, GlyphRun run, FontNameMap& fontNames);
+// The same for a run that had a face name before the map had it (the map
+// may have emptied it).
+void recordMappedTextRun(PageContent* page, GlyphRun&& run);
 
 // The orientation in tenths of a degree (0..3599) of a baseline at
 // `roundedAngle` whole degrees, with `escapement` tenths added.

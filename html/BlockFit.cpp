@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 namespace folivex::html {
 
@@ -114,34 +115,43 @@ double blockWordSpacing(const std::vector<TextPiece>& pieces, double letterSpaci
     return roundedPixels(needed[needed.size() / 2]);
 }
 
-std::string styled(const char* property, double pixels, const std::string& html) {
-    return "<span style=\"" + std::string(property) + ":" + pixelText(pixels) + "px\">" + html + "</span>";
+// Opens a span that gives what it holds its own spacing or margin.
+void openStyledSpan(std::string& out, std::string_view property, double pixels) {
+    out += "<span style=\"";
+    out += property;
+    out += ':';
+    appendPixelText(out, pixels);
+    out += "px\">";
 }
+
+constexpr std::string_view SpanEnd = "</span>";
 
 class BlockWriter {
 public:
-    BlockWriter(const std::vector<TextPiece>& pieces, double letterSpacing, double wordSpacing)
-        : pieces_(pieces), letterSpacing_(letterSpacing), wordSpacing_(wordSpacing) {}
+    BlockWriter(const std::vector<TextPiece>& pieces, const BlockSpacing& spacing, std::string& out)
+        : pieces_(pieces), letterSpacing_(spacing.letterSpacing), wordSpacing_(spacing.wordSpacing), html_(out) {}
 
-    std::string write() {
+    void write() {
         for (size_t i = 0; i < pieces_.size(); ++i) {
             const TextPiece& piece = pieces_[i];
             if (piece.kind == TextPiece::Markup) html_ += piece.html;
             if (piece.kind == TextPiece::Space) writeSpace(i);
             if (piece.kind == TextPiece::Glyph) writeGlyph(i);
         }
-        return std::move(html_);
     }
     double end() const { return position_; }
 
 private:
     void writeSpace(size_t i) {
         const TextPiece& space = pieces_[i];
-        if (!runSpacing_) runSpacing_ = neededWordSpacing(pieces_, spaceRunFrom(pieces_, i), position_, letterSpacing_);
-        double own = *runSpacing_;
+        if (!inSpaceRun_) runSpacing_ = neededWordSpacing(pieces_, spaceRunFrom(pieces_, i), position_, letterSpacing_);
+        inSpaceRun_ = true;
+        double own = runSpacing_;
         if (isFit(own) && std::fabs(own - wordSpacing_) > SpacingTolerance) {
             own = roundedPixels(own);
-            html_ += styled("word-spacing", own, space.html);
+            openStyledSpan(html_, "word-spacing", own);
+            html_ += space.html;
+            html_ += SpanEnd;
         } else {
             own = wordSpacing_;
             html_ += space.html;
@@ -150,26 +160,29 @@ private:
     }
 
     void writeGlyph(size_t i) {
-        runSpacing_.reset();
+        inSpaceRun_ = false;
         const TextPiece& glyph = pieces_[i];
-        std::string html = glyph.html;
         // Only where no spacing could bring it there: the block's first
         // glyph after a class change, or one after a run of spaces.
         double off = glyph.x - position_;
-        if (std::fabs(off) > GlyphTolerance && std::fabs(off) < MaxSpacing) {
-            html = styled("margin-left", off, html);
-            position_ = glyph.x;
-        }
+        bool moved = std::fabs(off) > GlyphTolerance && std::fabs(off) < MaxSpacing;
+        if (moved) position_ = glyph.x;
         int characters = std::max(glyph.characters, 1);
         double spacing = letterSpacing_;
+        bool ownSpacing = false;
         if (letterGap(pieces_, i)) {
             double ownGap = (pieces_[*nextContent(pieces_, i)].x - position_ - glyph.width) / characters;
             if (std::fabs(ownGap - letterSpacing_) * characters > GlyphTolerance && isFit(ownGap)) {
                 spacing = roundedPixels(ownGap);
-                html = styled("letter-spacing", spacing, html);
+                ownSpacing = true;
             }
         }
-        html_ += html;
+        // The letter spacing's span holds the margin's.
+        if (ownSpacing) openStyledSpan(html_, "letter-spacing", spacing);
+        if (moved) openStyledSpan(html_, "margin-left", off);
+        html_ += glyph.html;
+        if (moved) html_ += SpanEnd;
+        if (ownSpacing) html_ += SpanEnd;
         position_ += glyph.width + spacing * characters;
     }
 
@@ -177,19 +190,32 @@ private:
     double letterSpacing_;
     double wordSpacing_;
     double position_ = 0;  // where the browser puts the next piece, from the block's left
-    std::optional<double> runSpacing_;  // the word spacing of the spaces being written
-    std::string html_;
+    bool inSpaceRun_ = false;
+    double runSpacing_ = 0;  // the word spacing of the spaces being written
+    std::string& html_;
 };
 
 }  // namespace
 
+BlockSpacing blockSpacingOf(const std::vector<TextPiece>& pieces) {
+    BlockSpacing spacing;
+    spacing.letterSpacing = blockLetterSpacing(pieces);
+    spacing.wordSpacing = blockWordSpacing(pieces, spacing.letterSpacing);
+    return spacing;
+}
+
+double appendFittedPieces(std::string& out, const std::vector<TextPiece>& pieces, const BlockSpacing& spacing) {
+    BlockWriter writer(pieces, spacing, out);
+    writer.write();
+    return writer.end();
+}
+
 FittedBlock fitBlock(const std::vector<TextPiece>& pieces) {
+    BlockSpacing spacing = blockSpacingOf(pieces);
     FittedBlock fitted;
-    fitted.letterSpacing = blockLetterSpacing(pieces);
-    fitted.wordSpacing = blockWordSpacing(pieces, fitted.letterSpacing);
-    BlockWriter writer(pieces, fitted.letterSpacing, fitted.wordSpacing);
-    fitted.html = writer.write();
-    fitted.end = writer.end();
+    fitted.letterSpacing = spacing.letterSpacing;
+    fitted.wordSpacing = spacing.wordSpacing;
+    fitted.end = appendFittedPieces(fitted.html, pieces, spacing);
     return fitted;
 }
 

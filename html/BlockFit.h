@@ -34,4 +34,14 @@ struct FittedBlock {
 
 FittedBlock fitBlock(const std::vector<TextPiece>& pieces);
 
+// fitBlock in two steps, for a writer that puts the spacing before the
+// pieces: the block's spacing, then the pieces with their own spacing
+// appended to `out`, answering where the browser's text ends.
+struct BlockSpacing {
+    double letterSpacing = 0;  // pixels, as written
+    double wordSpacing = 0;    // pixels, as written
+};
+BlockSpacing blockSpacingOf(const std::vector<TextPiece>& pieces);
+double appendFittedPieces(std::string& out, const std::vector<TextPiece>& pieces, const BlockSpacing& spacing);
+
 }  // namespace folivex::html

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string_view>
 #include <variant>
 
 namespace folivex::html {
@@ -31,22 +33,54 @@ bool FontClass::matches(const engine::TextRun& run, const WebRun* web) const {
 }
 
 void FontClassTable::beginPage(ClassScope scope) {
-    if (scope == ClassScope::PerPage) entries_.clear();
+    if (scope != ClassScope::PerPage) return;
+    entries_.clear();
+    byHash_.clear();
+    lastFound_ = -1;
+}
+
+size_t FontClassTable::styleHash(const engine::TextRun& run, const WebRun* web) {
+    size_t hash = std::hash<std::string_view>()(run.faceName);
+    auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 0x100000001B3ull; };
+    mix(uint64_t(uint32_t(run.size)) << 32 | run.color);
+    mix(run.hidden);
+    if (inWebFont(web)) {
+        mix(uint64_t(uint32_t(web->font)) << 32 | uint32_t(html::emHundredths(web->emPixels)));
+    } else {
+        mix(uint64_t(1) << 40 | uint64_t(run.italic) << 1 | uint64_t(run.bold));
+    }
+    return hash;
 }
 
 void FontClassTable::addStylesOf(const engine::PageContent& page, const PageGlyphs* glyphs) {
-    for (size_t i = 0; i < page.elements.size(); ++i) {
-        const auto* run = std::get_if<engine::TextRun>(&page.elements[i]);
+    addStylesOf(runListOf(page), glyphs);
+}
+
+std::vector<int> FontClassTable::addStylesOf(const TextRunList& runs, const PageGlyphs* glyphs) {
+    std::vector<int> classes(runs.size(), -1);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const engine::TextRun* run = runs[i];
         if (!run || run->orientation != 0) continue;
         const WebRun* web = glyphs && i < glyphs->size() ? &(*glyphs)[i] : nullptr;
-        if (classNumberOf(*run, web) < 0) entries_.push_back(FontClass::of(*run, web));
+        classes[i] = classNumberOf(*run, web);
+        if (classes[i] >= 0) continue;
+        classes[i] = int(entries_.size());
+        byHash_.emplace(styleHash(*run, web), classes[i]);
+        entries_.push_back(FontClass::of(*run, web));
     }
+    return classes;
 }
 
 int FontClassTable::classNumberOf(const engine::TextRun& run, const WebRun* web) const {
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].matches(run, web)) return int(i);
-    return -1;
+    if (lastFound_ >= 0 && entries_[size_t(lastFound_)].matches(run, web)) return lastFound_;
+    int first = -1;
+    auto [begin, end] = byHash_.equal_range(styleHash(run, web));
+    for (auto candidate = begin; candidate != end; ++candidate) {
+        if ((first < 0 || candidate->second < first) && entries_[size_t(candidate->second)].matches(run, web))
+            first = candidate->second;
+    }
+    if (first >= 0) lastFound_ = first;
+    return first;
 }
 
 namespace {

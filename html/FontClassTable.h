@@ -6,8 +6,10 @@
 
 #include "engine/PageContent.h"
 #include "html/PageGlyphs.h"
+#include "html/PageTextRuns.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace folivex::html {
@@ -39,6 +41,9 @@ public:
     // Adds a class for every horizontal run whose style is not yet listed.
     // With `glyphs`, runs in a web font get classes of their own.
     void addStylesOf(const engine::PageContent& page, const PageGlyphs* glyphs = nullptr);
+    // Answers each run's class, indexed like `runs` (-1 for what is no
+    // horizontal run).
+    std::vector<int> addStylesOf(const TextRunList& runs, const PageGlyphs* glyphs = nullptr);
     // The first entry equal to the run's style, or -1 when there is none.
     int classNumberOf(const engine::TextRun& run, const WebRun* web = nullptr) const;
     // One ".ftN{...}" rule per entry, first to last; with `genericFamilies`
@@ -48,7 +53,14 @@ public:
     const std::vector<FontClass>& entries() const { return entries_; }
 
 private:
+    // What two equal styles agree on, hashed: the entries by it, so that a
+    // run's class is found without going through the whole table.
+    static size_t styleHash(const engine::TextRun& run, const WebRun* web);
+
     std::vector<FontClass> entries_;
+    std::unordered_multimap<size_t, int> byHash_;
+    // Runs come a style at a time: the last class found is tried first.
+    mutable int lastFound_ = -1;
 };
 
 }  // namespace folivex::html

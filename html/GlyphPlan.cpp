@@ -56,22 +56,34 @@ bool isRightToLeft(char32_t c) {
 
 std::optional<GlyphPlacement> GlyphPlan::place(int32_t font, uint32_t glyph, double advance,
                                                std::u16string_view text) {
+    // Most glyphs stand for one character of the basic plane.
+    if (text.size() == 1 && (text[0] < 0xD800 || text[0] > 0xDFFF)) {
+        char32_t character = text[0];
+        if (isWhiteSpace(character) || isRightToLeft(character)) return std::nullopt;
+        std::optional<char32_t> first;
+        if (isUsableCharacter(character)) first = character;
+        return placed(font, glyph, advance, first);
+    }
     std::u32string characters = codePointsOf(text);
     if (!characters.empty() && std::all_of(characters.begin(), characters.end(), isWhiteSpace)) return std::nullopt;
     if (std::any_of(characters.begin(), characters.end(), isRightToLeft)) return std::nullopt;
     std::optional<char32_t> first;
     if (!characters.empty() && isUsableCharacter(characters.front()) && !isWhiteSpace(characters.front()))
         first = characters.front();
-    auto key = std::make_tuple(font, glyph, first.value_or(NoCharacter));
-    auto known = placed_.find(key);
-    if (known == placed_.end()) known = placed_.emplace(key, assign(fonts_[font], glyph, advance, first)).first;
-    GlyphPlacement placement = known->second;
+    GlyphPlacement placement = placed(font, glyph, advance, first);
     if (first) {
         for (size_t i = 1; i < characters.size(); ++i)
             if (isUsableCharacter(characters[i]) && !isWhiteSpace(characters[i])) placement.blanks += characters[i];
         blanks_.insert(placement.blanks.begin(), placement.blanks.end());
     }
     return placement;
+}
+
+const GlyphPlacement& GlyphPlan::placed(int32_t font, uint32_t glyph, double advance, std::optional<char32_t> first) {
+    GlyphKey key{font, glyph, first.value_or(NoCharacter)};
+    auto known = placed_.find(key);
+    if (known == placed_.end()) known = placed_.emplace(key, assign(fonts_[font], glyph, advance, first)).first;
+    return known->second;
 }
 
 GlyphPlacement GlyphPlan::assign(Font& font, uint32_t glyph, double advance, std::optional<char32_t> character) {

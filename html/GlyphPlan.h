@@ -24,7 +24,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace folivex::html {
@@ -70,7 +70,8 @@ public:
         engine::GenericFamily generic = engine::GenericFamily::Serif;
     };
     void noteSubstitute(int32_t font, const std::string& faceName, engine::GenericFamily generic) {
-        substitutes_.try_emplace(font, Substitute{faceName, generic});
+        // Asked for every glyph: the face is only copied the first time.
+        if (substitutes_.find(font) == substitutes_.end()) substitutes_.emplace(font, Substitute{faceName, generic});
     }
     const Substitute* substituteOf(int32_t font) const {
         auto found = substitutes_.find(font);
@@ -86,9 +87,24 @@ private:
         std::vector<Face> faces;
         char32_t nextPrivateUse = FirstPrivateUse;
     };
+    // The glyph's place without further characters, decided on first sight.
+    const GlyphPlacement& placed(int32_t font, uint32_t glyph, double advance, std::optional<char32_t> first);
     GlyphPlacement assign(Font& font, uint32_t glyph, double advance, std::optional<char32_t> character);
 
-    std::map<std::tuple<int32_t, uint32_t, char32_t>, GlyphPlacement> placed_;
+    // A glyph's key: its font, its index and the character it stands for.
+    struct GlyphKey {
+        int32_t font = 0;
+        uint32_t glyph = 0;
+        char32_t character = 0;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphKeyHash {
+        size_t operator()(const GlyphKey& key) const {
+            uint64_t mixed = (uint64_t(uint32_t(key.font)) << 32 | key.glyph) * 0x9E3779B97F4A7C15ull;
+            return size_t(mixed ^ (mixed >> 29) ^ (uint64_t(key.character) * 0xC2B2AE3D27D4EB4Full));
+        }
+    };
+    std::unordered_map<GlyphKey, GlyphPlacement, GlyphKeyHash> placed_;
     std::map<int32_t, Font> fonts_;
     std::set<char32_t> blanks_;
     std::map<int32_t, Substitute> substitutes_;

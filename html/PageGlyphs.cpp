@@ -9,6 +9,7 @@ namespace folivex::html {
 namespace {
 
 bool isWhiteSpaceRun(const engine::TextRun& run) {
+    if (run.text.size() == 1) return isWhiteSpace(run.text[0]);  // a lone surrogate is U+FFFD, no space
     std::u32string points = codePointsOf(run.text);
     return !points.empty() && std::all_of(points.begin(), points.end(), isWhiteSpace);
 }
@@ -21,11 +22,16 @@ constexpr double MaxEmPixels = 1e5;
 int32_t emHundredths(double emPixels) { return int32_t(std::lround(emPixels * 100)); }
 
 PageGlyphs planPageGlyphs(const engine::PageContent& page, GlyphPlan& plan) {
-    PageGlyphs glyphs(page.elements.size());
+    return planPageGlyphs(runListOf(page), plan);
+}
+
+PageGlyphs planPageGlyphs(const TextRunList& runs, GlyphPlan& plan) {
+    PageGlyphs glyphs(runs.size());
     const WebRun* previous = nullptr;
     const engine::TextRun* previousRun = nullptr;
-    for (size_t i = 0; i < page.elements.size(); ++i) {
-        const auto* run = std::get_if<engine::TextRun>(&page.elements[i]);
+    int32_t lastNoted = -1;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const engine::TextRun* run = runs[i];
         if (!run || run->orientation != 0) continue;
         WebRun& web = glyphs[i];
         const engine::PdfGlyph& glyph = run->glyph;
@@ -42,7 +48,9 @@ PageGlyphs planPageGlyphs(const engine::PageContent& page, GlyphPlan& plan) {
         } else if (usable) {
             web.glyph = plan.place(glyph.font, glyph.index, glyph.advance, run->text);
             if (web.glyph) {
-                plan.noteSubstitute(glyph.font, run->faceName, run->generic);
+                // Only the first substitute of a font counts: runs come a font at a time.
+                if (glyph.font != lastNoted) plan.noteSubstitute(glyph.font, run->faceName, run->generic);
+                lastNoted = glyph.font;
                 web.font = glyph.font;
                 web.emPixels = glyph.emPixels;
             }

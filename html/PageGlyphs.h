@@ -6,6 +6,7 @@
 
 #include "engine/PageContent.h"
 #include "html/GlyphPlan.h"
+#include "html/PageTextRuns.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,11 +20,12 @@ struct WebRun {
     double emPixels = 0;
 };
 
-// Indexed like the page's elements; runs in a substitute face (and every
-// element that is no horizontal run) have font -1.
+// Indexed like the page's elements (or run list); runs in a substitute face
+// (and every element that is no horizontal run) have font -1.
 using PageGlyphs = std::vector<WebRun>;
 
 PageGlyphs planPageGlyphs(const engine::PageContent& page, GlyphPlan& plan);
+PageGlyphs planPageGlyphs(const TextRunList& runs, GlyphPlan& plan);
 
 // The em in hundredths of a pixel, as the page's classes give it.
 int32_t emHundredths(double emPixels);

@@ -9,6 +9,7 @@
 #include "html/PagePaths.h"
 #include "html/PageTemplates.h"
 #include "html/PageTextPass.h"
+#include "html/PageTextRuns.h"
 #include "html/TurnedTextPass.h"
 
 #include <algorithm>
@@ -29,16 +30,6 @@ namespace {
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int32_t PageGap = 10;
-
-// The page's text runs in drawing order, next to each other: the painter
-// has drawn everything else.
-engine::PageContent textRunsOf(const engine::PageContent& page) {
-    engine::PageContent text{page.width, page.height, page.pageNumber, page.pageCount, page.resolution,
-                             page.pdfVersion, {}};
-    for (const engine::PageElement& element : page.elements)
-        if (std::holds_alternative<engine::TextRun>(element)) text.elements.push_back(element);
-    return text;
-}
 
 std::string singleDocumentPath(const std::string& pagePath) { return std::string(folderOf(pagePath)) + "index.htm"; }
 
@@ -65,16 +56,17 @@ void PageHtmlWriter::writeDocumentFonts(const std::string& outputFolder, const e
     writeFontFiles(outputFolder, state_->plan, fonts);
 }
 
-platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& fullPage, const engine::LinkList* links,
+platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& page, const engine::LinkList* links,
                                                const std::string& pagePath, const std::string& imageFile,
                                                const PageOptions& options, int firstPage) {
-    const engine::PageContent page = textRunsOf(fullPage);
+    // The horizontal runs side by side, the painter having drawn everything else.
+    const TextRunList runs = textRunsOf(page);
     bool single = isSingleDocument(options);
     state_->classes.beginPage(single ? ClassScope::SingleDocument : ClassScope::PerPage);
     std::optional<PageGlyphs> glyphs;
-    if (options.usePdfFonts) glyphs = planPageGlyphs(page, state_->plan);
+    if (options.usePdfFonts) glyphs = planPageGlyphs(runs, state_->plan);
     const PageGlyphs* webGlyphs = glyphs ? &*glyphs : nullptr;
-    state_->classes.addStylesOf(page, webGlyphs);
+    const std::vector<int> runClasses = state_->classes.addStylesOf(runs, webGlyphs);
     std::vector<TurnedText> turned = turnedTextOf(page);
     addTurnedStyles(state_->classes, turned);
     int64_t top = single ? state_->runningTop : 0;
@@ -82,7 +74,7 @@ platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& fullPa
     std::string html;
     appendPageHead(html, pageTitle(page, pagePath, options), options, state_->classes);
     if (options.writeImages) appendBackgroundImage(html, {imageFile, page.width, page.height, top, page.pageNumber});
-    int fitted = appendTextBlocks(html, page, state_->classes, top, webGlyphs);
+    int fitted = appendTextBlocks(html, runs, state_->classes, top, webGlyphs, &runClasses);
     fitted += appendTurnedTextBlocks(html, turned, state_->classes, top);
     // Above the text, so that the text under a link follows it too. Links
     // to other pages of the single document lead to their anchors.

@@ -27,15 +27,15 @@ constexpr double WideGap = 0.5;
 void appendRun(std::string& out, const TextRun& run, PreviousRun& previous) {
     if (isDuplicate(run, previous)) return;
     bool space = spaceDue(run, previous);
-    previous = PreviousRun{run.x, run.y, run.exactX, run.exactAdvance, run.size, run.text};
+    previous.take(run);
     if (space) out += ' ';
     appendEscapedText(out, runTextBytes(run));
 }
 
 // The horizontal text run at `index`, or null for anything else.
-const TextRun* horizontalRunAt(const engine::PageContent& page, size_t index) {
-    if (index >= page.elements.size()) return nullptr;
-    const auto* run = std::get_if<TextRun>(&page.elements[index]);
+const TextRun* horizontalRunAt(const TextRunList& page, size_t index) {
+    if (index >= page.size()) return nullptr;
+    const TextRun* run = page[index];
     return run && run->orientation == 0 ? run : nullptr;
 }
 
@@ -122,9 +122,18 @@ bool continuesBlock(const TextRun& run, const TextRun& next) {
 
 int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top,
                      const PageGlyphs* glyphs) {
+    return appendTextBlocks(out, runListOf(page), classes, top, glyphs);
+}
+
+int appendTextBlocks(std::string& out, const TextRunList& page, const FontClassTable& classes, int64_t top,
+                     const PageGlyphs* glyphs, const std::vector<int>* runClasses) {
     static const WebRun SubstituteFace;
     auto webAt = [&](size_t index) -> const WebRun& {
         return glyphs && index < glyphs->size() ? (*glyphs)[index] : SubstituteFace;
+    };
+    auto classAt = [&](size_t index) {
+        if (runClasses && index < runClasses->size()) return (*runClasses)[index];
+        return classes.classNumberOf(*page[index], &webAt(index));
     };
     // A block is either in the document's own fonts or in substitute faces:
     // only the former have widths the writer knows.
@@ -134,7 +143,7 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
     PreviousRun previous;
     WebTextLine line;
     int fitted = 0;
-    for (size_t i = 0; i < page.elements.size(); ++i) {
+    for (size_t i = 0; i < page.size(); ++i) {
         const TextRun* run = horizontalRunAt(page, i);
         if (!run) continue;
         // White space that opens a block would be dropped by the browser, and
@@ -151,29 +160,29 @@ int appendTextBlocks(std::string& out, const engine::PageContent& page, const Fo
             run = next;
         }
         if (webAt(i).font >= 0) {
-            WebTextBlock block(*run, webAt(i), classes.classNumberOf(*run, &webAt(i)));
+            WebTextBlock block(*run, webAt(i), classAt(i));
             // Inside a line the space stays: it parts the words for find and copy.
             if (droppedSpace) block.noteSpaceBefore();
-            block.add(*run, webAt(i), classes.classNumberOf(*run, &webAt(i)), previous);
+            block.add(*run, webAt(i), classAt(i), previous);
             while (const TextRun* next = horizontalRunAt(page, i + 1)) {
                 if (!continues(*run, i, *next)) break;
                 ++i;
                 run = next;
-                block.add(*run, webAt(i), classes.classNumberOf(*run, &webAt(i)), previous);
+                block.add(*run, webAt(i), classAt(i), previous);
             }
             line.add(std::move(block));
             // A line ends where the text goes on elsewhere, or in a substitute face.
             if (endsLine(*run, horizontalRunAt(page, i + 1)) || webAt(i + 1).font < 0) line.write(out, top);
             continue;
         }
-        int blockClass = classes.classNumberOf(*run);
+        int blockClass = classAt(i);
         BlockText block(*run, blockClass);
         block.add(*run, blockClass, previous);
         while (const TextRun* next = horizontalRunAt(page, i + 1)) {
             if (!continues(*run, i, *next)) break;
             ++i;
             run = next;
-            block.add(*run, classes.classNumberOf(*run), previous);
+            block.add(*run, classAt(i), previous);
         }
         if (block.write(out, top, endsLine(*run, horizontalRunAt(page, i + 1)))) ++fitted;
     }

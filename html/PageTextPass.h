@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace folivex::html {
 
@@ -23,6 +24,10 @@ namespace folivex::html {
 // together (see WebTextLine).
 int appendTextBlocks(std::string& out, const engine::PageContent& page, const FontClassTable& classes, int64_t top,
                      const PageGlyphs* glyphs = nullptr);
+// With `runClasses` (indexed like `runs`, as addStylesOf answers them),
+// the runs' classes are not looked up again.
+int appendTextBlocks(std::string& out, const TextRunList& runs, const FontClassTable& classes, int64_t top,
+                     const PageGlyphs* glyphs = nullptr, const std::vector<int>* runClasses = nullptr);
 
 // True when `next` carries on the block that `run` is in.
 bool continuesBlock(const engine::TextRun& run, const engine::TextRun& next);

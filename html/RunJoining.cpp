@@ -21,16 +21,41 @@ bool isCollapsibleSpace(const engine::TextRun& run) {
     return true;
 }
 
-std::string pixelText(double pixels) {
+namespace {
+
+// pixelText's characters in `text`; answers their end.
+char* formatPixels(char (&text)[48], double pixels) {
     // Whatever the locale's decimal point: the text goes into CSS.
-    char text[48];
     std::to_chars_result end = std::to_chars(text, text + sizeof text, pixels, std::chars_format::fixed, 2);
-    if (end.ec != std::errc()) return "0";
-    std::string out(text, end.ptr);
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    if (out == "-0") out = "0";
-    return out;
+    if (end.ec != std::errc()) {
+        text[0] = '0';
+        return text + 1;
+    }
+    char* last = end.ptr;
+    while (last[-1] == '0') --last;
+    if (last[-1] == '.') --last;
+    if (last - text == 2 && text[0] == '-' && text[1] == '0') {
+        text[0] = '0';
+        return text + 1;
+    }
+    return last;
+}
+
+}  // namespace
+
+std::string pixelText(double pixels) {
+    char text[48];
+    return std::string(text, formatPixels(text, pixels));
+}
+
+void appendPixelText(std::string& out, double pixels) {
+    char text[48];
+    out.append(text, formatPixels(text, pixels));
+}
+
+bool writtenAsZero(double pixels) {
+    char text[48];
+    return formatPixels(text, pixels) - text == 1 && text[0] == '0';
 }
 
 }  // namespace folivex::html

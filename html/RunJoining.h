@@ -20,6 +20,16 @@ struct PreviousRun {
     double exactAdvance = 0;
     int32_t size = 0;
     std::u16string text;
+
+    // Becomes `run` (keeping the text's room for the next run).
+    void take(const engine::TextRun& run) {
+        x = run.x;
+        y = run.y;
+        exactX = run.exactX;
+        exactAdvance = run.exactAdvance;
+        size = run.size;
+        text.assign(run.text);
+    }
 };
 
 // Where the PDF puts the end of a run's glyph.
@@ -52,5 +62,9 @@ inline double roundedPixels(double pixels) { return std::round(pixels * 100) / 1
 // Pixels with at most two decimals and no trailing zeros, a point for the
 // decimal point whatever the locale.
 std::string pixelText(double pixels);
+// The same, appended to `out`.
+void appendPixelText(std::string& out, double pixels);
+// True when pixelText writes "0".
+bool writtenAsZero(double pixels);
 
 }  // namespace folivex::html

@@ -6,6 +6,8 @@
 #include "webfont/WebFont.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <cmath>
 
 namespace folivex::html {
@@ -17,16 +19,32 @@ namespace {
 // browser's glyphs on the PDF's (measured against the rasteriser's pages).
 constexpr double BaselineShift = 0.5;
 
+// Most blocks are a few words long: room for them before the first growth.
+constexpr size_t InitialPieces = 64;
+
 void appendEscapedPoints(std::string& out, std::u32string_view points) {
+    // Most glyphs are one plain ASCII letter.
+    if (points.size() == 1 && points[0] > U' ' && points[0] < 0x7F && points[0] != U'"' && points[0] != U'&' &&
+        points[0] != U'<' && points[0] != U'>') {
+        out += char(points[0]);
+        return;
+    }
     std::string bytes;
     for (char32_t point : points) platform::appendUtf8(bytes, point);
     appendEscapedText(out, bytes);
 }
 
+void appendNumber(std::string& out, int number) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
 }  // namespace
 
 WebTextBlock::WebTextBlock(const engine::TextRun& first, const WebRun& web, int blockClass)
-    : first_(first), firstEm_(web.emPixels), blockClass_(blockClass), innerClass_(blockClass) {}
+    : first_(first), firstEm_(web.emPixels), blockClass_(blockClass), innerClass_(blockClass) {
+    pieces_.reserve(InitialPieces);
+}
 
 void WebTextBlock::switchClass(int runClass) {
     if (runClass == innerClass_) return;
@@ -34,10 +52,12 @@ void WebTextBlock::switchClass(int runClass) {
     if (innerClass_ != blockClass_) markup += "</span>";
     innerClass_ = blockClass_;
     if (runClass != blockClass_) {
-        markup += "<span class=\"ft" + std::to_string(runClass) + "\">";
+        markup += "<span class=\"ft";
+        appendNumber(markup, runClass);
+        markup += "\">";
         innerClass_ = runClass;
     }
-    pieces_.push_back({Piece::Markup, markup});
+    pieces_.push_back({Piece::Markup, std::move(markup)});
 }
 
 void WebTextBlock::addSpace(double emPixels) {
@@ -45,30 +65,37 @@ void WebTextBlock::addSpace(double emPixels) {
 }
 
 void WebTextBlock::addGlyph(const GlyphPlacement& glyph, int32_t font, double emPixels, double x) {
-    Piece piece{Piece::Glyph, {}, glyph.advance * emPixels / 1000, x, 1 + int(glyph.blanks.size())};
-    std::string closing;
+    Piece& piece = pieces_.emplace_back(
+        Piece{Piece::Glyph, {}, glyph.advance * emPixels / 1000, x, 1 + int(glyph.blanks.size())});
+    std::string& html = piece.html;
+    int spans = 0;
     if (glyph.face > 0) {
-        piece.html += "<span class=\"" + webFontFamily(font, glyph.face) + "\">";
-        closing += "</span>";
+        html += "<span class=\"";
+        html += webFontFamily(font, glyph.face);
+        html += "\">";
+        ++spans;
     }
     if (glyph.privateUse) {
-        piece.html += std::string("<span class=\"") + UnselectableClass + "\">";
-        closing += "</span>";
+        html += "<span class=\"";
+        html += UnselectableClass;
+        html += "\">";
+        ++spans;
     }
-    appendEscapedPoints(piece.html, std::u32string_view(&glyph.codePoint, 1));
-    piece.html += closing;
+    appendEscapedPoints(html, std::u32string_view(&glyph.codePoint, 1));
+    for (; spans > 0; --spans) html += "</span>";
     if (!glyph.blanks.empty()) {
-        piece.html += std::string("<span class=\"") + BlankFontFamily + "\">";
-        appendEscapedPoints(piece.html, glyph.blanks);
-        piece.html += "</span>";
+        html += "<span class=\"";
+        html += BlankFontFamily;
+        html += "\">";
+        appendEscapedPoints(html, glyph.blanks);
+        html += "</span>";
     }
-    pieces_.push_back(std::move(piece));
 }
 
 void WebTextBlock::add(const engine::TextRun& run, const WebRun& web, int runClass, PreviousRun& previous) {
     if (isDuplicate(run, previous)) return;
     bool space = spaceDue(run, previous);
-    previous = PreviousRun{run.x, run.y, run.exactX, run.exactAdvance, run.size, run.text};
+    previous.take(run);
     switchClass(runClass);
     // A space before the block's first glyph would only be dropped by the browser.
     bool started = std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.kind != Piece::Markup; });
@@ -93,24 +120,34 @@ bool WebTextBlock::endsWithSpace() const {
 
 double WebTextBlock::appendSegment(std::string& out, double pen, double raise, bool spaceBefore) {
     switchClass(blockClass_);
-    FittedBlock fitted = fitBlock(pieces_);
+    BlockSpacing spacing = blockSpacingOf(pieces_);
     bool leadingSpace = spaceBefore && spaceBefore_;
     double spaceWidth =
-        leadingSpace ? GlyphPlan::SpaceAdvance * firstEm_ / 1000 + fitted.wordSpacing + fitted.letterSpacing : 0;
+        leadingSpace ? GlyphPlan::SpaceAdvance * firstEm_ / 1000 + spacing.wordSpacing + spacing.letterSpacing : 0;
     double margin = roundedPixels(-pen - spaceWidth);
-    std::string style;
-    if (pixelText(margin) != "0") style += "margin-left:" + pixelText(margin) + "px;";
-    if (pixelText(raise) != "0") style += "vertical-align:" + pixelText(raise) + "px;";
-    if (fitted.wordSpacing != 0) style += "word-spacing:" + pixelText(fitted.wordSpacing) + "px;";
-    if (fitted.letterSpacing != 0) style += "letter-spacing:" + pixelText(fitted.letterSpacing) + "px;";
-    if (!style.empty()) style.pop_back();
-    out += "<span class=\"ft" + std::to_string(blockClass_) + "\"";
-    if (!style.empty()) out += " style=\"" + style + "\"";
+    out += "<span class=\"ft";
+    appendNumber(out, blockClass_);
+    out += '"';
+    // Each declaration only when it is not zero, all in one style.
+    bool styled = false;
+    auto declare = [&](std::string_view property, double pixels) {
+        out += styled ? ";" : " style=\"";
+        styled = true;
+        out += property;
+        out += ':';
+        appendPixelText(out, pixels);
+        out += "px";
+    };
+    if (!writtenAsZero(margin)) declare("margin-left", margin);
+    if (!writtenAsZero(raise)) declare("vertical-align", raise);
+    if (spacing.wordSpacing != 0) declare("word-spacing", spacing.wordSpacing);
+    if (spacing.letterSpacing != 0) declare("letter-spacing", spacing.letterSpacing);
+    if (styled) out += '"';
     out += '>';
     if (leadingSpace) out += ' ';
-    out += fitted.html;
+    double end = appendFittedPieces(out, pieces_, spacing);
     out += "</span>";
-    return fitted.end;
+    return end;
 }
 
 }  // namespace folivex::html

@@ -13,8 +13,11 @@ void WebTextLine::write(std::string& out, int64_t top) {
     // there, and the first block's baseline lies where the PDF puts it.
     double lineTop = first.lineBoxTop();
     for (const WebTextBlock& block : blocks_) lineTop = std::min(lineTop, block.lineBoxTop());
-    out += "<div style=\"position:absolute;top:" + pixelText(double(top) + lineTop) +
-           "px;left:" + pixelText(first.left()) + "px;font-size:0\"><nobr>";
+    out += "<div style=\"position:absolute;top:";
+    appendPixelText(out, double(top) + lineTop);
+    out += "px;left:";
+    appendPixelText(out, first.left());
+    out += "px;font-size:0\"><nobr>";
     double pen = 0;  // where the text has got to, from the line's left
     bool endsWithSpace = false;
     for (WebTextBlock& block : blocks_) {

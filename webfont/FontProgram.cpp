@@ -4,6 +4,9 @@
 
 #include FT_CID_H
 
+#include <string_view>
+#include <unordered_map>
+
 namespace folivex::webfont {
 
 using platform::fail;
@@ -57,6 +60,34 @@ unsigned FontProgram::glyphForName(const std::string& name) const {
     if (name.empty() || !hasGlyphNames()) return 0;
     std::lock_guard lock(impl_->mutex);
     return FT_Get_Name_Index(impl_->face, name.c_str());
+}
+
+std::vector<unsigned> FontProgram::glyphsForNames(const std::vector<std::string>& names) const {
+    std::vector<unsigned> glyphs(names.size(), 0);
+    if (!hasGlyphNames()) return glyphs;
+    // The slots waiting for each name; a name too long for the buffer
+    // below is looked up on its own.
+    constexpr size_t NameBuffer = 256;
+    std::unordered_map<std::string_view, std::vector<size_t>> waiting;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) continue;
+        if (names[i].size() >= NameBuffer - 1) {
+            glyphs[i] = glyphForName(names[i]);
+        } else {
+            waiting[names[i]].push_back(i);
+        }
+    }
+    std::lock_guard lock(impl_->mutex);
+    char name[NameBuffer];
+    // The first glyph of a name is the one a lookup by name finds.
+    for (FT_Long glyph = 0; glyph < impl_->face->num_glyphs && !waiting.empty(); ++glyph) {
+        if (FT_Get_Glyph_Name(impl_->face, FT_UInt(glyph), name, NameBuffer) != 0) continue;
+        auto found = waiting.find(std::string_view(name));
+        if (found == waiting.end()) continue;
+        for (size_t slot : found->second) glyphs[slot] = unsigned(glyph);
+        waiting.erase(found);
+    }
+    return glyphs;
 }
 
 unsigned FontProgram::glyphForCode(uint16_t platformId, uint16_t encodingId, uint32_t code) const {

@@ -38,6 +38,9 @@ public:
 
     // The glyph index for a glyph name; 0 when the program has no such glyph.
     unsigned glyphForName(const std::string& name) const;
+    // glyphForName's answer for each name, found in one pass over the
+    // program's glyph names rather than one pass for each name.
+    std::vector<unsigned> glyphsForNames(const std::vector<std::string>& names) const;
     // The glyph index for a code through the program's own cmap subtable
     // (platform, encoding); 0 when there is no such subtable or entry.
     unsigned glyphForCode(uint16_t platformId, uint16_t encodingId, uint32_t code) const;

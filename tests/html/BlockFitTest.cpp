@@ -1,4 +1,5 @@
 #include "html/BlockFit.h"
+#include "html/RunJoining.h"
 
 #include <gtest/gtest.h>
 
@@ -74,5 +75,21 @@ TEST(BlockFitTest, GlyphsLandWhereThePdfPutsThemWithTheFewestMarks) {
         EXPECT_DOUBLE_EQ(fitted.letterSpacing, c.letterSpacing) << c.what;
         EXPECT_DOUBLE_EQ(fitted.wordSpacing, c.wordSpacing) << c.what;
         EXPECT_EQ(fitted.html, c.html) << c.what;
+    }
+}
+
+// Pixels as CSS gets them: two decimals at most, no trailing zeros, no
+// negative zero; appended and tested for zero alike.
+TEST(PixelTextTest, WritesTwoDecimalsWithoutTrailingZeros) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},        {0.004, "0"},   {-0.004, "0"},     {0.006, "0.01"}, {-0.006, "-0.01"},
+        {1.5, "1.5"},    {100, "100"},   {-12.345, "-12.35"}, {0.1, "0.1"},  {1e7, "10000000"},
+    };
+    for (const auto& [pixels, text] : cases) {
+        EXPECT_EQ(pixelText(pixels), text) << pixels;
+        std::string appended = "x";
+        appendPixelText(appended, pixels);
+        EXPECT_EQ(appended, std::string("x") + text) << pixels;
+        EXPECT_EQ(writtenAsZero(pixels), std::string(text) == "0") << pixels;
     }
 }

@@ -122,3 +122,34 @@ TEST(FontClassTableTest, HiddenTextIsTransparentInWebFontsToo) {
     EXPECT_NE(rules.find("color:#000000;}\n.ft1{"), std::string::npos) << rules;
     EXPECT_NE(rules.find("color:transparent;}\n"), std::string::npos) << rules;
 }
+
+// Every style of a long table is found as its own class, whatever order
+// the runs are asked in, and a run in a web font never takes the class of
+// the same face drawn in the substitute face, nor the other way round.
+TEST(FontClassTableTest, ManyStylesAreEachFoundAsTheirOwn) {
+    std::vector<Glyph> glyphs;
+    PageGlyphs web;
+    for (int32_t size = 1; size <= 100; ++size) {
+        Glyph glyph{u"A", 0};
+        glyph.size = size;
+        glyph.italic = size % 2;
+        glyphs.push_back(glyph);  // in the substitute face
+        web.push_back(WebRun{});
+        glyphs.push_back(glyph);  // the same, in web font 3
+        web.push_back(WebRun{3, std::nullopt, double(size)});
+    }
+    engine::PageContent page = pageOf(glyphs);
+    FontClassTable classes;
+    const std::vector<int> answered = classes.addStylesOf(runListOf(page), &web);
+    ASSERT_EQ(classes.entries().size(), glyphs.size());
+    for (size_t i = glyphs.size(); i-- > 0;) {
+        EXPECT_EQ(answered[i], int(i));
+        EXPECT_EQ(classes.classNumberOf(textRun(glyphs[i]), &web[i]), int(i)) << i;
+    }
+    // A size never listed, in either kind.
+    Glyph unlisted{u"A", 0};
+    unlisted.size = 1000;
+    WebRun unlistedWeb{3, std::nullopt, 1000};
+    EXPECT_EQ(classes.classNumberOf(textRun(unlisted)), -1);
+    EXPECT_EQ(classes.classNumberOf(textRun(unlisted), &unlistedWeb), -1);
+}

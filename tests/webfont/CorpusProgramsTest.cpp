@@ -73,6 +73,36 @@ TEST_P(CorpusProgramsTest, EveryProgramGivesASanitizedFontDrawnAsTheSource) {
     EXPECT_GT(programsOfKind, 0);
 }
 
+// Names common in Latin fonts, one twice, one no font has and an empty one.
+std::vector<std::string> probeNames() {
+    std::vector<std::string> names = {".notdef", "space", "period", "comma", "fi", "ffi", "hyphen", "quoteright",
+                                      "A", "no-such-glyph", "", "a"};
+    for (char c = 'a'; c <= 'z'; ++c) names.emplace_back(1, c);
+    for (char c = 'A'; c <= 'Z'; ++c) names.emplace_back(1, c);
+    for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);
+    return names;
+}
+
+TEST_P(CorpusProgramsTest, NamesLookedUpTogetherFindWhatEachFindsAlone) {
+    if (!fs::exists(corpusDir() + "/" + GetParam().pdf + ".pdf")) GTEST_SKIP() << "no shared corpus";
+    ScratchFolder scratch;
+    const std::vector<std::string> names = probeNames();
+    int found = 0;
+    for (const fs::path& path : programsOf(GetParam().pdf, scratch)) {
+        if (path.extension() != std::string(".") + GetParam().kind) continue;
+        auto program = FontProgram::load(readBytes(path));
+        ASSERT_TRUE(program.ok()) << path;
+        const std::vector<unsigned> together = program->glyphsForNames(names);
+        ASSERT_EQ(together.size(), names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(together[i], program->glyphForName(names[i])) << path.filename() << " " << names[i];
+            if (together[i] != 0) ++found;
+        }
+    }
+    // Fonts with glyph names find some of them; the others find none.
+    if (std::string(GetParam().kind) != "ttf" && !GetParam().cidKeyed) EXPECT_GT(found, 0);
+}
+
 const CorpusDocument Documents[] = {
     {"pdflatex-outline", "t1", false},
     {"pr-138-example", "cff", false},
