@@ -152,6 +152,45 @@ struct EncodedImage {
     Bytes data;     // the zlib stream
 };
 
+// An image of one colour (a page with nothing drawn) is the same file for
+// every page of its size: a thread keeps the last one it made.
+struct OneColourImage {
+    int32_t width = 0, height = 0;
+    uint32_t colour = 0;
+    int repeatedRowsLevel = -1;
+    int level = -1;
+    PngRowFilter filter = PngRowFilter::None;
+    EncodedImage image;
+
+    bool matches(const OneColourImage& other) const {
+        return width == other.width && height == other.height && colour == other.colour &&
+               repeatedRowsLevel == other.repeatedRowsLevel && level == other.level && filter == other.filter;
+    }
+};
+
+EncodedImage encodePalette(const PageRaster& raster, const RasterPalette& palette, const PngSettings& settings) {
+    EncodedImage image;
+    int bitDepth = bitDepthFor(palette.colors().size());
+    image.header = headerData(raster, bitDepth, ColorTypePalette);
+    for (uint32_t rgb : palette.colors()) image.palette.insert(image.palette.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
+    bool nearlyAllRepeat = int64_t(raster.height() - palette.repeatedRows()) * NewRowsAtMostOneIn <= raster.height();
+    image.data = compressed(paletteScanlines(raster, palette, bitDepth, settings.paletteRowFilter),
+                            nearlyAllRepeat ? settings.repeatedRowsCompressionLevel : settings.paletteCompressionLevel);
+    return image;
+}
+
+EncodedImage encodeOneColour(const PageRaster& raster, const RasterPalette& palette, const PngSettings& settings) {
+    thread_local OneColourImage last;
+    OneColourImage wanted{raster.width(), raster.height(), palette.colors().front(),
+                          settings.repeatedRowsCompressionLevel, settings.paletteCompressionLevel,
+                          settings.paletteRowFilter, {}};
+    if (!wanted.matches(last) || last.image.data.empty()) {
+        wanted.image = encodePalette(raster, palette, settings);
+        last = wanted;
+    }
+    return last.image;
+}
+
 EncodedImage encode(const PageRaster& raster, const PngSettings& settings) {
     std::optional<RasterPalette> palette;
     if (settings.paletteWhenFewColors) palette = RasterPalette::collect(raster);
@@ -161,13 +200,8 @@ EncodedImage encode(const PageRaster& raster, const PngSettings& settings) {
         image.data = compressed(rgbScanlines(raster, settings.rowFilter), settings.compressionLevel);
         return image;
     }
-    int bitDepth = bitDepthFor(palette->colors().size());
-    image.header = headerData(raster, bitDepth, ColorTypePalette);
-    for (uint32_t rgb : palette->colors()) image.palette.insert(image.palette.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
-    bool nearlyAllRepeat = int64_t(raster.height() - palette->repeatedRows()) * NewRowsAtMostOneIn <= raster.height();
-    image.data = compressed(paletteScanlines(raster, *palette, bitDepth, settings.paletteRowFilter),
-                            nearlyAllRepeat ? settings.repeatedRowsCompressionLevel : settings.paletteCompressionLevel);
-    return image;
+    if (palette->colors().size() == 1) return encodeOneColour(raster, *palette, settings);
+    return encodePalette(raster, *palette, settings);
 }
 
 bool writeImage(AtomicFile& file, const EncodedImage& image) {

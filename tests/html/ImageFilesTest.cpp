@@ -319,3 +319,33 @@ TEST_F(ImageFilesTest, WritingAgainReplacesTheFile) {
     EXPECT_EQ(b[54], 255);
     EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"p.bmp"});
 }
+
+TEST_F(ImageFilesTest, OneColourPagesOfOneSizeKeepTheirOwnColour) {
+    // Pages with nothing drawn may share their encoding; a page of another
+    // colour or size, or written at another level, must not get it.
+    struct Page {
+        int width, height;
+        ColorWord colour;
+        int level;
+    };
+    const Page pages[] = {{40, 30, White, 1}, {40, 30, White, 1}, {40, 30, Green, 1},
+                          {40, 31, Green, 1}, {41, 31, Green, 1}, {41, 31, Green, 9}};
+    std::vector<uint8_t> first;
+    for (const Page& page : pages) {
+        SCOPED_TRACE(::testing::Message() << page.width << "x" << page.height << " level " << page.level);
+        auto raster = html::paintPageBackground(blankPage(page.width, page.height), page.colour);
+        html::PngSettings settings;
+        settings.repeatedRowsCompressionLevel = page.level;
+        ASSERT_TRUE(html::writePngFile(*raster, path("p.png"), settings));
+        if (first.empty()) first = readFileBytes(path("p.png"));
+        DecodedImage decoded = readPng(path("p.png"));
+        ASSERT_TRUE(decoded.ok);
+        ASSERT_EQ(decoded.width, page.width);
+        ASSERT_EQ(decoded.height, page.height);
+        EXPECT_EQ(decoded.at(page.width - 1, page.height - 1), raster->pixel(page.width - 1, page.height - 1));
+    }
+    html::PngSettings settings;
+    settings.repeatedRowsCompressionLevel = 1;
+    ASSERT_TRUE(html::writePngFile(*html::paintPageBackground(blankPage(40, 30), White), path("p.png"), settings));
+    EXPECT_EQ(readFileBytes(path("p.png")), first);
+}
