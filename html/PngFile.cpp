@@ -4,6 +4,7 @@
 #include "html/RasterPalette.h"
 
 #include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -146,6 +147,24 @@ Bytes compressed(const Bytes& scanlines, int level) {
     return Bytes(out.get(), out.get() + size);
 }
 
+// The zlib stream of scanlines that are mostly runs, made with zlib's
+// run-length strategy: it looks for nothing but repeats of the byte
+// before, where the whole-image compressor searches its hash chains at
+// every byte of a run. Empty when zlib fails.
+Bytes runLengthCompressed(const Bytes& scanlines, int level) {
+    z_stream stream{};
+    if (deflateInit2(&stream, std::clamp(level, 0, 9), Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return {};
+    Bytes out(deflateBound(&stream, uLong(scanlines.size())));
+    stream.next_in = const_cast<Bytef*>(scanlines.data());
+    stream.avail_in = uInt(scanlines.size());
+    stream.next_out = out.data();
+    stream.avail_out = uInt(out.size());
+    bool finished = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    out.resize(finished ? stream.total_out : 0);
+    deflateEnd(&stream);
+    return out;
+}
+
 struct EncodedImage {
     Bytes header;
     Bytes palette;  // red, green, blue per colour; empty for colour images
@@ -174,8 +193,9 @@ EncodedImage encodePalette(const PageRaster& raster, const RasterPalette& palett
     image.header = headerData(raster, bitDepth, ColorTypePalette);
     for (uint32_t rgb : palette.colors()) image.palette.insert(image.palette.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
     bool nearlyAllRepeat = int64_t(raster.height() - palette.repeatedRows()) * NewRowsAtMostOneIn <= raster.height();
-    image.data = compressed(paletteScanlines(raster, palette, bitDepth, settings.paletteRowFilter),
-                            nearlyAllRepeat ? settings.repeatedRowsCompressionLevel : settings.paletteCompressionLevel);
+    Bytes scanlines = paletteScanlines(raster, palette, bitDepth, settings.paletteRowFilter);
+    image.data = nearlyAllRepeat ? runLengthCompressed(scanlines, settings.repeatedRowsCompressionLevel)
+                                 : compressed(scanlines, settings.paletteCompressionLevel);
     return image;
 }
 
