@@ -15,68 +15,62 @@
 namespace folivex::engine {
 namespace {
 
-// Writes a five-page file and gives its path.
-std::string fivePages(std::vector<int>& pageObjects, int& otherObject) {
-    testing::PdfBuilder pdf;
-    for (int i = 0; i < 5; ++i) pageObjects.push_back(pdf.addPage(""));
-    otherObject = pdf.addObject("<< /Type /Font >>");
-    // Named destinations, one of them on an object that is not a page.
-    auto ref = [](int object) { return testing::PdfBuilder::ref(object); };
-    pdf.addCatalogEntries("/Names << /Dests << /Names [(ch2) [" + ref(pageObjects[1]) + " /Fit] (intro) [" +
-                          ref(pageObjects[2]) + " /XYZ 0 792 0] (lost) [" + ref(otherObject) + " /Fit]] >> >>");
-    std::string file = testing::makeTestFolder("DestinationPages") + "/five.pdf";
-    pdf.write(file);
-    return file;
-}
+// A five-page file with named destinations, one of them on an object that
+// is not a page, opened once by each test.
+class DestinationPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::PdfBuilder pdf;
+        for (int i = 0; i < 5; ++i) pageObjects_.push_back(pdf.addPage(""));
+        otherObject_ = pdf.addObject("<< /Type /Font >>");
+        auto ref = [](int object) { return testing::PdfBuilder::ref(object); };
+        pdf.addCatalogEntries("/Names << /Dests << /Names [(ch2) [" + ref(pageObjects_[1]) + " /Fit] (intro) [" +
+                              ref(pageObjects_[2]) + " /XYZ 0 792 0] (lost) [" + ref(otherObject_) + " /Fit]] >> >>");
+        file_ = testing::makeTestFolder("DestinationPages") + "/five.pdf";
+        pdf.write(file_);
+        document_ = testing::openPdf(file_);
+        ASSERT_TRUE(document_);
+    }
+    Ref pageRef(int page) const { return Ref{pageObjects_[size_t(page - 1)], 0}; }
+    Catalog& catalog() { return *document_->getCatalog(); }
 
-TEST(DestinationPages, AgreeWithTheLibrarysSearchAndKnowNoOtherObject) {
-    std::vector<int> pageObjects;
-    int otherObject = 0;
-    std::unique_ptr<PDFDoc> document = testing::openPdf(fivePages(pageObjects, otherObject));
-    ASSERT_TRUE(document);
-    Catalog& catalog = *document->getCatalog();
+    std::vector<int> pageObjects_;
+    int otherObject_ = 0;
+    std::string file_;
+    std::unique_ptr<PDFDoc> document_;
+};
+
+TEST_F(DestinationPagesTest, AgreeWithTheLibrarysSearchAndKnowNoOtherObject) {
     DestinationPages numbers;
     for (int page = 1; page <= 5; ++page) {
-        Ref ref{pageObjects[size_t(page - 1)], 0};
-        EXPECT_EQ(numbers.numberOf(ref, catalog), page);
-        EXPECT_EQ(numbers.numberOf(ref, catalog), catalog.findPage(ref));
+        EXPECT_EQ(numbers.numberOf(pageRef(page), catalog()), page);
+        EXPECT_EQ(numbers.numberOf(pageRef(page), catalog()), catalog().findPage(pageRef(page)));
     }
-    EXPECT_EQ(numbers.numberOf(Ref{otherObject, 0}, catalog), 0);
-    EXPECT_EQ(numbers.numberOf(Ref{pageObjects[0], 1}, catalog), 0);  // same object, another generation
+    EXPECT_EQ(numbers.numberOf(Ref{otherObject_, 0}, catalog()), 0);
+    EXPECT_EQ(numbers.numberOf(Ref{pageObjects_[0], 1}, catalog()), 0);  // same object, another generation
 }
 
-TEST(DestinationPages, NamesLeadWhereTheLibrarySaysOnEveryAsking) {
-    std::vector<int> pageObjects;
-    int otherObject = 0;
-    std::unique_ptr<PDFDoc> document = testing::openPdf(fivePages(pageObjects, otherObject));
-    ASSERT_TRUE(document);
-    Catalog& catalog = *document->getCatalog();
+TEST_F(DestinationPagesTest, NamesLeadWhereTheLibrarySaysOnEveryAsking) {
     DestinationPages destinations;
     for (int asking = 0; asking < 2; ++asking) {
-        EXPECT_EQ(destinations.pageOfName(GooString("intro"), catalog), 3);
-        EXPECT_EQ(destinations.pageOfName(GooString("ch2"), catalog), 2);
-        EXPECT_EQ(destinations.pageOfName(GooString("lost"), catalog), 0);  // a destination, on no page
-        EXPECT_EQ(destinations.pageOfName(GooString("missing"), catalog), std::nullopt);
+        EXPECT_EQ(destinations.pageOfName(GooString("intro"), catalog()), 3);
+        EXPECT_EQ(destinations.pageOfName(GooString("ch2"), catalog()), 2);
+        EXPECT_EQ(destinations.pageOfName(GooString("lost"), catalog()), 0);  // a destination, on no page
+        EXPECT_EQ(destinations.pageOfName(GooString("missing"), catalog()), std::nullopt);
     }
 }
 
 // Readings of one file on several threads share one index; whichever asks
 // first fills it, the others get the same answers.
-TEST(DestinationPages, OneIndexServesSeveralReadingsOnThreads) {
-    std::vector<int> pageObjects;
-    int otherObject = 0;
-    std::string file = fivePages(pageObjects, otherObject);
-    std::unique_ptr<PDFDoc> first = testing::openPdf(file);
-    ASSERT_TRUE(first);
-    std::unique_ptr<PDFDoc> second = testing::openPdf(file);
+TEST_F(DestinationPagesTest, OneIndexServesSeveralReadingsOnThreads) {
+    std::unique_ptr<PDFDoc> second = testing::openPdf(file_);
     ASSERT_TRUE(second);
     DestinationPages shared;
     std::vector<int> found[2];
     auto ask = [&](PDFDoc* document, std::vector<int>& out) {
-        for (int page = 5; page >= 1; --page) out.push_back(shared.numberOf(Ref{pageObjects[size_t(page - 1)], 0},
-                                                                         *document->getCatalog()));
+        for (int page = 5; page >= 1; --page) out.push_back(shared.numberOf(pageRef(page), *document->getCatalog()));
     };
-    std::thread one(ask, first.get(), std::ref(found[0]));
+    std::thread one(ask, document_.get(), std::ref(found[0]));
     std::thread two(ask, second.get(), std::ref(found[1]));
     one.join();
     two.join();
