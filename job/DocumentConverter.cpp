@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <future>
 #include <string>
 
 namespace folivex::job {
@@ -81,9 +82,11 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     run_.writer.beginDocument();
     document.useEmbeddedFonts(run_.options.page.usePdfFonts);
     document.collectLinks(run_.options.writeLinks);
-    writeDocumentPages(document, range);
+    writeDocumentPages(range);
+    std::future<platform::Status> bookmarks = startBookmarkPage(document, range);
     copyNavigationImages();
     DocumentOutcome outcome = convertPages(document, range);
+    reportProblem(bookmarks.get());
     // The fonts of the pages written, also when the run stopped between pages.
     if (run_.options.page.usePdfFonts) run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts());
     if (outcome == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
@@ -95,15 +98,33 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     return DocumentOutcome::Converted;
 }
 
-void DocumentConverter::writeDocumentPages(const engine::Document& document, const PageRange& range) {
-    const platform::Status written[] = {
-        writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.options),
-        writePageIndexPage(outputFolder_, title_, range.start, range.end, run_.options),
-        writeNavigationPage(outputFolder_, title_, range.start, range.end, run_.options),
-        writeBookmarkPage(document.outline(), outputFolder_, title_, range.start, range.end, run_.options),
+void DocumentConverter::writeDocumentPages(const PageRange& range) {
+    reportProblem(writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.options));
+    reportProblem(writePageIndexPage(outputFolder_, title_, range.start, range.end, run_.options));
+    reportProblem(writeNavigationPage(outputFolder_, title_, range.start, range.end, run_.options));
+}
+
+// The bookmark page needs the outline, and the outline's destinations the
+// document's whole page list: on a long document a good part of a second
+// before the first page. When the pages go to threads, a reading of its
+// own reads it on a thread of its own meanwhile; otherwise it is read here
+// first, and the pages then find the page list read.
+std::future<platform::Status> DocumentConverter::startBookmarkPage(const engine::Document& document,
+                                                                   const PageRange& range) {
+    auto write = [this, range](const engine::Document& from) {
+        return writeBookmarkPage(from.outline(), outputFolder_, title_, range.start, range.end, run_.options);
     };
-    for (const platform::Status& status : written)
-        if (!status.ok()) run_.reporter.showMessage(status.failure().message);
+    if (run_.threads >= 2 && range.end > range.start) {
+        if (platform::Result<engine::Document> own = document.openAgain())
+            return std::async(std::launch::async, [write, reading = std::move(own.value())] { return write(reading); });
+    }
+    std::promise<platform::Status> done;
+    done.set_value(write(document));
+    return done.get_future();
+}
+
+void DocumentConverter::reportProblem(const platform::Status& status) {
+    if (!status.ok()) run_.reporter.showMessage(status.failure().message);
 }
 
 void DocumentConverter::copyNavigationImages() {

@@ -12,6 +12,7 @@
 #include "job/Reporter.h"
 
 #include <atomic>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,9 @@ private:
     void writeUnconvertedPage(const engine::Document& document, int page, const PageRange& range,
                               const std::string& notice);
     void reportProgress(int page, const PageRange& range);
-    void writeDocumentPages(const engine::Document& document, const PageRange& range);
+    void writeDocumentPages(const PageRange& range);
+    std::future<platform::Status> startBookmarkPage(const engine::Document& document, const PageRange& range);
+    void reportProblem(const platform::Status& status);
     void reportPageFiles(int page, const html::PageFiles& files);
     void copyNavigationImages();
     void removePageFiles();
