@@ -23,7 +23,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -198,13 +197,22 @@ private slots:
         const std::string pipe = window.scratch.file("slow.pdf");
         QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
         test::MessageBoxAnswerer answerer;
-        QElapsedTimer clock;
-        clock.start();
         emit window.list()->currentFileChanged(QString::fromStdString(pipe));
+        // The reader waits on the pipe until it is opened for writing: a window
+        // that waited with it would serve nothing at all, however long it is
+        // given (a loaded machine or the sanitizers can take a while). Whatever
+        // happens below, the pipe is opened at the end, so that the reader
+        // finishes and the window can close.
+        struct LetReaderGo {
+            const std::string& pipe;
+            ~LetReaderGo() {
+                int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) ::close(writer);
+            }
+        } letReaderGo{pipe};
         bool served = false;
         QTimer::singleShot(0, &window.context, [&] { served = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(served, 100);
-        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(served, 10000);
         QVERIFY(window.frame->summaryReader()->isReading());
         QVERIFY(window.form()->summaryBox()->toPlainText().startsWith("Reading "));
 
