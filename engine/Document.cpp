@@ -4,6 +4,7 @@
 #include "engine/HeaderVersion.h"
 #include "engine/PageDisplay.h"
 #include "engine/DestinationPages.h"
+#include "engine/FileBytes.h"
 #include "engine/PageWatch.h"
 #include "platform/ProcessState.h"
 
@@ -11,6 +12,7 @@
 #include <poppler/GlobalParams.h>
 #include <poppler/PDFDoc.h>
 #include <poppler/Page.h>
+#include <poppler/Stream.h>
 #include <poppler/XRef.h>
 #include <poppler/goo/GooString.h>
 
@@ -54,6 +56,8 @@ platform::Failure openFailure(const PDFDoc& document, const std::string& path) {
 
 struct Document::State {
     std::string path;
+    // The file in memory; null when it is read from disk.
+    std::shared_ptr<const FileBytes> bytes;
     Passwords passwords;
     int32_t resolution = 0;
     float pdfVersion = 0;
@@ -69,23 +73,34 @@ struct Document::State {
     std::shared_ptr<DestinationPages> destinationPages = std::make_shared<DestinationPages>();
     std::unique_ptr<CaptureDevice> device;  // refers to the documents: declared after them, destroyed before them
 
+    // A new reading of the file by the library.
+    std::unique_ptr<PDFDoc> newReading() const;
     // The second reading, or the first when the file cannot be read again
     // as the same document.
     PDFDoc& annotations();
 };
 
+std::unique_ptr<PDFDoc> Document::State::newReading() const {
+    if (!bytes)
+        return std::make_unique<PDFDoc>(std::make_unique<GooString>(path), passwordOrNone(passwords.owner),
+                                        passwordOrNone(passwords.user));
+    std::string_view view = bytes->view();
+    // The stream does not own the bytes; the state keeps them alive.
+    auto* stream = new MemStream(view.data(), 0, Goffset(view.size()), Object(objNull));
+    return std::make_unique<PDFDoc>(stream, passwordOrNone(passwords.owner), passwordOrNone(passwords.user));
+}
+
 PDFDoc& Document::State::annotations() {
     if (!annotationDocumentTried) {
         annotationDocumentTried = true;
-        auto again = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), passwordOrNone(passwords.owner),
-                                              passwordOrNone(passwords.user));
+        std::unique_ptr<PDFDoc> again = newReading();
         if (again->isOk() && again->getNumPages() == document->getNumPages()) annotationDocument = std::move(again);
     }
     return annotationDocument ? *annotationDocument : *document;
 }
 
-platform::Result<Document> Document::open(const std::string& path, const Passwords& passwords,
-                                          int32_t resolution) {
+platform::Result<Document> Document::open(const std::string& path, const Passwords& passwords, int32_t resolution,
+                                          FileReading reading) {
     if (path.empty()) return fail(FailureKind::BadInput, "no PDF file was named");
     if (resolution < 1 || resolution > MaxResolution)
         return fail(FailureKind::BadInput, "the resolution " + std::to_string(resolution) + " is outside 1 to " +
@@ -96,29 +111,40 @@ platform::Result<Document> Document::open(const std::string& path, const Passwor
     state->path = path;
     state->passwords = passwords;
     state->resolution = resolution;
-    state->document = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), passwordOrNone(passwords.owner),
-                                               passwordOrNone(passwords.user));
+    // A file that cannot be read whole is streamed, which reports why.
+    if (reading == FileReading::Whole) state->bytes = FileBytes::read(path, WholeFileLimit);
+    return start(std::move(state));
+}
+
+platform::Result<Document> Document::start(std::unique_ptr<State> state) {
+    const std::string& path = state->path;
+    state->document = state->newReading();
     if (!state->document->isOk()) return openFailure(*state->document, path);
     // The library reports a document as open when only its page tree is
     // broken; without a page there is nothing to convert.
     if (state->document->getNumPages() < 1)
         return fail(FailureKind::NoPages, path + " holds no pages: the PDF is damaged or empty");
 
-    state->pdfVersion = readHeaderVersion(path);
+    state->pdfVersion = state->bytes ? headerVersionOf(state->bytes->view()) : readHeaderVersion(path);
     state->device = std::make_unique<CaptureDevice>(maskDumpPrefix());
     state->device->startDocument(state->document.get());
     return Document(std::move(state));
 }
 
 platform::Result<Document> Document::openAgain() const {
-    platform::Result<Document> again = open(state_->path, state_->passwords, state_->resolution);
+    auto state = std::make_unique<State>();
+    state->path = state_->path;
+    state->bytes = state_->bytes;
+    state->passwords = state_->passwords;
+    state->resolution = state_->resolution;
+    state->destinationPages = state_->destinationPages;
+    platform::Result<Document> again = start(std::move(state));
     if (!again) return again;
     TextCapture& capture = again->state_->device->textCapture();
     const TextCapture& mine = state_->device->textCapture();
     capture.shareEmbeddedFonts(mine);
     capture.useEmbeddedFonts(mine.usesEmbeddedFonts());
     again->state_->device->collectLinks(state_->device->collectsLinks());
-    again->state_->destinationPages = state_->destinationPages;
     return again;
 }
 

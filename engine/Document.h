@@ -51,20 +51,30 @@ struct DocumentFacts {
     bool mayAddNotes = true;
 };
 
+// How a document's file is read. Whole reads it into memory once (files
+// up to WholeFileLimit bytes; larger ones are streamed) and shares those
+// bytes with the documents openAgain() opens: the way to read a file whose
+// every page is wanted. Streamed reads from disk what is needed, the way
+// to take a quick look at a file.
+enum class FileReading { Streamed, Whole };
+
 class Document {
 public:
     static constexpr int32_t MaxResolution = 7200;
+    static constexpr size_t WholeFileLimit = size_t(64) << 20;
 
     // Opens `path` at `resolution` pixels per inch (1 to MaxResolution). The
     // failure says why, in one attempt: CannotRead (missing, unreadable),
     // NotPdf (not a PDF, or damaged beyond repair), NeedsPassword (the
     // passwords given do not open it), NoPages (its page tree yields no
     // page), BadInput (no path, resolution out of range).
-    static platform::Result<Document> open(const std::string& path, const Passwords& passwords, int32_t resolution);
+    static platform::Result<Document> open(const std::string& path, const Passwords& passwords, int32_t resolution,
+                                           FileReading reading = FileReading::Streamed);
 
     // Another document of the same file, opened with the same passwords and
     // resolution, for another thread; it starts with no open sequences and
-    // shares this document's embedded fonts, link setting and page-number index.
+    // shares this document's file bytes, embedded fonts, link setting and
+    // page-number index.
     platform::Result<Document> openAgain() const;
 
     Document(Document&&) noexcept;
@@ -108,6 +118,8 @@ public:
 
 private:
     explicit Document(std::unique_ptr<State> state);
+    // Opens the library's reading of a filled-in state.
+    static platform::Result<Document> start(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
 

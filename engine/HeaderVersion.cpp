@@ -25,7 +25,11 @@ float readHeaderVersion(const std::string& fileName) {
     // that ends right at the limit.
     char buffer[HeaderSearchBytes + 16];
     size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-    std::string_view head(buffer, got);
+    return headerVersionOf(std::string_view(buffer, got));
+}
+
+float headerVersionOf(std::string_view fileBytes) {
+    std::string_view head = fileBytes.substr(0, HeaderSearchBytes + 16);
     size_t at = head.find(HeaderMark);
     if (at == std::string_view::npos || at + HeaderMark.size() > HeaderSearchBytes) return 0;
     std::string_view rest = head.substr(at + HeaderMark.size());

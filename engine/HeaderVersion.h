@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace folivex::engine {
 
@@ -9,5 +10,7 @@ namespace folivex::engine {
 // (for example 1.4); 0 when there is no such header or no number after it,
 // or when the file cannot be read.
 float readHeaderVersion(const std::string& fileName);
+// The same, from the file's bytes in memory.
+float headerVersionOf(std::string_view fileBytes);
 
 }  // namespace folivex::engine

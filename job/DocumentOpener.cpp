@@ -47,7 +47,8 @@ platform::Result<engine::Document> openForConversion(const std::string& pdfPath,
         return platform::fail(FailureKind::CannotRead, reason);
     int resolution = resolutionForZoom(options.pageZoom);
     platform::Result<engine::Document> opened =
-        engine::Document::open(pdfPath, {options.ownerPassword, options.userPassword}, resolution);
+        engine::Document::open(pdfPath, {options.ownerPassword, options.userPassword}, resolution,
+                               engine::FileReading::Whole);
     if (opened) return opened;
 
     FailureKind kind = opened.failure().kind;
@@ -55,7 +56,7 @@ platform::Result<engine::Document> openForConversion(const std::string& pdfPath,
         std::optional<std::string> password = reporter.askPassword(pdfPath);
         if (!password) break;
         platform::Result<engine::Document> retried =
-            engine::Document::open(pdfPath, {*password, *password}, resolution);
+            engine::Document::open(pdfPath, {*password, *password}, resolution, engine::FileReading::Whole);
         if (retried) return retried;
     }
     return platform::fail(kind, reasonFor(kind));

@@ -1,6 +1,7 @@
 // The document interface: opening, page numbers, links, lifetimes and
 // every kind of unusable input with its failure kind.
 #include "engine/EngineFixture.h"
+#include "engine/FileBytes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,23 +103,55 @@ TEST(EngineApiTest, HeaderVersionIsReadWhereverItIsInTheFirstKilobyte) {
     pdf.setVersion("1.7");
     pdf.addPage("");
     std::string bytes = pdf.build();
-
     writeBytes(folder + "/late.pdf", std::string(500, ' ') + bytes);
-    DocumentPtr late = openFixture(folder + "/late.pdf");
-    ASSERT_TRUE(late);
-    PagePtr latePage = extractPage(*late, 1);
-    ASSERT_TRUE(latePage);
-    EXPECT_FLOAT_EQ(latePage->pdfVersion, 1.7f);
-    late.reset();
-
     std::string headless = bytes;
     headless.replace(0, 5, "%XXX-");
     writeBytes(folder + "/headless.pdf", headless);
-    DocumentPtr noHeader = openFixture(folder + "/headless.pdf");
-    ASSERT_TRUE(noHeader);
-    PagePtr page = extractPage(*noHeader, 1);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->pdfVersion, 0.0f);
+
+    for (FileReading reading : {FileReading::Streamed, FileReading::Whole}) {
+        SCOPED_TRACE(int(reading));
+        platform::Result<Document> late = Document::open(folder + "/late.pdf", {}, 72, reading);
+        ASSERT_TRUE(late.ok());
+        EXPECT_FLOAT_EQ(late->pdfVersion(), 1.7f);
+        platform::Result<Document> noHeader = Document::open(folder + "/headless.pdf", {}, 72, reading);
+        ASSERT_TRUE(noHeader.ok());
+        EXPECT_EQ(noHeader->pdfVersion(), 0.0f);
+        platform::Result<ExtractedPage> page = noHeader->extract(1);
+        ASSERT_TRUE(page.ok());
+        EXPECT_EQ(page->content.pdfVersion, 0.0f);
+    }
+}
+
+// A document read whole, and every document opened again from it, read
+// the bytes of the first opening: the file may change or go meanwhile.
+TEST(EngineApiTest, AWholeReadingOutlivesItsFile) {
+    std::string path = writeFixture(threePages(), testName());
+    platform::Result<Document> document = Document::open(path, {}, 72, FileReading::Whole);
+    ASSERT_TRUE(document.ok());
+    writeBytes(path, "hello, this is no PDF any more\n");
+    platform::Result<Document> again = document->openAgain();
+    ASSERT_TRUE(again.ok());
+    platform::Result<ExtractedPage> third = again->extract(3);
+    ASSERT_TRUE(third.ok());
+    EXPECT_EQ(linkTargetText(third->links.at(0).target), "actionURI:http://a.b/");
+    std::filesystem::remove(path);
+    EXPECT_TRUE(document->extract(3).ok());
+    EXPECT_EQ(Document::open(path, {}, 72, FileReading::Whole).failure().kind, platform::FailureKind::CannotRead);
+}
+
+TEST(FileBytesTest, TheWholeFileOrNothing) {
+    std::string folder = makeTestFolder(testName());
+    std::string bytes = "%PDF-1.4\n" + std::string(3000, 'x') + std::string(1, '\0') + "end";
+    writeBytes(folder + "/file.pdf", bytes);
+    std::shared_ptr<const FileBytes> read = FileBytes::read(folder + "/file.pdf", bytes.size());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->view(), bytes);
+    EXPECT_FALSE(FileBytes::read(folder + "/file.pdf", bytes.size() - 1));  // over the limit
+    EXPECT_FALSE(FileBytes::read(folder + "/missing.pdf", bytes.size()));
+    EXPECT_FALSE(FileBytes::read(folder, bytes.size()));  // a folder
+    writeBytes(folder + "/empty.pdf", "");
+    ASSERT_TRUE(FileBytes::read(folder + "/empty.pdf", 10));
+    EXPECT_TRUE(FileBytes::read(folder + "/empty.pdf", 10)->view().empty());
 }
 
 struct BadInput {
@@ -138,10 +171,12 @@ TEST_P(UnreadableDocumentTest, OpenFailsWithItsKind) {
     } else if (bytes != "<missing>") {
         writeBytes(path, bytes);
     }
-    platform::Result<Document> document = Document::open(path, {}, 72);
-    ASSERT_FALSE(document.ok());
-    EXPECT_EQ(document.failure().kind, GetParam().kind);
-    EXPECT_NE(document.failure().message.find(path), std::string::npos) << document.failure().message;
+    for (FileReading reading : {FileReading::Streamed, FileReading::Whole}) {
+        platform::Result<Document> document = Document::open(path, {}, 72, reading);
+        ASSERT_FALSE(document.ok());
+        EXPECT_EQ(document.failure().kind, GetParam().kind) << int(reading);
+        EXPECT_NE(document.failure().message.find(path), std::string::npos) << document.failure().message;
+    }
 }
 
 using platform::FailureKind;
