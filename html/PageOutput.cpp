@@ -42,7 +42,7 @@ std::string paintAndSave(const engine::PageContent& page, const std::string& pag
                                     std::to_string(page.height) + " pixels");
         return {};
     }
-    if (cairo_status_t painted = cairo_status(raster->context()); painted != CAIRO_STATUS_SUCCESS) {
+    if (cairo_status_t painted = raster->drawingStatus(); painted != CAIRO_STATUS_SUCCESS) {
         status = platform::fail(platform::FailureKind::PaintFailed,
                                 std::string("the page image could not be painted: ") +
                                     cairo_status_to_string(painted));

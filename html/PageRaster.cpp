@@ -26,17 +26,26 @@ unsigned char* filledPixels(int32_t stride, int32_t height, uint32_t word) {
     return pixels;
 }
 
+// cairo's row length in bytes for a raster of this size; 0 when the
+// raster is not allowed.
+int32_t allowedStride(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0 || width > CairoMaxSide || height > CairoMaxSide) return 0;
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    if (stride <= 0 || size_t(stride) * size_t(height) > PageRaster::MaxBytes) return 0;
+    return stride;
+}
+
+// The unused byte set as cairo's own painting sets it.
+uint32_t pixelWord(uint32_t fill) { return 0xFF000000u | (fill & 0xFFFFFFu); }
+
 }  // namespace
 
 void PageRaster::FreePixels::operator()(unsigned char* pixels) const { std::free(pixels); }
 
 std::unique_ptr<PageRaster> PageRaster::create(int32_t width, int32_t height, uint32_t fill) {
-    if (width <= 0 || height <= 0 || width > CairoMaxSide || height > CairoMaxSide) return nullptr;
-    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
-    if (stride <= 0 || size_t(stride) * size_t(height) > MaxBytes) return nullptr;
-
-    // The unused byte set as cairo's own painting sets it.
-    Pixels pixels(filledPixels(stride, height, 0xFF000000u | (fill & 0xFFFFFFu)));
+    int32_t stride = allowedStride(width, height);
+    if (stride == 0) return nullptr;
+    Pixels pixels(filledPixels(stride, height, pixelWord(fill)));
     if (!pixels) return nullptr;
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(pixels.get(), CAIRO_FORMAT_RGB24, width, height, stride);
@@ -53,17 +62,26 @@ std::unique_ptr<PageRaster> PageRaster::create(int32_t width, int32_t height, ui
     return std::unique_ptr<PageRaster>(new PageRaster(std::move(pixels), surface, context, width, height, stride));
 }
 
+std::unique_ptr<PageRaster> PageRaster::createUniform(int32_t width, int32_t height, uint32_t fill) {
+    int32_t stride = allowedStride(width, height);
+    if (stride == 0) return nullptr;
+    Pixels pixels(filledPixels(stride, 1, pixelWord(fill)));
+    if (!pixels) return nullptr;
+    return std::unique_ptr<PageRaster>(new PageRaster(std::move(pixels), nullptr, nullptr, width, height, stride));
+}
+
 PageRaster::PageRaster(Pixels pixels, cairo_surface_t* surface, cairo_t* context, int32_t width, int32_t height,
                        int32_t stride)
     : pixels_(std::move(pixels)), surface_(surface), context_(context), width_(width), height_(height),
       stride_(stride) {}
 
 PageRaster::~PageRaster() {
-    cairo_destroy(context_);
-    cairo_surface_destroy(surface_);
+    if (context_) cairo_destroy(context_);
+    if (surface_) cairo_surface_destroy(surface_);
 }
 
 const uint32_t* PageRaster::row(int32_t y) const {
+    if (isUniform()) return reinterpret_cast<const uint32_t*>(pixels_.get());
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     return reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride_));

@@ -1,5 +1,7 @@
 // The page's off-screen raster: a cairo RGB24 image surface over pixels
-// of its own, and the context that draws into it, owned together.
+// of its own, and the context that draws into it, owned together. A page
+// with nothing to draw has a uniform raster instead: one row of its colour
+// that stands for every row, and nothing to draw with.
 #pragma once
 
 #include <cairo.h>
@@ -20,6 +22,9 @@ public:
     // side is not positive, the raster would exceed MaxBytes or cairo's
     // own size limit, or the memory or cairo's objects cannot be had.
     static std::unique_ptr<PageRaster> create(int32_t width, int32_t height, uint32_t fill = 0);
+    // Every pixel `fill`, for good: context() and surface() are null. Null
+    // where create() would give null for the size.
+    static std::unique_ptr<PageRaster> createUniform(int32_t width, int32_t height, uint32_t fill = 0);
 
     ~PageRaster();
     PageRaster(const PageRaster&) = delete;
@@ -28,8 +33,11 @@ public:
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
     int32_t stride() const { return stride_; }
+    bool isUniform() const { return surface_ == nullptr; }
     cairo_t* context() const { return context_; }
     cairo_surface_t* surface() const { return surface_; }
+    // Whether every drawing so far succeeded (always, on a uniform raster).
+    cairo_status_t drawingStatus() const { return context_ ? cairo_status(context_) : CAIRO_STATUS_SUCCESS; }
 
     // Row y, top row 0: width pixels as native 32-bit words 0x00RRGGBB
     // (bytes blue, green, red, unused on little-endian machines). Flushes
@@ -47,9 +55,9 @@ private:
     PageRaster(Pixels pixels, cairo_surface_t* surface, cairo_t* context, int32_t width, int32_t height,
                int32_t stride);
 
-    Pixels pixels_;  // outlives the surface drawn on it
-    cairo_surface_t* surface_;
-    cairo_t* context_;
+    Pixels pixels_;  // outlives the surface drawn on it; one row when uniform
+    cairo_surface_t* surface_;  // null when uniform
+    cairo_t* context_;          // null when uniform
     int32_t width_;
     int32_t height_;
     int32_t stride_;

@@ -27,7 +27,8 @@ std::optional<RasterPalette> RasterPalette::collect(const PageRaster& raster) {
     size_t rowBytes = size_t(raster.width()) * sizeof(uint32_t);
     for (int32_t y = 0; y < raster.height(); ++y) {
         const uint32_t* row = raster.row(y);
-        if (y > 0 && std::memcmp(row, raster.row(y - 1), rowBytes) == 0) {
+        const uint32_t* above = y > 0 ? raster.row(y - 1) : nullptr;
+        if (above && (above == row || std::memcmp(row, above, rowBytes) == 0)) {
             palette.repeatsRowAbove_[size_t(y)] = true;
             ++palette.repeatedRows_;
             continue;  // no new colour

@@ -185,6 +185,10 @@ void RotatedTextPainter::paintOutline(const engine::TextRun& run) {
     cairo_new_path(context_);
 }
 
+bool RotatedTextPainter::mayPaint(const engine::TextRun& run) {
+    return (run.outline && !run.hidden) || hasPaintableText(run);
+}
+
 void RotatedTextPainter::paint(const engine::TextRun& run) {
     if (run.outline && !run.hidden) {
         paintOutline(run);

@@ -40,6 +40,44 @@ TEST(BackgroundPainterTest, PageWithOnlyItsClipIsFilledWithTheBackground) {
     EXPECT_EQ(countNot(*raster, {0, 0, 40, 30}, 0xFF0000), 0);
 }
 
+// A page whose elements cannot change a pixel gets a raster of its colour
+// with nothing to draw on; one element that paints gives a drawn raster.
+TEST(BackgroundPainterTest, PagesThatPaintNothingGetAUniformRaster) {
+    auto clipsLayersAndHorizontalText = [] {
+        auto page = blankPage(40, 30);
+        addText(page, u"HH", 5, 20, 10, 0, Black);
+        page.elements.push_back(engine::LayerChange{engine::LayerStep::OpenGroup});
+        addClip(page, {{0, 0, 20, 20}});
+        page.elements.push_back(engine::LayerChange{engine::LayerStep::CloseGroup, 128});
+        return page;
+    };
+    auto plain = paintPageBackground(clipsLayersAndHorizontalText(), Red);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->isUniform());
+    EXPECT_EQ(plain->context(), nullptr);
+    EXPECT_EQ(countNot(*plain, {0, 0, 40, 30}, 0xFF0000), 0);
+
+    struct Case {
+        const char* name;
+        void (*add)(engine::PageContent&);
+    };
+    const Case painting[] = {
+        {"line", [](engine::PageContent& p) { addLine(p, {1, 1, 9, 1, 1, Black}); }},
+        {"polygon", [](engine::PageContent& p) { addPolygon(p, {{1, 1}, {9, 1}, {9, 9}}, Black); }},
+        {"image", [](engine::PageContent& p) { addImage(p, 1, 1, {Black}, {1, 1, 5, 5}); }},
+        {"turned text", [](engine::PageContent& p) { addText(p, u"H", 20, 20, 10, 900, Black); }},
+    };
+    for (const Case& c : painting) {
+        SCOPED_TRACE(c.name);
+        auto page = clipsLayersAndHorizontalText();
+        c.add(page);
+        auto raster = paintPageBackground(page, Red);
+        ASSERT_TRUE(raster);
+        EXPECT_FALSE(raster->isUniform());
+        EXPECT_GT(countNot(*raster, {0, 0, 40, 30}, 0xFF0000), 0);
+    }
+}
+
 TEST(BackgroundPainterTest, PagesWithoutAreaOrTooLargeGetNoRaster) {
     for (auto [width, height] : {std::pair{0, 10}, {10, 0}, {-5, 10}, {20000, 20000}, {40000, 1}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));

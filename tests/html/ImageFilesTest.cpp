@@ -349,3 +349,24 @@ TEST_F(ImageFilesTest, OneColourPagesOfOneSizeKeepTheirOwnColour) {
     ASSERT_TRUE(html::writePngFile(*html::paintPageBackground(blankPage(40, 30), White), path("p.png"), settings));
     EXPECT_EQ(readFileBytes(path("p.png")), first);
 }
+
+TEST_F(ImageFilesTest, AUniformRasterIsWrittenAsADrawnOneOfItsColour) {
+    auto uniform = html::PageRaster::createUniform(37, 5, 0x3366CC);
+    auto drawn = html::PageRaster::create(37, 5, 0x3366CC);
+    ASSERT_TRUE(uniform && drawn);
+    ASSERT_TRUE(uniform->isUniform());
+    using Writer = bool (*)(const html::PageRaster&, const std::string&);
+    const std::pair<const char*, Writer> writers[] = {
+        {"png", [](const html::PageRaster& r, const std::string& p) { return html::writePngFile(r, p); }},
+        {"jpg", [](const html::PageRaster& r, const std::string& p) { return html::writeJpegFile(r, p, 70, false); }},
+        {"gif", [](const html::PageRaster& r, const std::string& p) { return html::writeGifFile(r, p); }},
+        {"bmp", [](const html::PageRaster& r, const std::string& p) { return html::writeBmpFile(r, p); }},
+    };
+    for (const auto& [extension, write] : writers) {
+        SCOPED_TRACE(extension);
+        ASSERT_TRUE(write(*uniform, path(std::string("uniform.") + extension)));
+        ASSERT_TRUE(write(*drawn, path(std::string("drawn.") + extension)));
+        EXPECT_EQ(readFileBytes(path(std::string("uniform.") + extension)),
+                  readFileBytes(path(std::string("drawn.") + extension)));
+    }
+}
