@@ -10,9 +10,11 @@ namespace folivex::html {
 namespace {
 
 // A name beside the target that no other writer picks: the process and a
-// random number (creation with O_EXCL settles the rare clash).
+// random number (creation with O_EXCL settles the rare clash). Each thread
+// seeds its own generator once; the system's random source is slow to open
+// for every file.
 std::string temporaryNameFor(const std::string& targetPath) {
-    std::random_device random;
+    thread_local std::mt19937 random{std::random_device{}()};
     return targetPath + ".part" + std::to_string(getpid()) + "-" + std::to_string(random());
 }
 
