@@ -4,8 +4,12 @@
 #include "html/HtmlEscape.h"
 #include "html/WebFontNames.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace folivex::html {
 
@@ -38,19 +42,51 @@ void appendFaceClass(std::string& css, const std::string& family, const GlyphPla
     css += ";}\n";
 }
 
+// Builds and writes one face's web font; false when it cannot be made,
+// memory running out included.
+bool writeFaceFont(const std::string& folder, const GlyphPlan::WebFace& face, const engine::EmbeddedFonts& fonts) {
+    const engine::EmbeddedFonts::Font* font = fonts.font(face.font);
+    if (!font) return false;
+    std::string family = webFontFamily(face.font, face.face);
+    try {
+        return writeFont(folder, family, webfont::buildWoff2(font->program, {family, face.glyphs}));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Writes each face's web font on up to `threads` threads (a font program
+// serves one build at a time); whether each was written.
+std::vector<char> writeFaceFonts(const std::string& folder, const std::vector<GlyphPlan::WebFace>& faces,
+                                 const engine::EmbeddedFonts& fonts, int threads) {
+    std::vector<char> written(faces.size(), false);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < faces.size(); i = next++) written[i] = writeFaceFont(folder, faces[i], fonts);
+    };
+    size_t helpers = std::min(faces.size(), size_t(std::max(threads, 1))) - (faces.empty() ? 0 : 1);
+    std::vector<std::jthread> pool;
+    for (size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
+    work();
+    return written;
+}
+
 }  // namespace
 
-int writeFontFiles(const std::string& outputFolder, const GlyphPlan& plan, const engine::EmbeddedFonts& fonts) {
+int writeFontFiles(const std::string& outputFolder, const GlyphPlan& plan, const engine::EmbeddedFonts& fonts,
+                   int threads) {
     const std::string folder = outputFolder + FontFolder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return 0;
     int written = 0;
     std::string css;
-    for (const GlyphPlan::WebFace& face : plan.faces()) {
-        const engine::EmbeddedFonts::Font* font = fonts.font(face.font);
+    const std::vector<GlyphPlan::WebFace> faces = plan.faces();
+    const std::vector<char> faceWritten = writeFaceFonts(folder, faces, fonts, threads);
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (!faceWritten[i]) continue;
+        const GlyphPlan::WebFace& face = faces[i];
         std::string family = webFontFamily(face.font, face.face);
-        if (!font || !writeFont(folder, family, webfont::buildWoff2(font->program, {family, face.glyphs}))) continue;
         ++written;
         appendFontFace(css, family);
         if (face.face > 0) appendFaceClass(css, family, plan.substituteOf(face.font));

@@ -12,8 +12,10 @@
 
 namespace folivex::html {
 
-// `outputFolder` ends in a separator. Answers how many font files were
-// written.
-int writeFontFiles(const std::string& outputFolder, const GlyphPlan& plan, const engine::EmbeddedFonts& fonts);
+// `outputFolder` ends in a separator. The fonts are built on up to
+// `threads` threads; the files are the same whatever their number.
+// Answers how many font files were written.
+int writeFontFiles(const std::string& outputFolder, const GlyphPlan& plan, const engine::EmbeddedFonts& fonts,
+                   int threads = 1);
 
 }  // namespace folivex::html

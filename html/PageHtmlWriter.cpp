@@ -52,8 +52,9 @@ void PageHtmlWriter::beginDocument() {
     state_->plan = GlyphPlan();
 }
 
-void PageHtmlWriter::writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts) {
-    writeFontFiles(outputFolder, state_->plan, fonts);
+void PageHtmlWriter::writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts,
+                                        int threads) {
+    writeFontFiles(outputFolder, state_->plan, fonts, threads);
 }
 
 platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& page, const engine::LinkList* links,

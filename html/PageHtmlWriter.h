@@ -32,8 +32,9 @@ public:
     // Writes the web fonts of the glyphs the document's pages written so far
     // use, and their stylesheet, into `outputFolder` + "fonts/" (see
     // DocumentFonts). Called once at the end of every document converted
-    // with its own fonts, also after a stop.
-    void writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts);
+    // with its own fonts, also after a stop. The fonts are built on up to
+    // `threads` threads.
+    void writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts, int threads = 1);
 
     // The implementation keeps its style table, single-document offset and
     // the document's glyph plan here.

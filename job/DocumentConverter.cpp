@@ -88,7 +88,8 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     DocumentOutcome outcome = convertPages(document, range);
     reportProblem(bookmarks.get());
     // The fonts of the pages written, also when the run stopped between pages.
-    if (run_.options.page.usePdfFonts) run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts());
+    if (run_.options.page.usePdfFonts)
+        run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts(), run_.threads);
     if (outcome == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
     if (html::isSingleDocument(run_.options.page)) removePageFiles();
     removeStaleOutput(outputFolder_, {pageCountOf(range.start, range.end), !html::isSingleDocument(run_.options.page),
