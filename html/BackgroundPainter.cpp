@@ -3,6 +3,7 @@
 #include "html/DrawableGeometry.h"
 #include "html/ImagePainter.h"
 #include "html/LayerPainter.h"
+#include "html/PaintedRows.h"
 #include "html/RotatedTextPainter.h"
 
 #include <algorithm>
@@ -207,26 +208,15 @@ private:
     std::optional<DrawPoint> pathEnd_;  // where the pending dashed line ends
 };
 
-// Whether any element can change a pixel. Clips and layers alone do not:
-// a layer with nothing in it lays nothing down.
-bool paintsAnything(const engine::PageContent& page) {
-    for (const engine::PageElement& element : page.elements) {
-        if (std::holds_alternative<engine::ClipChange>(element) || std::holds_alternative<engine::LayerChange>(element))
-            continue;
-        const auto* text = std::get_if<engine::TextRun>(&element);
-        if (!text || RotatedTextPainter::mayPaint(*text)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::unique_ptr<PageRaster> paintPageBackground(const engine::PageContent& page, engine::ColorWord background) {
     uint32_t backgroundPixel = uint32_t(engine::redOf(background)) << 16 | uint32_t(engine::greenOf(background)) << 8 |
                                engine::blueOf(background);
-    if (!paintsAnything(page)) return PageRaster::createUniform(page.width, page.height, backgroundPixel);
-    std::unique_ptr<PageRaster> raster = PageRaster::create(page.width, page.height, backgroundPixel);
-    if (!raster) return nullptr;
+    if (!PageRaster::allowsSize(page.width, page.height)) return nullptr;
+    std::unique_ptr<PageRaster> raster =
+        PageRaster::createForRows(page.width, page.height, backgroundPixel, rowsPaintingMayReach(page));
+    if (!raster || raster->isUniform()) return raster;
     ElementPainter painter(raster->context(), page.width, page.height);
     for (const engine::PageElement& element : page.elements) painter.paint(element);
     painter.finish();

@@ -41,13 +41,14 @@ TEST(BackgroundPainterTest, PageWithOnlyItsClipIsFilledWithTheBackground) {
 }
 
 // A page whose elements cannot change a pixel gets a raster of its colour
-// with nothing to draw on; one element that paints gives a drawn raster.
-TEST(BackgroundPainterTest, PagesThatPaintNothingGetAUniformRaster) {
+// with nothing to draw on; one element that paints gives a drawn raster,
+// whose rows beyond the element's reach stay the background.
+TEST(BackgroundPainterTest, OnlyTheRowsElementsReachAreDrawn) {
     auto clipsLayersAndHorizontalText = [] {
-        auto page = blankPage(40, 30);
+        auto page = blankPage(40, 60);
         addText(page, u"HH", 5, 20, 10, 0, Black);
         page.elements.push_back(engine::LayerChange{engine::LayerStep::OpenGroup});
-        addClip(page, {{0, 0, 20, 20}});
+        addClip(page, {{0, 0, 40, 58}});
         page.elements.push_back(engine::LayerChange{engine::LayerStep::CloseGroup, 128});
         return page;
     };
@@ -55,17 +56,19 @@ TEST(BackgroundPainterTest, PagesThatPaintNothingGetAUniformRaster) {
     ASSERT_TRUE(plain);
     EXPECT_TRUE(plain->isUniform());
     EXPECT_EQ(plain->context(), nullptr);
-    EXPECT_EQ(countNot(*plain, {0, 0, 40, 30}, 0xFF0000), 0);
+    EXPECT_EQ(countNot(*plain, {0, 0, 40, 60}, 0xFF0000), 0);
 
     struct Case {
         const char* name;
         void (*add)(engine::PageContent&);
+        int inkTop, inkBottom;  // rows with ink, bottom exclusive
+        bool allRows;           // the painter cannot tell where it draws
     };
     const Case painting[] = {
-        {"line", [](engine::PageContent& p) { addLine(p, {1, 1, 9, 1, 1, Black}); }},
-        {"polygon", [](engine::PageContent& p) { addPolygon(p, {{1, 1}, {9, 1}, {9, 9}}, Black); }},
-        {"image", [](engine::PageContent& p) { addImage(p, 1, 1, {Black}, {1, 1, 5, 5}); }},
-        {"turned text", [](engine::PageContent& p) { addText(p, u"H", 20, 20, 10, 900, Black); }},
+        {"line", [](engine::PageContent& p) { addLine(p, {1, 30, 9, 30, 3, Black}); }, 29, 32, false},
+        {"polygon", [](engine::PageContent& p) { addPolygon(p, {{1, 30}, {9, 30}, {9, 40}, {1, 40}}, Black); }, 30, 40, false},
+        {"image", [](engine::PageContent& p) { addImage(p, 1, 1, {Black}, {1, 30, 5, 35}); }, 30, 35, false},
+        {"turned text", [](engine::PageContent& p) { addText(p, u"H", 20, 50, 10, 900, Black); }, 0, 60, true},
     };
     for (const Case& c : painting) {
         SCOPED_TRACE(c.name);
@@ -74,7 +77,14 @@ TEST(BackgroundPainterTest, PagesThatPaintNothingGetAUniformRaster) {
         auto raster = paintPageBackground(page, Red);
         ASSERT_TRUE(raster);
         EXPECT_FALSE(raster->isUniform());
-        EXPECT_GT(countNot(*raster, {0, 0, 40, 30}, 0xFF0000), 0);
+        if (c.allRows) {
+            EXPECT_GT(countNot(*raster, {0, c.inkTop, 40, c.inkBottom}, 0xFF0000), 0);
+            continue;
+        }
+        for (int y = c.inkTop; y < c.inkBottom; ++y) EXPECT_GT(countNot(*raster, {0, y, 40, y + 1}, 0xFF0000), 0) << y;
+        EXPECT_EQ(countNot(*raster, {0, 0, 40, c.inkTop}, 0xFF0000), 0);
+        EXPECT_EQ(countNot(*raster, {0, c.inkBottom, 40, 60}, 0xFF0000), 0);
+        EXPECT_EQ(raster->row(0), raster->row(59));  // neither is stored
     }
 }
 

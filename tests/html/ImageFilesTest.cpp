@@ -350,11 +350,24 @@ TEST_F(ImageFilesTest, OneColourPagesOfOneSizeKeepTheirOwnColour) {
     EXPECT_EQ(readFileBytes(path("p.png")), first);
 }
 
-TEST_F(ImageFilesTest, AUniformRasterIsWrittenAsADrawnOneOfItsColour) {
-    auto uniform = html::PageRaster::createUniform(37, 5, 0x3366CC);
+// Rows a raster does not store are written as the background; drawing
+// over the whole raster changes only the rows it stores.
+TEST_F(ImageFilesTest, RowsNotStoredAreWrittenAsTheBackground) {
+    const std::vector<char> none(5, 0), some{0, 1, 0, 0, 1};
+    auto uniform = html::PageRaster::createForRows(37, 5, 0x3366CC, none);
+    auto partial = html::PageRaster::createForRows(37, 5, 0x3366CC, some);
     auto drawn = html::PageRaster::create(37, 5, 0x3366CC);
-    ASSERT_TRUE(uniform && drawn);
+    ASSERT_TRUE(uniform && partial && drawn);
     ASSERT_TRUE(uniform->isUniform());
+    ASSERT_FALSE(partial->isUniform());
+    EXPECT_FALSE(html::PageRaster::createForRows(37, 5, 0x3366CC, {1, 1}));  // not a flag a row
+    for (html::PageRaster* raster : {partial.get(), drawn.get()}) {
+        cairo_set_source_rgb(raster->context(), 1, 0, 0);
+        cairo_rectangle(raster->context(), 0, 0, 37, 5);
+        cairo_fill(raster->context());
+    }
+    for (int y = 0; y < 5; ++y) EXPECT_EQ(partial->pixel(20, y), some[size_t(y)] ? 0xFF0000u : 0x3366CCu) << y;
+
     using Writer = bool (*)(const html::PageRaster&, const std::string&);
     const std::pair<const char*, Writer> writers[] = {
         {"png", [](const html::PageRaster& r, const std::string& p) { return html::writePngFile(r, p); }},
@@ -362,11 +375,20 @@ TEST_F(ImageFilesTest, AUniformRasterIsWrittenAsADrawnOneOfItsColour) {
         {"gif", [](const html::PageRaster& r, const std::string& p) { return html::writeGifFile(r, p); }},
         {"bmp", [](const html::PageRaster& r, const std::string& p) { return html::writeBmpFile(r, p); }},
     };
+    auto blank = html::PageRaster::create(37, 5, 0x3366CC);
     for (const auto& [extension, write] : writers) {
         SCOPED_TRACE(extension);
-        ASSERT_TRUE(write(*uniform, path(std::string("uniform.") + extension)));
-        ASSERT_TRUE(write(*drawn, path(std::string("drawn.") + extension)));
-        EXPECT_EQ(readFileBytes(path(std::string("uniform.") + extension)),
-                  readFileBytes(path(std::string("drawn.") + extension)));
+        auto bytesOf = [&, write = write, extension = std::string(extension)](const html::PageRaster& raster,
+                                                                             const std::string& name) {
+            EXPECT_TRUE(write(raster, path(name + "." + extension)));
+            return readFileBytes(path(name + "." + extension));
+        };
+        EXPECT_EQ(bytesOf(*uniform, "uniform"), bytesOf(*blank, "blank"));
+        // The partial raster as a fully stored one with the same pixels.
+        auto same = html::PageRaster::create(37, 5, 0x3366CC);
+        cairo_set_source_rgb(same->context(), 1, 0, 0);
+        for (int y : {1, 4}) cairo_rectangle(same->context(), 0, y, 37, 1);
+        cairo_fill(same->context());
+        EXPECT_EQ(bytesOf(*partial, "partial"), bytesOf(*same, "same"));
     }
 }

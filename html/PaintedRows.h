@@ -1,0 +1,17 @@
+// The rows of a page's image that painting its elements may change. Each
+// element reaches the rows of its box, widened for pens, caps and
+// rounding; clips and layers reach none of their own (a layer lays down
+// only what is drawn on it), and text the painter leaves to the HTML
+// reaches none. Rows outside keep the background whatever is painted.
+#pragma once
+
+#include "engine/PageContent.h"
+
+#include <vector>
+
+namespace folivex::html {
+
+// One flag a row of the page, top row first.
+std::vector<char> rowsPaintingMayReach(const engine::PageContent& page);
+
+}  // namespace folivex::html
