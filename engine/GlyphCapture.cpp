@@ -25,13 +25,14 @@ void updateRunFace(RunFace& face, const std::shared_ptr<GfxFont>& font, const Gl
     face.font = font;
     face.styleBold = glyph.fontStyle.bold;
     face.styleItalic = glyph.fontStyle.italic;
-    face.faceName = font->getName() && !font->getName()->empty() ? *font->getName() : "Courier";
+    std::string name = font->getName() && !font->getName()->empty() ? *font->getName() : "Courier";
     face.bold = font->isBold() || glyph.fontStyle.bold;
     face.italic = font->isItalic() || glyph.fontStyle.italic;
-    cleanFaceName(face.faceName, face.bold, face.italic);
-    face.named = !face.faceName.empty();
-    face.mapped = face.named && fontNames.lookup(face.faceName);
-    face.mappedNameStyle = face.mapped ? styleOfFontName(face.faceName) : FontStyle{};
+    cleanFaceName(name, face.bold, face.italic);
+    face.named = !name.empty();
+    face.mapped = face.named && fontNames.lookup(name);
+    face.mappedNameStyle = face.mapped ? styleOfFontName(name) : FontStyle{};
+    face.faceName = FaceName(std::move(name));
 }
 
 // How the font name map had the run's face.
@@ -44,9 +45,11 @@ struct MappedFace {
 MappedFace takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextCaptureState& process) {
     const std::shared_ptr<GfxFont>& font = state->getFont();
     if (!font) {
-        run.faceName = "Courier";
-        bool mapped = process.fontNames.lookup(run.faceName);
-        return {true, mapped, mapped ? styleOfFontName(run.faceName) : FontStyle{}};
+        std::string name = "Courier";
+        bool mapped = process.fontNames.lookup(name);
+        FontStyle nameStyle = mapped ? styleOfFontName(name) : FontStyle{};
+        run.faceName = FaceName(std::move(name));
+        return {true, mapped, nameStyle};
     }
     RunFace& face = process.lastFace;
     if (face.font != font || face.styleBold != glyph.fontStyle.bold || face.styleItalic != glyph.fontStyle.italic)

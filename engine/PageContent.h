@@ -3,6 +3,7 @@
 // y downwards) at the resolution the document was opened with.
 #pragma once
 
+#include "engine/FaceName.h"
 #include "engine/LinkTarget.h"
 #include "geometry/PixelGeometry.h"
 
@@ -93,7 +94,7 @@ struct TextRun {
     double exactX = 0;
     double exactY = 0;
     std::u16string text;  // UTF-16 code units
-    std::string faceName;
+    FaceName faceName;
     int32_t advance = 0;  // device x component of the glyph's displacement
     double exactAdvance = 0;
     int32_t size = 0;

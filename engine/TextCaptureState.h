@@ -5,6 +5,7 @@
 // document's capture device owns one.
 #pragma once
 
+#include "engine/FaceName.h"
 #include "engine/FontNameMap.h"
 #include "engine/FontStyle.h"
 #include "engine/GlyphGeometry.h"
@@ -24,7 +25,7 @@ struct RunFace {
     std::shared_ptr<GfxFont> font;
     bool styleBold = false;    // what the font's descriptor said, the rest of the key
     bool styleItalic = false;
-    std::string faceName;      // as the font name map gives it
+    FaceName faceName;         // as the font name map gives it
     bool bold = false;
     bool italic = false;
     bool named = false;  // the font had a face name before the map had it
