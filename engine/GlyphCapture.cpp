@@ -82,6 +82,25 @@ ColorWord glyphFillColor(GfxState* state) {
     return colorWordOf(rgb);
 }
 
+namespace {
+
+// glyphFillColor, worked out again only when the colour changes.
+ColorWord textFillColor(GfxState* state, LastDeviceColor& last) {
+    GfxColorSpace* space = state->getFillColorSpace();
+    int mode = space ? int(space->getMode()) : -1;
+    int count = mode == csDeviceGray ? 1 : mode == csDeviceRGB ? 3 : mode == csDeviceCMYK ? 4 : 0;
+    if (count == 0) return glyphFillColor(state);
+    const GfxColor* color = state->getFillColor();
+    if (mode == last.mode && std::equal(color->c, color->c + count, last.components.begin())) return last.color;
+    last.mode = mode;
+    last.components.fill(0);
+    std::copy(color->c, color->c + count, last.components.begin());
+    last.color = glyphFillColor(state);
+    return last.color;
+}
+
+}  // namespace
+
 ColorWord glyphStrokeColor(GfxState* state) {
     GfxRGB rgb{};
     state->getStrokeRGB(&rgb);
@@ -116,7 +135,7 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     run.exactAdvance = glyph.advance;
     run.exactAdvanceY = glyph.advanceY;
     // Text only outlined (render modes 1 and 5) shows the stroke's colour.
-    run.color = (state->getRender() & 3) == 1 ? glyphStrokeColor(state) : glyphFillColor(state);
+    run.color = (state->getRender() & 3) == 1 ? glyphStrokeColor(state) : textFillColor(state, process.lastFill);
     run.alpha = opacityByte(state->getFillOpacity());
     // Invisible text (the text layer of a scanned page) is kept, hidden, so
     // that it can be found and copied.

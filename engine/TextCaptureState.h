@@ -10,7 +10,9 @@
 #include "engine/FontStyle.h"
 #include "engine/GlyphGeometry.h"
 #include "engine/MarkedContentStack.h"
+#include "engine/PageContent.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,10 +45,20 @@ struct LastGeometry {
     bool known = false;
 };
 
+// The last text colour given in a device colour space (gray, RGB or
+// CMYK), whose conversion depends on nothing but the components: text
+// comes in long stretches of one colour.
+struct LastDeviceColor {
+    int mode = -1;  // the colour space's mode; -1 none yet
+    std::array<int, 4> components{};
+    ColorWord color = 0;
+};
+
 struct TextCaptureState {
     MarkedContentStack markedContent;
     RunFace lastFace;
     LastGeometry lastGeometry;
+    LastDeviceColor lastFill;
     FontNameMap fontNames;
 };
 
