@@ -48,7 +48,8 @@ void CaptureDevice::countNewRecords() {
         countedRecords_ = count;
         return;
     }
-    for (auto record = elements.begin() + std::ptrdiff_t(countedRecords_); record != elements.end(); ++record) {
+    // From the end: there are seldom more than a few new records.
+    for (auto record = elements.end() - std::ptrdiff_t(count - countedRecords_); record != elements.end(); ++record) {
         watch_->addRecordBytes(recordBytes(*record));
     }
     countedRecords_ = count;

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace folivex::engine {
 
@@ -35,6 +37,28 @@ void updateRunFace(RunFace& face, const std::shared_ptr<GfxFont>& font, const Gl
     face.faceName = FaceName(std::move(name));
 }
 
+// More faces than a page has fonts in any document seen; beyond them the
+// faces are worked out afresh.
+constexpr size_t MostPageFaces = 64;
+
+// The face of the font's runs: the last glyph's, one worked out earlier on
+// the page, or one worked out now.
+const RunFace& runFaceOf(const std::shared_ptr<GfxFont>& font, const GlyphInput& glyph, TextCaptureState& process) {
+    auto isFaceOf = [&](const RunFace& face) {
+        return face.font == font && face.styleBold == glyph.fontStyle.bold && face.styleItalic == glyph.fontStyle.italic;
+    };
+    std::vector<RunFace>& faces = process.pageFaces;
+    if (process.lastFace < faces.size() && isFaceOf(faces[process.lastFace])) return faces[process.lastFace];
+    auto known = std::find_if(faces.begin(), faces.end(), isFaceOf);
+    if (known == faces.end()) {
+        if (faces.size() >= MostPageFaces) faces.clear();
+        updateRunFace(faces.emplace_back(), font, glyph, process.fontNames);
+        known = std::prev(faces.end());
+    }
+    process.lastFace = size_t(known - faces.begin());
+    return *known;
+}
+
 // How the font name map had the run's face.
 struct MappedFace {
     bool named = true;   // the face had a name before the map had it
@@ -51,9 +75,7 @@ MappedFace takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run
         run.faceName = FaceName(std::move(name));
         return {true, mapped, nameStyle};
     }
-    RunFace& face = process.lastFace;
-    if (face.font != font || face.styleBold != glyph.fontStyle.bold || face.styleItalic != glyph.fontStyle.italic)
-        updateRunFace(face, font, glyph, process.fontNames);
+    const RunFace& face = runFaceOf(font, glyph, process);
     run.faceName = face.faceName;
     run.bold = face.bold;
     run.italic = face.italic;
@@ -61,9 +83,8 @@ MappedFace takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run
     return {face.named, face.mapped, face.mappedNameStyle};
 }
 
-void takeGeometry(GfxState* state, GlyphRun& run, LastGeometry& last) {
-    double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
-    state->getFontTransMat(&m11, &m12, &m21, &m22);
+void takeGeometry(const FontMatrix& matrix, GlyphRun& run, LastGeometry& last) {
+    auto [m11, m12, m21, m22] = matrix;
     if (!last.known || m11 != last.m11 || m12 != last.m12 || m21 != last.m21 || m22 != last.m22)
         last = LastGeometry{m11, m12, m21, m22, glyphGeometry(m11, m12, m21, m22), true};
     const GlyphGeometry& geometry = last.geometry;
@@ -108,6 +129,8 @@ ColorWord glyphStrokeColor(GfxState* state) {
 }
 
 std::u16string toUtf16(const Unicode* codePoints, int count) {
+    // Most glyphs stand for one character of the basic plane.
+    if (codePoints && count == 1 && codePoints[0] <= 0xFFFF) return std::u16string(1, char16_t(codePoints[0]));
     std::u16string units;
     for (int i = 0; codePoints && i < count; ++i) {
         Unicode point = codePoints[i];
@@ -143,7 +166,7 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     MappedFace face = takeFontStyle(state, glyph, run, process);
     if (!face.named) return;
     if (!run.vertical) run.vertical = process.markedContent.marksVerticalText();
-    takeGeometry(state, run, process.lastGeometry);
+    takeGeometry(glyph.fontMatrix, run, process.lastGeometry);
     // A style the mapped face's own name carries is not applied twice.
     if (face.mapped && face.nameStyle.bold) run.bold = false;
     if (face.mapped && face.nameStyle.italic) run.italic = false;

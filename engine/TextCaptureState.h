@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class GfxFont;
 
@@ -56,7 +57,12 @@ struct LastDeviceColor {
 
 struct TextCaptureState {
     MarkedContentStack markedContent;
-    RunFace lastFace;
+    // The faces the page's fonts have given their runs so far, the last one
+    // used at lastFace: a page switches between a few fonts many times.
+    // Worked out anew on every page, since the name map may have been read
+    // in between.
+    std::vector<RunFace> pageFaces;
+    size_t lastFace = 0;
     LastGeometry lastGeometry;
     LastDeviceColor lastFill;
     FontNameMap fontNames;

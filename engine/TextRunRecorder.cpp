@@ -110,7 +110,9 @@ void recordTextRun(PageContent* page, GlyphRun run, FontNameMap& fontNames) {
 
 void recordMappedTextRun(PageContent* page, GlyphRun&& run) {
     if (!page || run.text.empty()) return;
-    int64_t roundedAngle = std::isfinite(run.angle) ? int64_t(std::floor(std::fmod(run.angle, 360.0) + 0.5)) : 0;
+    // Inside a turn the remainder is the angle itself: most text is level.
+    double angle = std::fabs(run.angle) < 360 ? run.angle : std::fmod(run.angle, 360.0);
+    int64_t roundedAngle = std::isfinite(run.angle) ? int64_t(std::floor(angle + 0.5)) : 0;
     if (run.vertical) applyVerticalPunctuation(run, roundedAngle);
     limitFaceName(run.faceName);
     bool verticalFace = run.faceName.size() >= 2 && run.faceName.front() == VerticalFacePrefix;
