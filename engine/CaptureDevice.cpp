@@ -48,6 +48,12 @@ void CaptureDevice::countNewRecords() {
         countedRecords_ = count;
         return;
     }
+    if (count == countedRecords_ + 1) {
+        // A glyph's record, the common case.
+        watch_->addRecordBytes(recordBytes(elements.back()));
+        countedRecords_ = count;
+        return;
+    }
     // From the end: there are seldom more than a few new records.
     for (auto record = elements.end() - std::ptrdiff_t(count - countedRecords_); record != elements.end(); ++record) {
         watch_->addRecordBytes(recordBytes(*record));
