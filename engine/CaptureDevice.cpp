@@ -40,16 +40,39 @@ CaptureDevice::CaptureDevice(std::string maskDumpPrefix) : imageCapture_(std::mo
 
 CaptureDevice::~CaptureDevice() = default;
 
+void CaptureDevice::countNewRecords() {
+    if (page_ == nullptr) return;
+    const auto& elements = page_->elements;
+    size_t count = elements.size();
+    if (countedRecords_ >= count) {
+        countedRecords_ = count;
+        return;
+    }
+    if (count == countedRecords_ + 1) {
+        // A glyph's record, the common case.
+        watch_->addRecordBytes(recordBytes(elements.back()));
+        countedRecords_ = count;
+        return;
+    }
+    // From the end: there are seldom more than a few new records.
+    for (auto record = elements.end() - std::ptrdiff_t(count - countedRecords_); record != elements.end(); ++record) {
+        watch_->addRecordBytes(recordBytes(*record));
+    }
+    countedRecords_ = count;
+}
+
 bool CaptureDevice::withinBudget() {
     if (watch_ == nullptr) return true;
-    if (page_ != nullptr) {
-        const auto& elements = page_->elements;
-        countedRecords_ = std::min(countedRecords_, elements.size());
-        for (; countedRecords_ < elements.size(); ++countedRecords_) {
-            watch_->addRecordBytes(recordBytes(elements[countedRecords_]));
-        }
-    }
+    countNewRecords();
     if (!watch_->overBudget()) return true;
+    page_ = nullptr;
+    return false;
+}
+
+bool CaptureDevice::glyphWithinBudget() {
+    if (watch_ == nullptr) return true;
+    countNewRecords();
+    if (!watch_->overBudgetNowAndThen()) return true;
     page_ = nullptr;
     return false;
 }
@@ -185,7 +208,7 @@ void CaptureDevice::clipPath(GfxState* state, FillRule rule) {
 
 void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
                              double originY, CharCode code, int, const Unicode* u, int uLen) {
-    if (!withinBudget()) return;
+    if (!glyphWithinBudget()) return;
     if (!finiteMatrix(state->getCTM())) {
         ++skipped_;
         return;

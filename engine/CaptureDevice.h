@@ -129,6 +129,10 @@ private:
     // Counts the records made since the last call; false (and nothing more
     // recorded) once the page is over its budget.
     bool withinBudget();
+    // The same for each glyph, with the clock read only now and then (see
+    // PageWatch::overBudgetNowAndThen).
+    bool glyphWithinBudget();
+    void countNewRecords();
     void fillPath(GfxState* state, FillRule rule);
     void clipPath(GfxState* state, FillRule rule);
     void recordClip();

@@ -143,6 +143,7 @@ platform::Result<Document> Document::openAgain() const {
     TextCapture& capture = again->state_->device->textCapture();
     const TextCapture& mine = state_->device->textCapture();
     capture.shareEmbeddedFonts(mine);
+    capture.shareFontNames(mine);
     capture.useEmbeddedFonts(mine.usesEmbeddedFonts());
     again->state_->device->collectLinks(state_->device->collectsLinks());
     return again;

@@ -31,37 +31,47 @@ std::string FontNameMap::configPath() const {
     return platform::programFolder() + ConfigFile;
 }
 
-void FontNameMap::load() {
-    if (loaded_ || triedLoading_) return;
-    triedLoading_ = true;
+void FontNameMap::sharePairs(const FontNameMap& other) {
+    shared_ = other.shared_;
+    triedLoading_ = false;
+}
+
+std::shared_ptr<const FontNameMap::Pairs> FontNameMap::readPairs() const {
     platform::ProfileSnapshot file(configPath());
     int count = file.readInt(Section, "FontCount", 0);
-    if (count <= 0) return;
+    if (count <= 0) return nullptr;
     if (count > MaxPairs) count = MaxPairs;
-    pdfNames_.clear();
-    osNames_.clear();
-    pairOf_.clear();
-    lastAnswered_ = false;
+    auto pairs = std::make_shared<Pairs>();
     for (int i = 1; i <= count; ++i) {
         std::string number = std::to_string(i);
-        pdfNames_.push_back(readName(file, "PdfFontName" + number, MissingName));
-        osNames_.push_back(readName(file, "OsFontName" + number, MissingName));
-        pairOf_.try_emplace(pdfNames_.back(), pdfNames_.size() - 1);  // the first pair wins
+        pairs->pdfNames.push_back(readName(file, "PdfFontName" + number, MissingName));
+        pairs->osNames.push_back(readName(file, "OsFontName" + number, MissingName));
+        pairs->pairOf.try_emplace(pairs->pdfNames.back(), pairs->pdfNames.size() - 1);  // the first pair wins
     }
-    loaded_ = true;
+    return pairs;
+}
+
+void FontNameMap::load() {
+    if (pairs_ || triedLoading_) return;
+    triedLoading_ = true;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (!shared_->pairs) shared_->pairs = readPairs();
+    pairs_ = shared_->pairs;
+    lastAnswered_ = false;
 }
 
 bool FontNameMap::lookup(std::string& name) {
     load();
+    if (!pairs_) return false;
     // Runs come a font at a time: the last name's answer serves again.
     if (!lastAnswered_ || name != lastName_) {
-        auto pair = pairOf_.find(name);
+        auto pair = pairs_->pairOf.find(name);
         lastName_ = name;
-        lastPair_ = pair == pairOf_.end() ? NoPair : pair->second;
+        lastPair_ = pair == pairs_->pairOf.end() ? NoPair : pair->second;
         lastAnswered_ = true;
     }
     if (lastPair_ == NoPair) return false;
-    name = osNames_[lastPair_];
+    name = pairs_->osNames[lastPair_];
     return true;
 }
 

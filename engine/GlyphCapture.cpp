@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace folivex::engine {
 
@@ -25,13 +27,36 @@ void updateRunFace(RunFace& face, const std::shared_ptr<GfxFont>& font, const Gl
     face.font = font;
     face.styleBold = glyph.fontStyle.bold;
     face.styleItalic = glyph.fontStyle.italic;
-    face.faceName = font->getName() && !font->getName()->empty() ? *font->getName() : "Courier";
+    std::string name = font->getName() && !font->getName()->empty() ? *font->getName() : "Courier";
     face.bold = font->isBold() || glyph.fontStyle.bold;
     face.italic = font->isItalic() || glyph.fontStyle.italic;
-    cleanFaceName(face.faceName, face.bold, face.italic);
-    face.named = !face.faceName.empty();
-    face.mapped = face.named && fontNames.lookup(face.faceName);
-    face.mappedNameStyle = face.mapped ? styleOfFontName(face.faceName) : FontStyle{};
+    cleanFaceName(name, face.bold, face.italic);
+    face.named = !name.empty();
+    face.mapped = face.named && fontNames.lookup(name);
+    face.mappedNameStyle = face.mapped ? styleOfFontName(name) : FontStyle{};
+    face.faceName = FaceName(std::move(name));
+}
+
+// More faces than a page has fonts in any document seen; beyond them the
+// faces are worked out afresh.
+constexpr size_t MostPageFaces = 64;
+
+// The face of the font's runs: the last glyph's, one worked out earlier on
+// the page, or one worked out now.
+const RunFace& runFaceOf(const std::shared_ptr<GfxFont>& font, const GlyphInput& glyph, TextCaptureState& process) {
+    auto isFaceOf = [&](const RunFace& face) {
+        return face.font == font && face.styleBold == glyph.fontStyle.bold && face.styleItalic == glyph.fontStyle.italic;
+    };
+    std::vector<RunFace>& faces = process.pageFaces;
+    if (process.lastFace < faces.size() && isFaceOf(faces[process.lastFace])) return faces[process.lastFace];
+    auto known = std::find_if(faces.begin(), faces.end(), isFaceOf);
+    if (known == faces.end()) {
+        if (faces.size() >= MostPageFaces) faces.clear();
+        updateRunFace(faces.emplace_back(), font, glyph, process.fontNames);
+        known = std::prev(faces.end());
+    }
+    process.lastFace = size_t(known - faces.begin());
+    return *known;
 }
 
 // How the font name map had the run's face.
@@ -44,13 +69,13 @@ struct MappedFace {
 MappedFace takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run, TextCaptureState& process) {
     const std::shared_ptr<GfxFont>& font = state->getFont();
     if (!font) {
-        run.faceName = "Courier";
-        bool mapped = process.fontNames.lookup(run.faceName);
-        return {true, mapped, mapped ? styleOfFontName(run.faceName) : FontStyle{}};
+        std::string name = "Courier";
+        bool mapped = process.fontNames.lookup(name);
+        FontStyle nameStyle = mapped ? styleOfFontName(name) : FontStyle{};
+        run.faceName = FaceName(std::move(name));
+        return {true, mapped, nameStyle};
     }
-    RunFace& face = process.lastFace;
-    if (face.font != font || face.styleBold != glyph.fontStyle.bold || face.styleItalic != glyph.fontStyle.italic)
-        updateRunFace(face, font, glyph, process.fontNames);
+    const RunFace& face = runFaceOf(font, glyph, process);
     run.faceName = face.faceName;
     run.bold = face.bold;
     run.italic = face.italic;
@@ -58,9 +83,8 @@ MappedFace takeFontStyle(GfxState* state, const GlyphInput& glyph, GlyphRun& run
     return {face.named, face.mapped, face.mappedNameStyle};
 }
 
-void takeGeometry(GfxState* state, GlyphRun& run, LastGeometry& last) {
-    double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
-    state->getFontTransMat(&m11, &m12, &m21, &m22);
+void takeGeometry(const FontMatrix& matrix, GlyphRun& run, LastGeometry& last) {
+    auto [m11, m12, m21, m22] = matrix;
     if (!last.known || m11 != last.m11 || m12 != last.m12 || m21 != last.m21 || m22 != last.m22)
         last = LastGeometry{m11, m12, m21, m22, glyphGeometry(m11, m12, m21, m22), true};
     const GlyphGeometry& geometry = last.geometry;
@@ -79,6 +103,25 @@ ColorWord glyphFillColor(GfxState* state) {
     return colorWordOf(rgb);
 }
 
+namespace {
+
+// glyphFillColor, worked out again only when the colour changes.
+ColorWord textFillColor(GfxState* state, LastDeviceColor& last) {
+    GfxColorSpace* space = state->getFillColorSpace();
+    int mode = space ? int(space->getMode()) : -1;
+    int count = mode == csDeviceGray ? 1 : mode == csDeviceRGB ? 3 : mode == csDeviceCMYK ? 4 : 0;
+    if (count == 0) return glyphFillColor(state);
+    const GfxColor* color = state->getFillColor();
+    if (mode == last.mode && std::equal(color->c, color->c + count, last.components.begin())) return last.color;
+    last.mode = mode;
+    last.components.fill(0);
+    std::copy(color->c, color->c + count, last.components.begin());
+    last.color = glyphFillColor(state);
+    return last.color;
+}
+
+}  // namespace
+
 ColorWord glyphStrokeColor(GfxState* state) {
     GfxRGB rgb{};
     state->getStrokeRGB(&rgb);
@@ -86,6 +129,8 @@ ColorWord glyphStrokeColor(GfxState* state) {
 }
 
 std::u16string toUtf16(const Unicode* codePoints, int count) {
+    // Most glyphs stand for one character of the basic plane.
+    if (codePoints && count == 1 && codePoints[0] <= 0xFFFF) return std::u16string(1, char16_t(codePoints[0]));
     std::u16string units;
     for (int i = 0; codePoints && i < count; ++i) {
         Unicode point = codePoints[i];
@@ -113,7 +158,7 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     run.exactAdvance = glyph.advance;
     run.exactAdvanceY = glyph.advanceY;
     // Text only outlined (render modes 1 and 5) shows the stroke's colour.
-    run.color = (state->getRender() & 3) == 1 ? glyphStrokeColor(state) : glyphFillColor(state);
+    run.color = (state->getRender() & 3) == 1 ? glyphStrokeColor(state) : textFillColor(state, process.lastFill);
     run.alpha = opacityByte(state->getFillOpacity());
     // Invisible text (the text layer of a scanned page) is kept, hidden, so
     // that it can be found and copied.
@@ -121,7 +166,7 @@ void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, T
     MappedFace face = takeFontStyle(state, glyph, run, process);
     if (!face.named) return;
     if (!run.vertical) run.vertical = process.markedContent.marksVerticalText();
-    takeGeometry(state, run, process.lastGeometry);
+    takeGeometry(glyph.fontMatrix, run, process.lastGeometry);
     // A style the mapped face's own name carries is not applied twice.
     if (face.mapped && face.nameStyle.bold) run.bold = false;
     if (face.mapped && face.nameStyle.italic) run.italic = false;

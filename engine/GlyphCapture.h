@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/FontStyle.h"
+#include "engine/GlyphGeometry.h"
 #include "engine/PageContent.h"
 
 #include <poppler/CharTypes.h>
@@ -26,6 +27,7 @@ struct GlyphInput {
     FontStyle fontStyle;         // what the current font says of its weight and slant
     GenericFamily generic = GenericFamily::Serif;
     PdfGlyph pdfGlyph;           // the glyph of an embedded program, when it has one
+    FontMatrix fontMatrix;       // the state's font transformation
 };
 
 void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextCaptureState& process);

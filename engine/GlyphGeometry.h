@@ -7,6 +7,13 @@
 
 namespace folivex::engine {
 
+// (m11, m12, m21, m22) as GfxState::getFontTransMat gives them: read once
+// a glyph by the text capture and handed to whatever needs them.
+struct FontMatrix {
+    double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
+    bool operator==(const FontMatrix&) const = default;
+};
+
 struct GlyphGeometry {
     double angle = 0;   // degrees, counter-clockwise, atan2 range
     int32_t size = 0;   // pixels, cut toward zero

@@ -3,6 +3,7 @@
 // y downwards) at the resolution the document was opened with.
 #pragma once
 
+#include "engine/FaceName.h"
 #include "engine/LinkTarget.h"
 #include "geometry/PixelGeometry.h"
 
@@ -88,28 +89,30 @@ struct GlyphOutline {
 // whole pixels the page's HTML places and spaces text by; the exact values
 // beside them are the same measures before rounding.
 struct TextRun {
+    // The members are ordered to leave no padding: a page holds a record
+    // for every glyph.
     int32_t x = 0;  // baseline start
     int32_t y = 0;
     double exactX = 0;
     double exactY = 0;
     std::u16string text;  // UTF-16 code units
-    std::string faceName;
+    FaceName faceName;
     int32_t advance = 0;  // device x component of the glyph's displacement
-    double exactAdvance = 0;
     int32_t size = 0;
+    double exactAdvance = 0;
+    double exactAdvanceY = 0;  // device y component of the displacement
+    int32_t orientation = 0;   // tenths of a degree, counter-clockwise, 0..3599
+    ColorWord color = 0;
+    PdfGlyph glyph;
+    // The PDF's outline of the glyph, when the background paints it.
+    std::shared_ptr<const GlyphOutline> outline;
     bool bold = false;
     bool italic = false;
-    int32_t orientation = 0;  // tenths of a degree, counter-clockwise, 0..3599
-    ColorWord color = 0;
-    GenericFamily generic = GenericFamily::Serif;
-    PdfGlyph glyph;
     // Text the page holds but does not show (invisible text, or text that
     // something drawn later covers): it is found and copied, never painted.
     bool hidden = false;
-    double exactAdvanceY = 0;  // device y component of the displacement
-    uint8_t alpha = 255;        // opacity of the glyph's paint, 255 opaque
-    // The PDF's outline of the glyph, when the background paints it.
-    std::shared_ptr<const GlyphOutline> outline;
+    GenericFamily generic = GenericFamily::Serif;
+    uint8_t alpha = 255;  // opacity of the glyph's paint, 255 opaque
 };
 
 // A bitmap stretched into its destination rectangle when painted. Rows

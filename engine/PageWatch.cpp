@@ -39,6 +39,14 @@ bool PageWatch::overBudget() {
     return false;
 }
 
+bool PageWatch::overBudgetNowAndThen() {
+    if (abandon_ != PageAbandon::None) return true;
+    if (budget_.memoryLimit > 0 && recordBytes_ > budget_.memoryLimit) return overBudget();
+    if (++callsSinceClockReading_ < ClockReadingInterval) return false;
+    callsSinceClockReading_ = 0;
+    return overBudget();
+}
+
 bool PageWatch::abortCheck(void* watch) { return static_cast<PageWatch*>(watch)->overBudget(); }
 
 std::string PageWatch::reason(int page) const {

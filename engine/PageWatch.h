@@ -24,6 +24,12 @@ public:
     size_t recordBytes() const { return recordBytes_; }
     // True once the page has gone over its budget (and from then on).
     bool overBudget();
+    // The same for checks made thousands of times a page (each glyph): the
+    // records' bytes count at every call, the clock and the stop request at
+    // every ClockReadingInterval-th. A page over its time goes on for a few
+    // glyphs more; the check after the content catches it all the same.
+    bool overBudgetNowAndThen();
+    static constexpr int ClockReadingInterval = 32;
     PageAbandon abandon() const { return abandon_; }
     // A sentence fit for a person on why page `page` was abandoned.
     std::string reason(int page) const;
@@ -35,6 +41,7 @@ private:
     PageBudget budget_;
     Clock::time_point started_;
     size_t recordBytes_ = 0;
+    int callsSinceClockReading_ = 0;
     PageAbandon abandon_ = PageAbandon::None;
 };
 

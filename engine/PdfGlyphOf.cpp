@@ -39,9 +39,8 @@ bool drawnAsDesigned(const double (&m)[4], double scaling) {
 
 }  // namespace
 
-const DrawnShape::Shape& DrawnShape::of(GfxState* state) {
-    double m[4] = {};
-    state->getFontTransMat(&m[0], &m[1], &m[2], &m[3]);
+const DrawnShape::Shape& DrawnShape::of(GfxState* state, const FontMatrix& matrix) {
+    const double m[4] = {matrix.m11, matrix.m12, matrix.m21, matrix.m22};
     double scaling = state->getHorizScaling();
     if (known_ && m[0] == matrix_[0] && m[1] == matrix_[1] && m[2] == matrix_[2] && m[3] == matrix_[3] &&
         scaling == scaling_)
@@ -66,11 +65,11 @@ std::optional<double> compositeAdvance(GfxState* state, double dx, double dy) {
 }
 
 PdfGlyph pdfGlyphOf(const EmbeddedFonts::Font& font, int32_t number, GfxState* state, CharCode code, double dx,
-                    double dy, DrawnShape& shapes) {
+                    double dy, const FontMatrix& matrix, DrawnShape& shapes) {
     PdfGlyph glyph;
     uint32_t index = font.glyphs.glyphFor(code);
     if (index == 0 || index >= font.program.glyphCount()) return glyph;
-    const DrawnShape::Shape& shape = shapes.of(state);
+    const DrawnShape::Shape& shape = shapes.of(state, matrix);
     if (!shape.asDesigned) return glyph;
     std::optional<double> advance =
         state->getFont()->isCIDFont() ? compositeAdvance(state, dx, dy) : simpleAdvance(state, code);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/EmbeddedFonts.h"
+#include "engine/GlyphGeometry.h"
 #include "engine/PageContent.h"
 
 #include <poppler/CharTypes.h>
@@ -23,7 +24,8 @@ public:
         bool asDesigned = false;
         double emPixels = 0;
     };
-    const Shape& of(GfxState* state);
+    // `matrix`: the state's font transformation.
+    const Shape& of(GfxState* state, const FontMatrix& matrix);
 
 private:
     double matrix_[4] = {};
@@ -37,7 +39,7 @@ private:
 // word spacing and horizontal scaling included). A glyph the program lacks
 // gives a PdfGlyph without font.
 PdfGlyph pdfGlyphOf(const EmbeddedFonts::Font& font, int32_t number, GfxState* state, CharCode code, double dx,
-                    double dy, DrawnShape& shapes);
+                    double dy, const FontMatrix& matrix, DrawnShape& shapes);
 
 // A composite font's advance in thousandths of an em, recovered from the
 // displacement by undoing the text matrix, horizontal scaling, character

@@ -26,7 +26,7 @@ size_t recordBytes(const PageElement& element) {
         [](const auto& record) -> size_t {
             using Record = std::decay_t<decltype(record)>;
             if constexpr (std::is_same_v<Record, TextRun>)
-                return record.text.capacity() * sizeof(char16_t) + record.faceName.capacity() +
+                return record.text.capacity() * sizeof(char16_t) + record.faceName.countedBytes() +
                        outlineBytes(record.outline.get());
             else if constexpr (std::is_same_v<Record, ImageBlock>)
                 return heapBytes(record.pixels);

@@ -54,7 +54,8 @@ void TextCapture::startPage() {
     lastAccentGlyph_.reset();
     state_.fontNames.retryLoad();
     // The name map may have been read since: the runs' face is worked out anew.
-    state_.lastFace = RunFace{};
+    state_.pageFaces.clear();
+    state_.lastFace = 0;
 }
 
 void TextCapture::updateFont(GfxState* state) {
@@ -99,6 +100,8 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     if (drawSymbolOutline(page, state, code, glyph.x, glyph.y)) return;
     leaveOutPlacingCharSpacing(state, dx, dy);
     state->transformDelta(dx, dy, &glyph.advance, &glyph.advanceY);
+    state->getFontTransMat(&glyph.fontMatrix.m11, &glyph.fontMatrix.m12, &glyph.fontMatrix.m21,
+                           &glyph.fontMatrix.m22);
     glyph.unicode = u;
     glyph.unicodeLength = uLen;
     // Simple fonts are drawn through a display font, which places glyphs at
@@ -109,7 +112,8 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     }
     if (useEmbeddedFonts_ && state->getFont() == currentFont_ && currentFont_) {
         glyph.generic = currentGeneric_;
-        if (currentEmbeddedFont_) glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy, drawnShape_);
+        if (currentEmbeddedFont_) glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy, glyph.fontMatrix,
+                                                     drawnShape_);
     }
     size_t recorded = page->elements.size();
     captureGlyph(page, state, glyph, state_);

@@ -52,6 +52,9 @@ public:
         currentEmbeddedFont_ = nullptr;
         outlineFont_.reset();
     }
+    // Reads the font name map's pairs once with `other`, the capture of
+    // another document of the same file.
+    void shareFontNames(const TextCapture& other) { state_.fontNames.sharePairs(other.state_.fontNames); }
     void updateFont(GfxState* state);
     // Appends at most one Text element to `page` (none when page is null).
     // A glyph without trustworthy Unicode (see SymbolGlyphs) is appended as

@@ -5,14 +5,18 @@
 // document's capture device owns one.
 #pragma once
 
+#include "engine/FaceName.h"
 #include "engine/FontNameMap.h"
 #include "engine/FontStyle.h"
 #include "engine/GlyphGeometry.h"
 #include "engine/MarkedContentStack.h"
+#include "engine/PageContent.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class GfxFont;
 
@@ -24,7 +28,7 @@ struct RunFace {
     std::shared_ptr<GfxFont> font;
     bool styleBold = false;    // what the font's descriptor said, the rest of the key
     bool styleItalic = false;
-    std::string faceName;      // as the font name map gives it
+    FaceName faceName;         // as the font name map gives it
     bool bold = false;
     bool italic = false;
     bool named = false;  // the font had a face name before the map had it
@@ -42,10 +46,25 @@ struct LastGeometry {
     bool known = false;
 };
 
+// The last text colour given in a device colour space (gray, RGB or
+// CMYK), whose conversion depends on nothing but the components: text
+// comes in long stretches of one colour.
+struct LastDeviceColor {
+    int mode = -1;  // the colour space's mode; -1 none yet
+    std::array<int, 4> components{};
+    ColorWord color = 0;
+};
+
 struct TextCaptureState {
     MarkedContentStack markedContent;
-    RunFace lastFace;
+    // The faces the page's fonts have given their runs so far, the last one
+    // used at lastFace: a page switches between a few fonts many times.
+    // Worked out anew on every page, since the name map may have been read
+    // in between.
+    std::vector<RunFace> pageFaces;
+    size_t lastFace = 0;
     LastGeometry lastGeometry;
+    LastDeviceColor lastFill;
     FontNameMap fontNames;
 };
 

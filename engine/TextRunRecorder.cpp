@@ -4,6 +4,8 @@
 #include "engine/GlyphNumbers.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -43,23 +45,27 @@ void adjustVerticalPosition(GlyphRun& run, int64_t roundedAngle) {
 }
 
 void applyVerticalPunctuation(GlyphRun& run, int64_t roundedAngle) {
-    if (!run.faceName.empty() && run.faceName.front() == VerticalFacePrefix) run.faceName.erase(0, 1);
-    if (!isVerticalPunctuation(run.text.front())) return;
+    std::string_view name = run.faceName;
+    if (!name.empty() && name.front() == VerticalFacePrefix) name.remove_prefix(1);
+    if (!isVerticalPunctuation(run.text.front())) {
+        if (name.size() != run.faceName.size()) run.faceName = FaceName(name);
+        return;
+    }
     const int32_t x = run.x, y = run.y;
     adjustVerticalPosition(run, roundedAngle);
     // The exact position moves with the rounded one.
     run.exactX += double(run.x) - x;
     run.exactY += double(run.y) - y;
-    run.faceName.insert(run.faceName.begin(), VerticalFacePrefix);
+    if (name.size() == run.faceName.size()) run.faceName = FaceName(VerticalFacePrefix + std::string(name));
 }
 
 // Cuts to the platform's 31-byte face names without splitting a UTF-8
 // sequence.
-void limitFaceName(std::string& name) {
+void limitFaceName(FaceName& name) {
     if (name.size() <= size_t(FontNameMap::MaxNameBytes)) return;
     size_t end = FontNameMap::MaxNameBytes;
     while (end > 0 && (uint8_t(name[end]) & 0xC0) == 0x80) --end;
-    name.resize(end);
+    name = FaceName(name.str().substr(0, end));
 }
 
 // Fills the Text element appended for the run.
@@ -94,13 +100,19 @@ int32_t orientationTenths(int64_t roundedAngle, int32_t escapement) {
 
 void recordTextRun(PageContent* page, GlyphRun run, FontNameMap& fontNames) {
     if (!page || run.faceName.empty() || run.text.empty()) return;
-    if (fontNames.lookup(run.faceName)) dropStyleOfStyledFace(run.faceName, run.bold, run.italic);
+    std::string name = run.faceName;
+    if (fontNames.lookup(name)) {
+        dropStyleOfStyledFace(name, run.bold, run.italic);
+        run.faceName = FaceName(std::move(name));
+    }
     recordMappedTextRun(page, std::move(run));
 }
 
 void recordMappedTextRun(PageContent* page, GlyphRun&& run) {
     if (!page || run.text.empty()) return;
-    int64_t roundedAngle = std::isfinite(run.angle) ? int64_t(std::floor(std::fmod(run.angle, 360.0) + 0.5)) : 0;
+    // Inside a turn the remainder is the angle itself: most text is level.
+    double angle = std::fabs(run.angle) < 360 ? run.angle : std::fmod(run.angle, 360.0);
+    int64_t roundedAngle = std::isfinite(run.angle) ? int64_t(std::floor(angle + 0.5)) : 0;
     if (run.vertical) applyVerticalPunctuation(run, roundedAngle);
     limitFaceName(run.faceName);
     bool verticalFace = run.faceName.size() >= 2 && run.faceName.front() == VerticalFacePrefix;

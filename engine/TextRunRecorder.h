@@ -17,7 +17,7 @@ struct GlyphRun {
     double exactX = 0;  // x, y and advance before rounding
     double exactY = 0;
     std::u16string text;  // UTF-16 code units
-    std::string faceName;
+    FaceName faceName;
     int32_t advance = 0;
     double exactAdvance = 0;
     int32_t size = 0;

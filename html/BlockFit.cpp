@@ -61,6 +61,7 @@ double commonSpacing(std::vector<double> gaps, double window) {
 
 double blockLetterSpacing(const std::vector<TextPiece>& pieces) {
     std::vector<double> gaps;
+    gaps.reserve(pieces.size());  // one allocation a block, not one for each doubling
     for (size_t i = 0; i < pieces.size(); ++i)
         if (pieces[i].kind == TextPiece::Glyph)
             if (std::optional<double> gap = letterGap(pieces, i)) gaps.push_back(*gap);

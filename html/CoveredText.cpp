@@ -82,8 +82,10 @@ std::optional<Region> opaqueArea(const engine::PageElement& element) {
 class ClipWalk {
 public:
     explicit ClipWalk(const engine::PageContent& page) : page_(page) {
-        for (size_t i = 0; i < page.elements.size(); ++i) {
-            if (std::holds_alternative<engine::ClipChange>(page.elements[i])) clipAt_.push_back(i);
+        size_t index = 0;
+        for (const engine::PageElement& element : page.elements) {
+            if (std::holds_alternative<engine::ClipChange>(element)) clipAt_.push_back(index);
+            ++index;
         }
     }
 
@@ -159,13 +161,16 @@ size_t hideCoveredText(engine::PageContent& page) {
     size_t marked = 0;
     ClipWalk clips(page);
     LayerWalk layers;
-    size_t firstText = page.elements.size();
-    for (size_t i = 0; i < page.elements.size() && firstText == page.elements.size(); ++i) {
-        if (std::holds_alternative<engine::TextRun>(page.elements[i])) firstText = i;
-    }
+    // Walked by iterator: a deque steps cheaper than it indexes.
+    auto firstText = std::find_if(page.elements.begin(), page.elements.end(), [](const engine::PageElement& element) {
+        return std::holds_alternative<engine::TextRun>(element);
+    });
     // Nothing before the first run can cover text.
-    for (size_t i = page.elements.size(); i-- > firstText;) {
-        engine::PageElement& element = page.elements[i];
+    size_t i = page.elements.size();
+    for (auto at = page.elements.end(); at != firstText;) {
+        --at;
+        --i;
+        engine::PageElement& element = *at;
         if (auto* run = std::get_if<engine::TextRun>(&element)) {
             if (run->hidden || covered.isEmpty()) continue;
             std::optional<geometry::PixelRect> box = glyphBox(*run);

@@ -19,7 +19,7 @@ namespace folivex::html {
 // slant are the font's own).
 struct FontClass {
     int32_t size = 0;
-    std::string faceName;
+    engine::FaceName faceName;
     engine::ColorWord color = 0;
     bool italic = false;
     bool bold = false;

@@ -56,7 +56,9 @@ bool isRightToLeft(char32_t c) {
 
 std::optional<GlyphPlacement> GlyphPlan::place(int32_t font, uint32_t glyph, double advance,
                                                std::u16string_view text) {
-    // Most glyphs stand for one character of the basic plane.
+    // Most glyphs stand for one character of the basic plane, and most of
+    // those for a printable ASCII character other than the space.
+    if (text.size() == 1 && text[0] > U' ' && text[0] < 0x7F) return placed(font, glyph, advance, char32_t(text[0]));
     if (text.size() == 1 && (text[0] < 0xD800 || text[0] > 0xDFFF)) {
         char32_t character = text[0];
         if (isWhiteSpace(character) || isRightToLeft(character)) return std::nullopt;

@@ -19,7 +19,16 @@ constexpr double MaxEmPixels = 1e5;
 
 }  // namespace
 
-int32_t emHundredths(double emPixels) { return int32_t(std::lround(emPixels * 100)); }
+int32_t emHundredths(double emPixels) {
+    // Asked for every glyph, and a line's glyphs share their em.
+    thread_local double lastEm = 0;
+    thread_local int32_t lastHundredths = 0;
+    if (emPixels != lastEm) {
+        lastHundredths = int32_t(std::lround(emPixels * 100));
+        lastEm = emPixels;
+    }
+    return lastHundredths;
+}
 
 PageGlyphs planPageGlyphs(const engine::PageContent& page, GlyphPlan& plan) {
     return planPageGlyphs(runListOf(page), plan);

@@ -50,7 +50,7 @@ bool hasPaintableText(const engine::TextRun& run) {
 // the face after it; the plain face is used, turned by the run's angle.
 std::string familyOf(const engine::TextRun& run) {
     if (!run.faceName.empty() && run.faceName[0] == '@') return run.faceName.substr(1);
-    return run.faceName.empty() ? std::string(FallbackFamily) : run.faceName;
+    return run.faceName.empty() ? std::string(FallbackFamily) : run.faceName.str();
 }
 
 // The average character width the run asks for: the face's own when the

@@ -5,6 +5,7 @@
 
 #include "engine/PageContent.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -17,9 +18,18 @@ inline constexpr const char* FontStylesheet = "fonts.css";
 
 // "fv3" for font 3's first web font, "fv3x1" for its second, and so on; the
 // same string names the font's class in the stylesheet and its file.
+inline void appendWebFontFamily(std::string& out, int32_t font, int32_t face) {
+    char digits[16];
+    out += "fv";
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, font).ptr);
+    if (face <= 0) return;
+    out += 'x';
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, face).ptr);
+}
+
 inline std::string webFontFamily(int32_t font, int32_t face) {
-    std::string name = "fv" + std::to_string(font);
-    if (face > 0) name += "x" + std::to_string(face);
+    std::string name;
+    appendWebFontFamily(name, font, face);
     return name;
 }
 

@@ -71,7 +71,7 @@ void WebTextBlock::addGlyph(const GlyphPlacement& glyph, int32_t font, double em
     int spans = 0;
     if (glyph.face > 0) {
         html += "<span class=\"";
-        html += webFontFamily(font, glyph.face);
+        appendWebFontFamily(html, font, glyph.face);
         html += "\">";
         ++spans;
     }

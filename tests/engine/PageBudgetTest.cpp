@@ -39,6 +39,10 @@ TEST(PageBudgetTest, AnEndlessPageIsLeftOutAndTheOthersStillExtract) {
          "page 2 could not be converted: its content needs more than 1 MB"},
         {"time", UnpaintedSquare, {milliseconds(300), 0, nullptr, milliseconds(0)}, false,
          "page 2 could not be converted: it takes longer than 0.3 seconds"},
+        {"glyph memory", TinyGlyph, {milliseconds(0), size_t(1) << 20, nullptr, milliseconds(0)}, false,
+         "page 2 could not be converted: its content needs more than 1 MB"},
+        {"glyph time", TinyGlyph, {milliseconds(300), 0, nullptr, milliseconds(0)}, false,
+         "page 2 could not be converted: it takes longer than 0.3 seconds"},
         {"stop", UnpaintedSquare, {milliseconds(0), 0, &stop, milliseconds(200)}, true,
          "page 2 could not be converted: the conversion was stopped"},
     };

@@ -199,6 +199,24 @@ TEST_F(FontNameMapFile, ReadsAgainUntilAPositiveCountIsFound) {
     EXPECT_EQ(name, "B");  // loaded once for the life of the map
 }
 
+TEST_F(FontNameMapFile, MapsThatSharePairsReadTheFileOnce) {
+    std::string path = write("[FontNameMapping]\nFontCount=0\n");
+    FontNameMap first(path), second(path), alone(path);
+    second.sharePairs(first);
+    std::string name = "A";
+    EXPECT_FALSE(second.lookup(name));  // an empty file is no reading for either
+    std::ofstream(path, std::ios::trunc) << "[FontNameMapping]\nFontCount=1\nPdfFontName1=A\nOsFontName1=B\n";
+    EXPECT_TRUE(first.lookup(name));
+    EXPECT_EQ(name, "B");
+    std::ofstream(path, std::ios::trunc) << "[FontNameMapping]\nFontCount=1\nPdfFontName1=A\nOsFontName1=C\n";
+    second.retryLoad();
+    for (FontNameMap* map : {&second, &alone}) {
+        name = "A";
+        EXPECT_TRUE(map->lookup(name));
+        EXPECT_EQ(name, map == &second ? "B" : "C");  // the shared reading, else a reading of its own
+    }
+}
+
 TEST(FontNameMap, ShippedFileMapsCommonPdfFacesToInstalledOnes) {
     FontNameMap map(std::string(FOLIVEX_SOURCE_DIR) + "/resources/config.ini");
     const std::pair<const char*, const char*> cases[] = {

@@ -143,7 +143,7 @@ TEST(CorpusText, FacesOfTheRunsAreInstalled) {
     for (const CorpusFile& file : corpusFiles()) {
         for (const auto& page : testing::captureTextPages(corpusDir() + "/" + file.name, 72, file.userPassword)) {
             for (const TextRun* run : testing::textRuns(*page)) {
-                std::string face = run->faceName.starts_with("@") ? run->faceName.substr(1) : run->faceName;
+                std::string face = run->faceName.starts_with("@") ? run->faceName.substr(1) : run->faceName.str();
                 ++glyphs;
                 if (installedFace(face)) {
                     ++installed;

@@ -11,6 +11,8 @@ namespace folivex::testing {
 inline constexpr const char* TinySquare = "0 0 0.01 0.01 re f\n";
 // Makes a path and ends it without painting: time, but no records.
 inline constexpr const char* UnpaintedSquare = "0 0 0.01 0.01 re n\n";
+// A glyph of the page's font F1: a record a glyph, checked as glyphs are.
+inline constexpr const char* TinyGlyph = "BT /F1 1 Tf (x) Tj ET\n";
 
 void writeNestedFormPdf(const std::string& path, int depth = 6, const std::string& leaf = TinySquare,
                         int leafTimes = 10);
