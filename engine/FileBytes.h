@@ -17,12 +17,16 @@ public:
     // than `limit` bytes.
     static std::shared_ptr<const FileBytes> read(const std::string& path, size_t limit);
 
-    std::string_view view() const { return {bytes_.get(), size_}; }
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::string_view view() const { return {bytes_, size_}; }
 
 private:
-    FileBytes(std::unique_ptr<char[]> bytes, size_t size) : bytes_(std::move(bytes)), size_(size) {}
+    FileBytes(char* bytes, size_t size) : bytes_(bytes), size_(size) {}
 
-    std::unique_ptr<char[]> bytes_;
+    char* bytes_;  // mapped memory of its own; null when empty
     size_t size_ = 0;
 };
 
