@@ -178,6 +178,7 @@ DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& docu
         leftOutByStop = leftOutByStop || (!prepared->extracted && run_.stopRequested.load() &&
                                           prepared->failure.kind == platform::FailureKind::OverBudget);
         finishPage(document, *prepared, range);
+        pages.giveBack(std::move(*prepared));
     }
     // The last pages were under way when the stop came and one of them was
     // left out for it: the document was stopped, not converted.

@@ -22,9 +22,10 @@ ParallelPages::ParallelPages(std::vector<engine::Document> documents, const Page
       window_(PagesPerThread * int(documents_.size())),
       stopRequested_(stopRequested),
       nextToStart_(first),
-      nextToHand_(first) {
+      nextToHand_(first),
+      spent_(documents_.size()) {
     threads_.reserve(documents_.size());
-    for (engine::Document& document : documents_) threads_.emplace_back([this, &document] { work(document); });
+    for (size_t worker = 0; worker < documents_.size(); ++worker) threads_.emplace_back([this, worker] { work(worker); });
 }
 
 ParallelPages::~ParallelPages() {
@@ -36,8 +37,11 @@ ParallelPages::~ParallelPages() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-std::optional<int> ParallelPages::claim() {
+// The next page to prepare. The thread's pages given back meanwhile come
+// out in `spent`, to be freed outside the lock.
+std::optional<int> ParallelPages::claim(size_t worker, std::vector<PreparedPage>& spent) {
     std::unique_lock lock(mutex_);
+    spent.swap(spent_[worker]);
     for (;;) {
         if (stopping() || nextToStart_ > last_) return std::nullopt;
         if (nextToStart_ < nextToHand_ + window_) return nextToStart_++;
@@ -45,8 +49,11 @@ std::optional<int> ParallelPages::claim() {
     }
 }
 
-void ParallelPages::work(engine::Document& document) {
-    while (std::optional<int> page = claim()) {
+void ParallelPages::work(size_t worker) {
+    engine::Document& document = documents_[worker];
+    std::vector<PreparedPage> spent;
+    while (std::optional<int> page = claim(worker, spent)) {
+        spent.clear();
         // Each page starts as if the pages before it had closed every
         // sequence they opened; next()'s caller redoes the rare page that
         // inherits open ones.
@@ -54,7 +61,7 @@ void ParallelPages::work(engine::Document& document) {
         PreparedPage prepared = preparePage(document, *page, job_);
         {
             std::lock_guard lock(mutex_);
-            ready_.emplace(*page, std::move(prepared));
+            ready_.emplace(*page, Ready{std::move(prepared), worker});
         }
         changed_.notify_all();
     }
@@ -65,7 +72,8 @@ std::optional<PreparedPage> ParallelPages::next() {
     for (;;) {
         if (nextToHand_ > last_) return std::nullopt;
         if (auto found = ready_.find(nextToHand_); found != ready_.end()) {
-            PreparedPage page = std::move(found->second);
+            PreparedPage page = std::move(found->second.page);
+            handedOut_.emplace(nextToHand_, found->second.worker);
             ready_.erase(found);
             ++nextToHand_;
             lock.unlock();
@@ -75,6 +83,14 @@ std::optional<PreparedPage> ParallelPages::next() {
         if (nextToHand_ >= nextToStart_ && stopping()) return std::nullopt;
         changed_.wait_for(lock, StopPoll);
     }
+}
+
+void ParallelPages::giveBack(PreparedPage page) {
+    std::lock_guard lock(mutex_);
+    auto made = handedOut_.find(page.page);
+    if (made == handedOut_.end()) return;
+    spent_[made->second].push_back(std::move(page));
+    handedOut_.erase(made);
 }
 
 }  // namespace folivex::job

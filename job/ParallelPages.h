@@ -3,7 +3,9 @@
 // run at most a window of pages ahead of the page handed out last, so the
 // memory held stays bounded whatever the document's length. Once a stop is
 // requested no page is started; the pages under way are finished and
-// still handed out.
+// still handed out. A page handed back when done with is freed by the
+// thread that prepared it, which made its records: freeing them there
+// keeps that thread's memory and counts to itself.
 #pragma once
 
 #include "engine/Document.h"
@@ -32,10 +34,12 @@ public:
     // The next page in order, waiting for it; none after the last page, or
     // once a stop has left the next page unstarted.
     std::optional<PreparedPage> next();
+    // A page next() handed out and the caller is done with.
+    void giveBack(PreparedPage page);
 
 private:
-    void work(engine::Document& document);
-    std::optional<int> claim();
+    void work(size_t worker);
+    std::optional<int> claim(size_t worker, std::vector<PreparedPage>& spent);
     bool stopping() const { return closing_ || stopRequested_.load(); }
 
     std::vector<engine::Document> documents_;
@@ -49,7 +53,13 @@ private:
     int nextToStart_;
     int nextToHand_;
     bool closing_ = false;
-    std::map<int, PreparedPage> ready_;
+    struct Ready {
+        PreparedPage page;
+        size_t worker;  // the thread that prepared it
+    };
+    std::map<int, Ready> ready_;
+    std::map<int, size_t> handedOut_;              // page, the thread that prepared it
+    std::vector<std::vector<PreparedPage>> spent_;  // given back, a list a thread
     std::vector<std::thread> threads_;
 };
 
