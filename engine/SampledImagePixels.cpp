@@ -2,6 +2,7 @@
 
 #include "engine/ColorBytes.h"
 #include "engine/ImageBitmap.h"
+#include "engine/SampleColourMemo.h"
 
 #include <Object.h>
 #include <GfxState.h>
@@ -10,6 +11,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace folivex::engine {
@@ -33,10 +35,11 @@ int sampleValueCount(int bits) { return bits >= 8 ? 256 : 1 << bits; }
 
 // Turns rows of raw samples into rows of bitmap pixels. One-component
 // images go through a table built once per image; others through the
-// colour map's line conversion.
+// colour map's line conversion, large ones in costly colour spaces through
+// a memo of the colours worked out.
 class RowConverter {
 public:
-    RowConverter(const SampledImage& image, int32_t width, bool mirrored)
+    RowConverter(const SampledImage& image, int32_t width, int32_t rows, bool mirrored)
         : map_(*image.colorMap),
           width_(width),
           comps_(map_.getNumPixelComps()),
@@ -46,6 +49,7 @@ public:
             buildPalette();
         } else {
             rgbLine_.resize(size_t(width_) * 3);
+            if (SampleColourMemo::pays(map_, int64_t(width_) * rows)) memo_.emplace(map_);
         }
         if (keyRanges_) keyed_.resize(size_t(width_));
         keyShift_ = map_.getBits() > 8 ? map_.getBits() - 8 : 0;
@@ -87,7 +91,11 @@ private:
     }
 
     void convertThroughLine(unsigned char* samples, uint8_t* out) {
-        map_.getRGBLine(samples, rgbLine_.data(), width_);
+        if (memo_) {
+            memo_->convert(samples, rgbLine_.data(), width_);
+        } else {
+            map_.getRGBLine(samples, rgbLine_.data(), width_);
+        }
         const uint8_t* rgb = rgbLine_.data();
         for (int32_t x = 0; x < width_; ++x, rgb += 3) putImagePixel(pixelAt(out, x), rgb[0], rgb[1], rgb[2]);
     }
@@ -119,6 +127,7 @@ private:
     int keyShift_ = 0;
     std::array<std::array<uint8_t, 4>, 256> palette_{};
     std::vector<uint8_t> rgbLine_;
+    std::optional<SampleColourMemo> memo_;
     std::vector<uint8_t> keyed_;
 };
 
@@ -160,7 +169,7 @@ void convertSampledImage(const SampledImage& image, const ImageOrientation& orie
     auto placedRow = [&](int32_t row) { return block.row(orientation.flipped ? outHeight - 1 - row : row); };
     ImageStream reader(image.stream, image.width, comps, image.colorMap->getBits());
     reader.reset();
-    RowConverter converter(image, outWidth, orientation.mirrored);
+    RowConverter converter(image, outWidth, outHeight, orientation.mirrored);
 
     // Every row is read, kept or not, so that inline image data is used up.
     int32_t outRow = 0;

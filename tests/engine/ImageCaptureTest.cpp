@@ -485,3 +485,48 @@ TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
     EXPECT_EQ(displayedPixels(*masks[0]), (std::vector<ColorWord>{Transparent, Blue, Blue, Transparent, Transparent,
                                                                   Transparent}));
 }
+
+// A large image in a colour space that costs work per pixel goes through a
+// memo of the colours it has met; its pixels must be those of a small one
+// converted pixel by pixel: the same 64 colours, tiled.
+TEST_F(ImageCaptureTest, LargeImagesInCostlyColourSpacesKeepEveryColour) {
+    struct Space {
+        const char* name;
+        std::string colorSpace;
+        int comps;
+    };
+    const Space spaces[] = {
+        {"CMYK", "/DeviceCMYK", 4},
+        {"calibrated RGB", "[/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [1.8 2.2 2.4] >>]", 3},
+    };
+    for (const Space& space : spaces) {
+        SCOPED_TRACE(space.name);
+        auto sample = [&](int k) {
+            std::string bytes{char(k * 4), char(255 - k * 3), char(k * 7 % 256), char(k * 11 % 256)};
+            return bytes.substr(0, size_t(space.comps));
+        };
+        std::string small, large;
+        for (int k = 0; k < 64; ++k) small += sample(k);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 256; ++x) large += sample(x % 8 + 8 * (y % 8));
+        auto dict = [&](int width, int height) {
+            return "/Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height " +
+                   std::to_string(height) + " /ColorSpace " + space.colorSpace + " /BitsPerComponent 8";
+        };
+        PdfBuilder pdf;
+        const int smallImage = pdf.addStream(dict(8, 8), small);
+        const int largeImage = pdf.addStream(dict(256, 128), large);
+        PageSetup setup;
+        setup.mediaBox = "[0 0 300 300]";
+        setup.resources = "/XObject << /Im1 " + PdfBuilder::ref(smallImage) + " /Im2 " + PdfBuilder::ref(largeImage) + " >>";
+        pdf.addPage("q 8 0 0 8 0 0 cm /Im1 Do Q q 256 0 0 128 0 150 cm /Im2 Do Q", setup);
+        Extraction result = extract(pdf);
+        auto images = imagesOf(*result.page);
+        ASSERT_EQ(images.size(), 2u);
+        ASSERT_EQ(images[1]->width, 256);
+        int differing = 0;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 256; ++x) differing += pixelAt(*images[1], x, y) != pixelAt(*images[0], x % 8, y % 8);
+        EXPECT_EQ(differing, 0);
+    }
+}
