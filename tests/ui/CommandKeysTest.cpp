@@ -73,13 +73,16 @@ private slots:
     }
 
     // The converting case is checked while the worker waits for its first
-    // progress to be shown, so the run is surely in progress.
+    // progress to be shown, so the run is surely in progress. Its file is
+    // long enough that pages are still to be started when Stop comes: the
+    // page threads run only a few pages ahead, and a stop that finds every
+    // page under way lets the run finish.
     void enableRules() {
         QFETCH(bool, rows);
         QFETCH(bool, converting);
         QFETCH(Expectation, expected);
         test::WindowFixture window;
-        if (rows) window.addFiles({window.makePdf("three.pdf", 3)});
+        if (rows) window.addFiles({window.makePdf("pages.pdf", converting ? 60 : 3)});
         QSignalSpy commands(window.frame.get(), &ui::MainFrame::commandGiven);
         bool checked = false;
         auto check = [&] {
