@@ -61,21 +61,17 @@ void CaptureDevice::countNewRecords() {
     countedRecords_ = count;
 }
 
-bool CaptureDevice::withinBudget() {
+bool CaptureDevice::withinBudget(bool (PageWatch::*overBudget)()) {
     if (watch_ == nullptr) return true;
     countNewRecords();
-    if (!watch_->overBudget()) return true;
+    if (!(watch_->*overBudget)()) return true;
     page_ = nullptr;
     return false;
 }
 
-bool CaptureDevice::glyphWithinBudget() {
-    if (watch_ == nullptr) return true;
-    countNewRecords();
-    if (!watch_->overBudgetNowAndThen()) return true;
-    page_ = nullptr;
-    return false;
-}
+bool CaptureDevice::withinBudget() { return withinBudget(&PageWatch::overBudget); }
+
+bool CaptureDevice::glyphWithinBudget() { return withinBudget(&PageWatch::overBudgetNowAndThen); }
 
 bool CaptureDevice::abortCheck(void* device) { return !static_cast<CaptureDevice*>(device)->withinBudget(); }
 

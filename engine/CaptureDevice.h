@@ -132,6 +132,8 @@ private:
     // The same for each glyph, with the clock read only now and then (see
     // PageWatch::overBudgetNowAndThen).
     bool glyphWithinBudget();
+    // Either of the two with the watch's check given.
+    bool withinBudget(bool (PageWatch::*overBudget)());
     void countNewRecords();
     void fillPath(GfxState* state, FillRule rule);
     void clipPath(GfxState* state, FillRule rule);
