@@ -1,6 +1,7 @@
 #include "engine/FileBytes.h"
 
-#include <cerrno>
+#include "platform/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -9,33 +10,6 @@
 namespace folivex::engine {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Reads exactly `size` bytes; false on an error or when the file ends
-// sooner (it shrank since its size was taken).
-bool readFully(int fd, char* into, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::read(fd, into + done, size - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += size_t(got);
-    }
-    return true;
-}
 
 // Memory for `size` bytes, made present at once: a page at a time, the
 // faults of a fresh buffer cost more than reading the file into it. Large
@@ -56,7 +30,7 @@ FileBytes::~FileBytes() {
 }
 
 std::shared_ptr<const FileBytes> FileBytes::read(const std::string& path, size_t limit) {
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    platform::FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) return nullptr;
     struct stat status {};
     if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
@@ -66,7 +40,7 @@ std::shared_ptr<const FileBytes> FileBytes::read(const std::string& path, size_t
     char* bytes = size > 0 ? presentMemory(size) : nullptr;
     if (size > 0 && !bytes) return nullptr;
     std::shared_ptr<const FileBytes> whole(new FileBytes(bytes, size));
-    if (size > 0 && !readFully(file.get(), bytes, size)) return nullptr;
+    if (size > 0 && !platform::readExactly(file.get(), bytes, size)) return nullptr;
     return whole;
 }
 

@@ -1,5 +1,7 @@
 #include "html/AtomicFile.h"
 
+#include "html/PagePaths.h"
+
 #include <cerrno>
 #include <random>
 #include <fcntl.h>
@@ -16,12 +18,6 @@ namespace {
 std::string temporaryNameFor(const std::string& targetPath) {
     thread_local std::mt19937 random{std::random_device{}()};
     return targetPath + ".part" + std::to_string(getpid()) + "-" + std::to_string(random());
-}
-
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // An unnamed file is named through its entry in /proc, which a system
@@ -43,7 +39,8 @@ AtomicFile::~AtomicFile() { discard(); }
 // is left to the named path, which says so the same way.
 bool AtomicFile::openUnnamed() {
     if (!canNameUnnamedFiles()) return false;
-    int fd = open(folderOf(targetPath_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    std::string folder(folderOf(targetPath_));
+    int fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     stream_ = fdopen(fd, "wb");
     if (!stream_) close(fd);
