@@ -167,9 +167,11 @@ DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& docu
     engine::MarkedContentStack inherited;
     bool leftOutByStop = false;
     for (int page = range.start; page <= range.end; ++page) {
-        reportProgress(page, range);
+        // A page is shown as under way once it is in hand, so that a stop
+        // coming while it is shown still finishes it, as with one thread.
         std::optional<PreparedPage> prepared = pages.next();
         if (!prepared) return DocumentOutcome::Stopped;
+        reportProgress(page, range);
         if (inherited.depth() > 0) {
             document.setOpenSequences(inherited);
             *prepared = preparePage(document, page, job);
