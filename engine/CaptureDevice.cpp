@@ -92,7 +92,7 @@ bool CaptureDevice::tilingPatternFill(GfxState*, Gfx* gfx, Catalog*, GfxTilingPa
 }
 
 void CaptureDevice::startDocument(PDFDoc* document) {
-    catalog_ = document != nullptr ? document->getCatalog() : nullptr;
+    linkDocument_ = document;
     textCapture_.startDocument(document != nullptr ? document->getXRef() : nullptr);
 }
 
@@ -313,7 +313,7 @@ __attribute__((no_sanitize("vptr"))) void CaptureDevice::processLink(AnnotLink* 
     const AnnotBorder* border = link->getBorder();
     recordLinkBorder(x1, y1, x2, y2, border != nullptr ? border->getWidth() : 0.0);
     if (!collectLinks_) return;
-    std::optional<LinkTarget> target = linkTargetOf(link->getAction(), catalog_, destinationPages_);
+    std::optional<LinkTarget> target = linkTargetOf(link->getAction(), linkDocument_, destinationPages_);
     if (!target) return;
     PixelPoint a = userToDevice(x1, y1);
     PixelPoint b = userToDevice(x2, y2);

@@ -35,10 +35,11 @@ public:
 
     // Binds the text capture to the document; called once after creation.
     void startDocument(PDFDoc* document);
-    // Where link destinations are looked up: the catalog (the document's by
-    // default) and the index of its page numbers (none: no page is found).
-    void setLinkCatalog(Catalog* catalog, DestinationPages* destinationPages) {
-        catalog_ = catalog;
+    // Where link destinations are looked up: a reading of the document (the
+    // one started by default) and the index of its page numbers (none: no
+    // page is found).
+    void setLinkDocument(PDFDoc* document, DestinationPages* destinationPages) {
+        linkDocument_ = document;
         destinationPages_ = destinationPages;
     }
     // See TextCapture.
@@ -150,7 +151,7 @@ private:
     PageContent* pageBehindDroppedMask_ = nullptr;
     PageWatch* watch_ = nullptr;
     size_t countedRecords_ = 0;
-    Catalog* catalog_ = nullptr;
+    PDFDoc* linkDocument_ = nullptr;
     DestinationPages* destinationPages_ = nullptr;
     int32_t pageWidth_ = 0;
     int32_t pageHeight_ = 0;

@@ -185,7 +185,7 @@ platform::Result<ExtractedPage> Document::extract(int32_t page, const PageBudget
     PDFDoc& annotations = device.collectsLinks() ? state_->annotations() : *state_->document;
     Page* annotationPage = annotations.getPage(page);
     if (annotationPage == nullptr) annotationPage = pdfPage;
-    device.setLinkCatalog(annotationPage == pdfPage ? state_->document->getCatalog() : annotations.getCatalog(),
+    device.setLinkDocument(annotationPage == pdfPage ? state_->document.get() : &annotations,
                           state_->destinationPages.get());
     device.setPage(&content, &watch);
     displayPage(*pdfPage, *annotationPage, device, double(state_->resolution));

@@ -2,7 +2,6 @@
 
 #include "engine/DestinationPages.h"
 
-#include <poppler/Catalog.h>
 #include <poppler/Link.h>
 
 // The library does not export the run-time type information of every link
@@ -14,20 +13,20 @@ namespace folivex::engine {
 
 namespace {
 
-int32_t destinationPage(const LinkDest& dest, Catalog* catalog, DestinationPages* pages) {
+int32_t destinationPage(const LinkDest& dest, PDFDoc* document, DestinationPages* pages) {
     if (!dest.isPageRef()) return dest.getPageNum();
-    return catalog != nullptr && pages != nullptr ? pages->numberOf(dest.getPageRef(), *catalog) : 0;
+    return document != nullptr && pages != nullptr ? pages->numberOf(dest.getPageRef(), *document) : 0;
 }
 
 LinkTarget pageTarget(int32_t page) { return {LinkKind::Page, page, {}, false}; }
 
-FOLIVEX_NO_DYNAMIC_TYPE_CHECK LinkTarget goToTarget(const LinkGoTo& action, Catalog* catalog, DestinationPages* pages) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK LinkTarget goToTarget(const LinkGoTo& action, PDFDoc* document, DestinationPages* pages) {
     if (const LinkDest* dest = action.getDest(); dest != nullptr && dest->isOk()) {
-        return pageTarget(destinationPage(*dest, catalog, pages));
+        return pageTarget(destinationPage(*dest, document, pages));
     }
     const GooString* name = action.getNamedDest();
     std::optional<int32_t> page;
-    if (name != nullptr && catalog != nullptr && pages != nullptr) page = pages->pageOfName(*name, *catalog);
+    if (name != nullptr && document != nullptr && pages != nullptr) page = pages->pageOfName(*name, *document);
     if (!page) return {LinkKind::Unresolved, 0, {}, false};
     return pageTarget(*page);
 }
@@ -47,12 +46,12 @@ FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> launchTarget(const LinkL
 
 }  // namespace
 
-FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> linkTargetOf(const LinkAction* action, Catalog* catalog,
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> linkTargetOf(const LinkAction* action, PDFDoc* document,
                                                                      DestinationPages* pages) {
     if (action == nullptr) return std::nullopt;
     switch (action->getKind()) {
     case actionGoTo:
-        return goToTarget(static_cast<const LinkGoTo&>(*action), catalog, pages);
+        return goToTarget(static_cast<const LinkGoTo&>(*action), document, pages);
     case actionGoToR:
         return goToRemoteTarget(static_cast<const LinkGoToR&>(*action));
     case actionLaunch:

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-class Catalog;
 class LinkAction;
+class PDFDoc;
 
 namespace folivex::engine {
 
@@ -14,9 +14,9 @@ class DestinationPages;
 
 // The target of a link action. None for a missing action, a named action,
 // any other kind of action, and for a launch or remote go-to action without
-// a file name. Named destinations are looked up in `catalog`, the pages of
-// destinations given by page object in `pages` (without either, such a
-// destination leads to page 0).
-std::optional<LinkTarget> linkTargetOf(const LinkAction* action, Catalog* catalog, DestinationPages* pages);
+// a file name. Named destinations are looked up in `document`'s catalog, the
+// pages of destinations given by page object in `pages` (without either,
+// such a destination leads to page 0).
+std::optional<LinkTarget> linkTargetOf(const LinkAction* action, PDFDoc* document, DestinationPages* pages);
 
 }  // namespace folivex::engine

@@ -116,7 +116,7 @@ private:
         return dest->isOk() ? std::move(dest) : nullptr;
     }
 
-    int pageOf(const LinkDest& dest) { return destinationPages_.pageOf(dest, *catalog_); }
+    int pageOf(const LinkDest& dest) { return destinationPages_.pageOf(dest, *document_); }
 
     OutlineDestination destinationData(const LinkDest& dest) {
         OutlineDestination data;

@@ -33,6 +33,7 @@ protected:
     }
     Ref pageRef(int page) const { return Ref{pageObjects_[size_t(page - 1)], 0}; }
     Catalog& catalog() { return *document_->getCatalog(); }
+    PDFDoc& document() { return *document_; }
 
     std::vector<int> pageObjects_;
     int otherObject_ = 0;
@@ -43,20 +44,20 @@ protected:
 TEST_F(DestinationPagesTest, AgreeWithTheLibrarysSearchAndKnowNoOtherObject) {
     DestinationPages numbers;
     for (int page = 1; page <= 5; ++page) {
-        EXPECT_EQ(numbers.numberOf(pageRef(page), catalog()), page);
-        EXPECT_EQ(numbers.numberOf(pageRef(page), catalog()), catalog().findPage(pageRef(page)));
+        EXPECT_EQ(numbers.numberOf(pageRef(page), document()), page);
+        EXPECT_EQ(numbers.numberOf(pageRef(page), document()), catalog().findPage(pageRef(page)));
     }
-    EXPECT_EQ(numbers.numberOf(Ref{otherObject_, 0}, catalog()), 0);
-    EXPECT_EQ(numbers.numberOf(Ref{pageObjects_[0], 1}, catalog()), 0);  // same object, another generation
+    EXPECT_EQ(numbers.numberOf(Ref{otherObject_, 0}, document()), 0);
+    EXPECT_EQ(numbers.numberOf(Ref{pageObjects_[0], 1}, document()), 0);  // same object, another generation
 }
 
 TEST_F(DestinationPagesTest, NamesLeadWhereTheLibrarySaysOnEveryAsking) {
     DestinationPages destinations;
     for (int asking = 0; asking < 2; ++asking) {
-        EXPECT_EQ(destinations.pageOfName(GooString("intro"), catalog()), 3);
-        EXPECT_EQ(destinations.pageOfName(GooString("ch2"), catalog()), 2);
-        EXPECT_EQ(destinations.pageOfName(GooString("lost"), catalog()), 0);  // a destination, on no page
-        EXPECT_EQ(destinations.pageOfName(GooString("missing"), catalog()), std::nullopt);
+        EXPECT_EQ(destinations.pageOfName(GooString("intro"), document()), 3);
+        EXPECT_EQ(destinations.pageOfName(GooString("ch2"), document()), 2);
+        EXPECT_EQ(destinations.pageOfName(GooString("lost"), document()), 0);  // a destination, on no page
+        EXPECT_EQ(destinations.pageOfName(GooString("missing"), document()), std::nullopt);
     }
 }
 
@@ -68,7 +69,7 @@ TEST_F(DestinationPagesTest, OneIndexServesSeveralReadingsOnThreads) {
     DestinationPages shared;
     std::vector<int> found[2];
     auto ask = [&](PDFDoc* document, std::vector<int>& out) {
-        for (int page = 5; page >= 1; --page) out.push_back(shared.numberOf(pageRef(page), *document->getCatalog()));
+        for (int page = 5; page >= 1; --page) out.push_back(shared.numberOf(pageRef(page), *document));
     };
     std::thread one(ask, document_.get(), std::ref(found[0]));
     std::thread two(ask, second.get(), std::ref(found[1]));

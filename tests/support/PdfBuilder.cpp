@@ -51,12 +51,16 @@ int PdfBuilder::addPage(const std::string& content, const PageSetup& setup) {
     return number;
 }
 
+int PdfBuilder::pageTreeObject() { return PagesObject; }
+
 std::string PdfBuilder::build() const {
     std::vector<std::string> bodies = objects_;
     bodies[CatalogObject - 1] = "<< /Type /Catalog /Pages " + ref(PagesObject) + " " + catalogExtra_ + " >>";
     std::string kids;
     for (int page : pages_) kids += ref(page) + " ";
-    bodies[PagesObject - 1] = "<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(pages_.size()) + " >>";
+    bodies[PagesObject - 1] = !pageTree_.empty() ? pageTree_
+                                                 : "<< /Type /Pages /Kids [ " + kids + "] /Count " +
+                                                       std::to_string(pages_.size()) + " >>";
 
     std::string out = "%PDF-" + version_ + "\n%\xE2\xE3\xCF\xD3\n";
     std::vector<size_t> offsets;

@@ -36,6 +36,11 @@ public:
     int addPage(const std::string& content, const PageSetup& setup = {});
     // Entries added to the catalog dictionary verbatim (/Outlines, /Names ...).
     void addCatalogEntries(const std::string& entries) { catalogExtra_ += entries; }
+    // Writes `body` as the root page tree node in place of the flat list of
+    // the pages added (for other shapes of page tree).
+    void setPageTree(const std::string& body) { pageTree_ = body; }
+    // The root page tree node's object number.
+    static int pageTreeObject();
     // Sets the PDF header version, "1.4" by default.
     void setVersion(const std::string& version) { version_ = version; }
 
@@ -48,6 +53,7 @@ private:
     std::vector<std::string> objects_;  // body of object n at index n - 1
     std::vector<int> pages_;
     std::string catalogExtra_;
+    std::string pageTree_;
     std::string version_ = "1.4";
 };
 
