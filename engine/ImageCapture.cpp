@@ -114,7 +114,7 @@ void ImageCapture::drawImageMask(PageContent* page, GfxState* state, Stream* str
 
 void ImageCapture::drawImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
                              GfxImageColorMap* colorMap, const int* maskColors, bool inlineImg) {
-    const SampledImage image{str, width, height, colorMap, maskColors};
+    const SampledImage image{str, width, height, colorMap, maskColors, state};
     if (!recordSampledImage(page, state, image) && inlineImg) {
         discardImageData(str, sampledImageDataBytes(image));
     }
@@ -126,14 +126,14 @@ void ImageCapture::drawMaskedImage(PageContent* page, GfxState* state, Stream* s
                                    GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight,
                                    bool maskInvert) {
     const ImageMaskSource mask{maskStr, maskWidth, maskHeight, maskInvert, nullptr};
-    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr}, &mask);
+    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr, state}, &mask);
 }
 
 void ImageCapture::drawSoftMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
                                        GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight,
                                        GfxImageColorMap* maskColorMap) {
     const ImageMaskSource mask{maskStr, maskWidth, maskHeight, false, maskColorMap};
-    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr},
+    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr, state},
                        maskColorMap ? &mask : nullptr);
 }
 

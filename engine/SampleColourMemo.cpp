@@ -27,8 +27,8 @@ bool SampleColourMemo::pays(GfxImageColorMap& map, int64_t pixels) {
            space->getMode() != csDeviceRGB;
 }
 
-SampleColourMemo::SampleColourMemo(GfxImageColorMap& map)
-    : map_(map), comps_(map.getNumPixelComps()), slots_(size_t(1) << SlotBits, 0) {}
+SampleColourMemo::SampleColourMemo(SampleLineColours& colours, int comps)
+    : colours_(colours), comps_(comps), slots_(size_t(1) << SlotBits, 0) {}
 
 void SampleColourMemo::convert(const unsigned char* samples, uint8_t* rgb, int32_t width) {
     missed_.clear();
@@ -47,9 +47,9 @@ void SampleColourMemo::convert(const unsigned char* samples, uint8_t* rgb, int32
         missedSamples_.insert(missedSamples_.end(), sample, sample + comps_);
     }
     if (missed_.empty()) return;
-    // The map may rewrite the samples it is given: it gets copies.
+    // The conversion may rewrite the samples it is given: it gets copies.
     missedRgb_.resize(missed_.size() * 3);
-    map_.getRGBLine(missedSamples_.data(), missedRgb_.data(), int(missed_.size()));
+    colours_.convert(missedSamples_.data(), missedRgb_.data(), int32_t(missed_.size()));
     for (size_t i = 0; i < missed_.size(); ++i) {
         const unsigned char* sample = samples + size_t(missed_[i]) * size_t(comps_);
         const uint8_t* out = missedRgb_.data() + 3 * i;

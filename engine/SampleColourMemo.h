@@ -1,10 +1,12 @@
 // Colours an image's samples map to, remembered as they are worked out.
 // Colour spaces other than plain RGB can cost far more than reading the
-// image (an ICC profile goes through a colour engine pixel by pixel), while
-// a photograph repeats most of its colours: each sample value is converted
-// once and looked up afterwards. The colour map is a function of the sample
-// alone, so the pixels are the same as converting every one.
+// image (device CMYK, calibrated spaces, even an optimised ICC transform),
+// while a photograph repeats most of its colours: each sample value is
+// converted once and looked up afterwards. The conversion is a function of
+// the sample alone, so the pixels are the same as converting every one.
 #pragma once
+
+#include "engine/SampleLineColours.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,14 +23,15 @@ public:
     // table.
     static bool pays(GfxImageColorMap& map, int64_t pixels);
 
-    explicit SampleColourMemo(GfxImageColorMap& map);
+    // Remembers what `colours` makes of samples of `comps` bytes.
+    SampleColourMemo(SampleLineColours& colours, int comps);
 
     // Converts `width` pixels of samples to red, green and blue bytes, as
-    // GfxImageColorMap::getRGBLine does.
+    // the line colours do.
     void convert(const unsigned char* samples, uint8_t* rgb, int32_t width);
 
 private:
-    GfxImageColorMap& map_;
+    SampleLineColours& colours_;
     const int comps_;
     // Slots of sample value + 1 (0: empty) above 24 bits of colour.
     std::vector<uint64_t> slots_;

@@ -3,6 +3,7 @@
 #include "engine/ColorBytes.h"
 #include "engine/ImageBitmap.h"
 #include "engine/SampleColourMemo.h"
+#include "engine/SampleLineColours.h"
 
 #include <Object.h>
 #include <GfxState.h>
@@ -35,8 +36,8 @@ int sampleValueCount(int bits) { return bits >= 8 ? 256 : 1 << bits; }
 
 // Turns rows of raw samples into rows of bitmap pixels. One-component
 // images go through a table built once per image; others through the
-// colour map's line conversion, large ones in costly colour spaces through
-// a memo of the colours worked out.
+// line colours, large ones in costly colour spaces through a memo of the
+// colours worked out.
 class RowConverter {
 public:
     RowConverter(const SampledImage& image, int32_t width, int32_t rows, bool mirrored)
@@ -49,7 +50,8 @@ public:
             buildPalette();
         } else {
             rgbLine_.resize(size_t(width_) * 3);
-            if (SampleColourMemo::pays(map_, int64_t(width_) * rows)) memo_.emplace(map_);
+            lineColours_.emplace(map_, image.state, image.stream);
+            if (SampleColourMemo::pays(map_, int64_t(width_) * rows)) memo_.emplace(*lineColours_, comps_);
         }
         if (keyRanges_) keyed_.resize(size_t(width_));
         keyShift_ = map_.getBits() > 8 ? map_.getBits() - 8 : 0;
@@ -94,7 +96,7 @@ private:
         if (memo_) {
             memo_->convert(samples, rgbLine_.data(), width_);
         } else {
-            map_.getRGBLine(samples, rgbLine_.data(), width_);
+            lineColours_->convert(samples, rgbLine_.data(), width_);
         }
         const uint8_t* rgb = rgbLine_.data();
         for (int32_t x = 0; x < width_; ++x, rgb += 3) putImagePixel(pixelAt(out, x), rgb[0], rgb[1], rgb[2]);
@@ -127,7 +129,8 @@ private:
     int keyShift_ = 0;
     std::array<std::array<uint8_t, 4>, 256> palette_{};
     std::vector<uint8_t> rgbLine_;
-    std::optional<SampleColourMemo> memo_;
+    std::optional<SampleLineColours> lineColours_;
+    std::optional<SampleColourMemo> memo_;  // refers to the line colours: declared after them
     std::vector<uint8_t> keyed_;
 };
 

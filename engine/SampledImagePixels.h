@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class GfxImageColorMap;
+class GfxState;
 class Stream;
 
 namespace folivex::engine {
@@ -19,6 +20,7 @@ struct SampledImage {
     int32_t height = 0;
     GfxImageColorMap* colorMap = nullptr;
     const int* maskColors = nullptr;  // minimum and maximum per component, or null
+    GfxState* state = nullptr;        // the graphics state it is drawn in (its rendering intent and display profile)
 };
 
 // Bytes the image's samples take in its (decoded) stream; 0 when the

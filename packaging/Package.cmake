@@ -25,9 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not found through the libraries: the CMaps and encodings Poppler needs for
 # CJK documents, and Qt's display plugins for the window. libdeflate0 (the
-# PNG writer's deflate) is named as well as found, so that it is never left
-# out of the package's dependencies.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-data, libdeflate0")
+# PNG writer's deflate) and liblcms2-2 (the images' ICC colour transforms)
+# are named as well as found, so that they are never left out of the
+# package's dependencies.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "poppler-data, libdeflate0, liblcms2-2")
 if(TARGET folivex)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins")
 endif()

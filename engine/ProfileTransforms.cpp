@@ -1,0 +1,97 @@
+#include "engine/ProfileTransforms.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace folivex::engine {
+
+namespace {
+
+using ProfileDigest = std::array<cmsUInt8Number, 16>;
+
+// What makes two transforms the same: the profiles' content, the sample
+// layout and the intent.
+struct TransformKey {
+    ProfileDigest source{};
+    ProfileDigest display{};  // all zero for the built-in sRGB profile
+    bool builtInDisplay = false;
+    int components = 0;
+    int intent = 0;
+
+    bool operator==(const TransformKey&) const = default;
+};
+
+// The digest of the profile's content (the engine's MD5 of the profile as
+// written out, header ID fields zeroed), whatever ID the file claims.
+bool digestOf(cmsHPROFILE profile, ProfileDigest& digest) {
+    if (!cmsMD5computeID(profile)) return false;
+    cmsGetHeaderProfileID(profile, digest.data());
+    return true;
+}
+
+// A thread's transforms, the most recently used first. Documents seldom
+// carry more than a few profiles; the bound keeps a long-lived thread's
+// memory from growing with every file it converts.
+class ThreadTransforms {
+public:
+    ThreadTransforms() = default;
+    ThreadTransforms(const ThreadTransforms&) = delete;
+    ThreadTransforms& operator=(const ThreadTransforms&) = delete;
+    ~ThreadTransforms() {
+        for (Entry& entry : entries_) release(entry);
+    }
+
+    cmsHTRANSFORM find(const TransformKey& key, cmsHPROFILE source, cmsHPROFILE display) {
+        auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
+        if (found != entries_.end()) {
+            std::rotate(entries_.begin(), found, found + 1);
+            return entries_.front().transform;
+        }
+        if (entries_.size() == MaxEntries) {
+            release(entries_.back());
+            entries_.pop_back();
+        }
+        // A transform the engine cannot build is remembered as such, so it
+        // is not attempted again for every image.
+        cmsHTRANSFORM built = cmsCreateTransform(source, cmsUInt32Number(CHANNELS_SH(key.components) | BYTES_SH(1)),
+                                                 display, TYPE_RGB_8, cmsUInt32Number(key.intent),
+                                                 cmsFLAGS_BLACKPOINTCOMPENSATION);
+        entries_.insert(entries_.begin(), Entry{key, built});
+        return built;
+    }
+
+private:
+    static constexpr size_t MaxEntries = 8;
+
+    struct Entry {
+        TransformKey key;
+        cmsHTRANSFORM transform = nullptr;
+    };
+
+    static void release(Entry& entry) {
+        if (entry.transform) cmsDeleteTransform(entry.transform);
+        entry.transform = nullptr;
+    }
+
+    std::vector<Entry> entries_;
+};
+
+}  // namespace
+
+cmsHTRANSFORM threadRgbTransform(cmsHPROFILE source, int components, cmsHPROFILE display, bool displayIsBuiltInSrgb,
+                                 int intent) {
+    if (!source || !display || components < 1 || components > 4) return nullptr;
+    TransformKey key;
+    key.components = components;
+    key.intent = intent;
+    key.builtInDisplay = displayIsBuiltInSrgb;
+    if (!digestOf(source, key.source)) return nullptr;
+    if (!displayIsBuiltInSrgb && !digestOf(display, key.display)) return nullptr;
+    thread_local ThreadTransforms transforms;
+    return transforms.find(key, source, display);
+}
+
+}  // namespace folivex::engine
