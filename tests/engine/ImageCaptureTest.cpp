@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "support/IccProfiles.h"
 #include "support/ImageElements.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
@@ -492,15 +493,21 @@ TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
 TEST_F(ImageCaptureTest, LargeImagesInCostlyColourSpacesKeepEveryColour) {
     struct Space {
         const char* name;
-        std::string colorSpace;
+        std::string colorSpace;  // "ICC" stands for an ICC-based space of `profile`
         int comps;
+        std::string profile;
     };
     const Space spaces[] = {
-        {"CMYK", "/DeviceCMYK", 4},
-        {"calibrated RGB", "[/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [1.8 2.2 2.4] >>]", 3},
+        {"CMYK", "/DeviceCMYK", 4, ""},
+        {"calibrated RGB", "[/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [1.8 2.2 2.4] >>]", 3, ""},
+        {"ICC-based RGB", "ICC", 3, wideGamutRgbProfile()},
     };
     for (const Space& space : spaces) {
         SCOPED_TRACE(space.name);
+        PdfBuilder pdf;
+        const std::string colorSpace = space.profile.empty()
+                                           ? space.colorSpace
+                                           : "[/ICCBased " + PdfBuilder::ref(pdf.addStream("/N 3", space.profile)) + "]";
         auto sample = [&](int k) {
             std::string bytes{char(k * 4), char(255 - k * 3), char(k * 7 % 256), char(k * 11 % 256)};
             return bytes.substr(0, size_t(space.comps));
@@ -511,9 +518,8 @@ TEST_F(ImageCaptureTest, LargeImagesInCostlyColourSpacesKeepEveryColour) {
             for (int x = 0; x < 256; ++x) large += sample(x % 8 + 8 * (y % 8));
         auto dict = [&](int width, int height) {
             return "/Type /XObject /Subtype /Image /Width " + std::to_string(width) + " /Height " +
-                   std::to_string(height) + " /ColorSpace " + space.colorSpace + " /BitsPerComponent 8";
+                   std::to_string(height) + " /ColorSpace " + colorSpace + " /BitsPerComponent 8";
         };
-        PdfBuilder pdf;
         const int smallImage = pdf.addStream(dict(8, 8), small);
         const int largeImage = pdf.addStream(dict(256, 128), large);
         PageSetup setup;
