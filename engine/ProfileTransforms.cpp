@@ -24,13 +24,38 @@ struct TransformKey {
     bool operator==(const TransformKey&) const = default;
 };
 
-// The digest of the profile's content (the engine's MD5 of the profile as
-// written out, header ID fields zeroed), whatever ID the file claims.
-bool digestOf(cmsHPROFILE profile, ProfileDigest& digest) {
-    if (!cmsMD5computeID(profile)) return false;
-    cmsGetHeaderProfileID(profile, digest.data());
-    return true;
-}
+// The digest of a profile's content: the engine's MD5 of the profile as
+// written out, header ID fields zeroed, whatever ID the file claims (the
+// engine stores it in the profile's header, which nothing else reads).
+// Writing a profile out costs more the larger it is, so a thread remembers
+// the digests of the last profile objects it met while they live.
+class ProfileDigests {
+public:
+    bool digestOf(const SharedProfile& profile, ProfileDigest& digest) {
+        auto known = std::find_if(known_.begin(), known_.end(), [&](const Known& k) {
+            return !k.profile.expired() && k.profile.lock() == profile;
+        });
+        if (known != known_.end()) {
+            digest = known->digest;
+            return true;
+        }
+        if (!cmsMD5computeID(profile.get())) return false;
+        cmsGetHeaderProfileID(profile.get(), digest.data());
+        if (known_.size() == MaxKnown) known_.pop_back();
+        known_.insert(known_.begin(), Known{profile, digest});
+        return true;
+    }
+
+private:
+    static constexpr size_t MaxKnown = 8;
+
+    struct Known {
+        std::weak_ptr<void> profile;  // expired once the library closes it, so a new one at its address is not taken for it
+        ProfileDigest digest;
+    };
+
+    std::vector<Known> known_;
+};
 
 // A thread's transforms, the most recently used first. Documents seldom
 // carry more than a few profiles; the bound keeps a long-lived thread's
@@ -81,17 +106,18 @@ private:
 
 }  // namespace
 
-cmsHTRANSFORM threadRgbTransform(cmsHPROFILE source, int components, cmsHPROFILE display, bool displayIsBuiltInSrgb,
-                                 int intent) {
+cmsHTRANSFORM threadRgbTransform(const SharedProfile& source, int components, const SharedProfile& display,
+                                 bool displayIsBuiltInSrgb, int intent) {
     if (!source || !display || components < 1 || components > 4) return nullptr;
+    thread_local ProfileDigests digests;
     TransformKey key;
     key.components = components;
     key.intent = intent;
     key.builtInDisplay = displayIsBuiltInSrgb;
-    if (!digestOf(source, key.source)) return nullptr;
-    if (!displayIsBuiltInSrgb && !digestOf(display, key.display)) return nullptr;
+    if (!digests.digestOf(source, key.source)) return nullptr;
+    if (!displayIsBuiltInSrgb && !digests.digestOf(display, key.display)) return nullptr;
     thread_local ThreadTransforms transforms;
-    return transforms.find(key, source, display);
+    return transforms.find(key, source.get(), display.get());
 }
 
 }  // namespace folivex::engine

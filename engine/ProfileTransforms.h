@@ -9,15 +9,22 @@
 
 #include <lcms2.h>
 
+#include <memory>
+
 namespace folivex::engine {
+
+// A profile as the PDF library holds it: an lcms profile handle, closed
+// when the last holder lets go.
+using SharedProfile = std::shared_ptr<void>;
 
 // The calling thread's transform for samples of `components` bytes a pixel
 // in `source` to red, green and blue bytes in `display` at the given lcms
 // intent, with black point compensation; null when the engine cannot build
 // one. `displayIsBuiltInSrgb` says `display` is the one sRGB profile the
-// process keeps, so its content need not be read to know it. The handle
-// stays valid on this thread while no other transform is asked for.
-cmsHTRANSFORM threadRgbTransform(cmsHPROFILE source, int components, cmsHPROFILE display, bool displayIsBuiltInSrgb,
-                                 int intent);
+// process keeps (shared by every thread), so its content need not be read
+// to know it; any other profile must be the calling thread's own. The
+// handle stays valid on this thread while no other transform is asked for.
+cmsHTRANSFORM threadRgbTransform(const SharedProfile& source, int components, const SharedProfile& display,
+                                 bool displayIsBuiltInSrgb, int intent);
 
 }  // namespace folivex::engine

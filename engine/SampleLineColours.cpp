@@ -59,7 +59,7 @@ void* profileTransformFor(GfxImageColorMap& map, GfxState* state, Stream* stream
     GfxLCMSProfilePtr display = state->getDisplayProfile();
     if (!display) display = GfxState::sRGBProfile;
     if (!display || cmsGetColorSpace(display.get()) != cmsSigRgbData) return nullptr;
-    return threadRgbTransform(profile.get(), components, display.get(), display == GfxState::sRGBProfile,
+    return threadRgbTransform(profile, components, display, display == GfxState::sRGBProfile,
                               imageIntent(*state, stream));
 }
 
