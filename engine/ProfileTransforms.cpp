@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace folivex::engine {
@@ -62,30 +61,22 @@ private:
 // memory from growing with every file it converts.
 class ThreadTransforms {
 public:
-    ThreadTransforms() = default;
-    ThreadTransforms(const ThreadTransforms&) = delete;
-    ThreadTransforms& operator=(const ThreadTransforms&) = delete;
-    ~ThreadTransforms() {
-        for (Entry& entry : entries_) release(entry);
-    }
-
-    cmsHTRANSFORM find(const TransformKey& key, cmsHPROFILE source, cmsHPROFILE display) {
+    SharedTransform find(const TransformKey& key, cmsHPROFILE source, cmsHPROFILE display) {
         auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
         if (found != entries_.end()) {
             std::rotate(entries_.begin(), found, found + 1);
             return entries_.front().transform;
         }
-        if (entries_.size() == MaxEntries) {
-            release(entries_.back());
-            entries_.pop_back();
-        }
+        if (entries_.size() == MaxEntries) entries_.pop_back();
         // A transform the engine cannot build is remembered as such, so it
         // is not attempted again for every image.
         cmsHTRANSFORM built = cmsCreateTransform(source, cmsUInt32Number(CHANNELS_SH(key.components) | BYTES_SH(1)),
                                                  display, TYPE_RGB_8, cmsUInt32Number(key.intent),
                                                  cmsFLAGS_BLACKPOINTCOMPENSATION);
-        entries_.insert(entries_.begin(), Entry{key, built});
-        return built;
+        SharedTransform shared;
+        if (built) shared = SharedTransform(built, [](void* transform) { cmsDeleteTransform(transform); });
+        entries_.insert(entries_.begin(), Entry{key, shared});
+        return shared;
     }
 
 private:
@@ -93,20 +84,15 @@ private:
 
     struct Entry {
         TransformKey key;
-        cmsHTRANSFORM transform = nullptr;
+        SharedTransform transform;  // null: the engine could not build it
     };
-
-    static void release(Entry& entry) {
-        if (entry.transform) cmsDeleteTransform(entry.transform);
-        entry.transform = nullptr;
-    }
 
     std::vector<Entry> entries_;
 };
 
 }  // namespace
 
-cmsHTRANSFORM threadRgbTransform(const SharedProfile& source, int components, const SharedProfile& display,
+SharedTransform threadRgbTransform(const SharedProfile& source, int components, const SharedProfile& display,
                                  bool displayIsBuiltInSrgb, int intent) {
     if (!source || !display || components < 1 || components > 4) return nullptr;
     thread_local ProfileDigests digests;

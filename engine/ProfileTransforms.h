@@ -17,14 +17,17 @@ namespace folivex::engine {
 // when the last holder lets go.
 using SharedProfile = std::shared_ptr<void>;
 
+// An lcms transform handle, deleted when the last holder lets go.
+using SharedTransform = std::shared_ptr<void>;
+
 // The calling thread's transform for samples of `components` bytes a pixel
 // in `source` to red, green and blue bytes in `display` at the given lcms
 // intent, with black point compensation; null when the engine cannot build
 // one. `displayIsBuiltInSrgb` says `display` is the one sRGB profile the
 // process keeps (shared by every thread), so its content need not be read
 // to know it; any other profile must be the calling thread's own. The
-// handle stays valid on this thread while no other transform is asked for.
-cmsHTRANSFORM threadRgbTransform(const SharedProfile& source, int components, const SharedProfile& display,
+// transform is for the calling thread alone.
+SharedTransform threadRgbTransform(const SharedProfile& source, int components, const SharedProfile& display,
                                  bool displayIsBuiltInSrgb, int intent);
 
 }  // namespace folivex::engine

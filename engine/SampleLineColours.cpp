@@ -12,8 +12,8 @@ namespace folivex::engine {
 
 namespace {
 
-// The lcms intent of a PDF rendering intent's name; relative colorimetric
-// for any other name, as the PDF reference asks.
+// The lcms intent of a rendering intent's name; relative colorimetric for
+// any other name or none, as the PDF library reads them.
 int intentNamed(const char* name) {
     if (!name) return INTENT_RELATIVE_COLORIMETRIC;
     if (std::strcmp(name, "AbsoluteColorimetric") == 0) return INTENT_ABSOLUTE_COLORIMETRIC;
@@ -46,7 +46,7 @@ bool decodesAsIs(GfxImageColorMap& map) {
 // converts: other colour spaces, other sample sizes, a decoding that
 // changes the samples, a profile the engine could not read or whose
 // channels are not the samples', or a display profile that is not RGB.
-void* profileTransformFor(GfxImageColorMap& map, GfxState* state, Stream* stream) {
+SharedTransform profileTransformFor(GfxImageColorMap& map, GfxState* state, Stream* stream) {
     GfxColorSpace* space = map.getColorSpace();
     if (!state || !space || space->getMode() != csICCBased || map.getBits() != 8 || !decodesAsIs(map)) return nullptr;
     auto* icc = static_cast<GfxICCBasedColorSpace*>(space);
@@ -71,7 +71,7 @@ SampleLineColours::SampleLineColours(GfxImageColorMap& map, GfxState* state, Str
 void SampleLineColours::convert(unsigned char* samples, uint8_t* rgb, int32_t width) {
     if (width <= 0) return;
     if (transform_) {
-        cmsDoTransform(transform_, samples, rgb, cmsUInt32Number(width));
+        cmsDoTransform(transform_.get(), samples, rgb, cmsUInt32Number(width));
     } else {
         map_.getRGBLine(samples, rgb, width);
     }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class GfxImageColorMap;
 class GfxState;
@@ -28,12 +29,9 @@ public:
     // samples may be rewritten.
     void convert(unsigned char* samples, uint8_t* rgb, int32_t width);
 
-    // Whether the colour engine's transform converts, rather than the map.
-    bool throughProfile() const { return transform_ != nullptr; }
-
 private:
     GfxImageColorMap& map_;
-    void* transform_ = nullptr;  // the engine's transform handle, owned by the thread's cache
+    std::shared_ptr<void> transform_;  // the engine's transform, from the thread's cache; null: the map converts
 };
 
 }  // namespace folivex::engine
