@@ -5,6 +5,7 @@
 #include "engine/LinkActionTarget.h"
 #include "engine/PathConversion.h"
 #include "engine/RecordSize.h"
+#include "engine/RenderingIntent.h"
 #include "engine/StrokeDash.h"
 
 #include <poppler/Annot.h>
@@ -106,6 +107,7 @@ void CaptureDevice::startPage(int, GfxState* state, XRef*) {
     clipRegion_ = geometry::Region::rectangle(0, 0, pageWidth_, pageHeight_);
     recordClip();
     textCapture_.startPage();
+    iccColourSpaces_.offer(*this, state->getCmsRenderingIntent());
 }
 
 void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
@@ -116,15 +118,17 @@ void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
     recordClip();
 }
 
-void CaptureDevice::saveState(GfxState*) {
+void CaptureDevice::saveState(GfxState* state) {
     withinBudget();
+    iccColourSpaces_.offer(*this, state->getCmsRenderingIntent());
     layers_.saveState();
     savedClips_.push_back(clipRegion_);
     recordClip();
 }
 
-void CaptureDevice::restoreState(GfxState*) {
+void CaptureDevice::restoreState(GfxState* state) {
     withinBudget();
+    iccColourSpaces_.offer(*this, state->getCmsRenderingIntent());
     layers_.restoreState(page_);
     if (savedClips_.empty()) return;
     clipRegion_ = std::move(savedClips_.back());
@@ -133,6 +137,14 @@ void CaptureDevice::restoreState(GfxState*) {
 }
 
 void CaptureDevice::updateFont(GfxState* state) { textCapture_.updateFont(state); }
+
+void CaptureDevice::updateFillColorSpace(GfxState* state) {
+    iccColourSpaces_.keep(state->getFillColorSpace(), state->getCmsRenderingIntent());
+}
+
+void CaptureDevice::updateStrokeColorSpace(GfxState* state) {
+    iccColourSpaces_.keep(state->getStrokeColorSpace(), state->getCmsRenderingIntent());
+}
 
 void CaptureDevice::stroke(GfxState* state) {
     if (!withinBudget()) return;
@@ -244,8 +256,13 @@ void CaptureDevice::drawImageMask(GfxState* state, Object* ref, Stream* str, int
     imageCapture_.drawImageMask(page_, state, str, width, height, invert, inlineImg);
 }
 
+void CaptureDevice::keepImageColourSpace(GfxState* state, Stream* str, GfxImageColorMap* colorMap) {
+    if (colorMap != nullptr) iccColourSpaces_.keep(colorMap->getColorSpace(), imageColourEngineIntent(*state, str));
+}
+
 void CaptureDevice::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                               GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg) {
+    keepImageColourSpace(state, str, colorMap);
     if (!imageIsUsable(state, width, height)) {
         OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
         return;
@@ -256,6 +273,7 @@ void CaptureDevice::drawImage(GfxState* state, Object* ref, Stream* str, int wid
 void CaptureDevice::drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
                                     GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth, int maskHeight,
                                     bool maskInvert, bool) {
+    keepImageColourSpace(state, str, colorMap);
     if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
     imageCapture_.drawMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
                                   maskInvert);
@@ -264,6 +282,7 @@ void CaptureDevice::drawMaskedImage(GfxState* state, Object*, Stream* str, int w
 void CaptureDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
                                         GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth,
                                         int maskHeight, GfxImageColorMap* maskColorMap, bool) {
+    keepImageColourSpace(state, str, colorMap);
     if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
     imageCapture_.drawSoftMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
                                       maskColorMap);

@@ -4,6 +4,7 @@
 // collects the page's link areas.
 #pragma once
 
+#include "engine/IccColourSpaceShelf.h"
 #include "engine/ImageCapture.h"
 #include "engine/PageContent.h"
 #include "engine/PageWatch.h"
@@ -86,6 +87,8 @@ public:
     void startPage(int pageNum, GfxState* state, XRef* xref) override;
     void saveState(GfxState* state) override;
     void restoreState(GfxState* state) override;
+    void updateFillColorSpace(GfxState* state) override;
+    void updateStrokeColorSpace(GfxState* state) override;
     void updateFont(GfxState* state) override;
 
     void stroke(GfxState* state) override;
@@ -144,6 +147,7 @@ private:
     void recordLinkBorder(double x1, double y1, double x2, double y2, double borderWidth);
     PixelPoint userToDevice(double x, double y) const;
     bool imageIsUsable(GfxState* state, int width, int height);
+    void keepImageColourSpace(GfxState* state, Stream* str, GfxImageColorMap* colorMap);
 
     PageContent* page_ = nullptr;
     // The page while drawing is dropped inside a mask's group that is not
@@ -165,6 +169,7 @@ private:
     bool collectLinks_ = true;
     int32_t skipped_ = 0;
     TextCapture textCapture_;
+    IccColourSpaceShelf iccColourSpaces_;
     ImageCapture imageCapture_;
     TransparencyLayers layers_;
 };

@@ -1,37 +1,15 @@
 #include "engine/SampleLineColours.h"
 
 #include "engine/ProfileTransforms.h"
+#include "engine/RenderingIntent.h"
 
 #include <GfxState.h>
 #include <Object.h>
 #include <Stream.h>
 
-#include <cstring>
-
 namespace folivex::engine {
 
 namespace {
-
-// The lcms intent of a rendering intent's name; relative colorimetric for
-// any other name or none, as the PDF library reads them.
-int intentNamed(const char* name) {
-    if (!name) return INTENT_RELATIVE_COLORIMETRIC;
-    if (std::strcmp(name, "AbsoluteColorimetric") == 0) return INTENT_ABSOLUTE_COLORIMETRIC;
-    if (std::strcmp(name, "Saturation") == 0) return INTENT_SATURATION;
-    if (std::strcmp(name, "Perceptual") == 0) return INTENT_PERCEPTUAL;
-    return INTENT_RELATIVE_COLORIMETRIC;
-}
-
-// The intent the image's colour space was read at: the image's own
-// /Intent, else the graphics state's.
-int imageIntent(GfxState& state, Stream* stream) {
-    Dict* dict = stream ? stream->getDict() : nullptr;
-    if (dict) {
-        const Object named = dict->lookup("Intent");
-        if (named.isName()) return intentNamed(named.getName());
-    }
-    return intentNamed(state.getRenderingIntent());
-}
 
 // Whether the decoding hands the samples to the colour space unchanged:
 // 0 to 1 for every component.
@@ -60,7 +38,7 @@ SharedTransform profileTransformFor(GfxImageColorMap& map, GfxState* state, Stre
     if (!display) display = GfxState::sRGBProfile;
     if (!display || cmsGetColorSpace(display.get()) != cmsSigRgbData) return nullptr;
     return threadRgbTransform(profile, components, display, display == GfxState::sRGBProfile,
-                              imageIntent(*state, stream));
+                              imageColourEngineIntent(*state, stream));
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
 
 }  // namespace
 
-std::string wideGamutRgbProfile() {
+std::string wideGamutRgbProfile(double gamma) {
     cmsCIExyY white;
     cmsWhitePointFromTemp(&white, 6504);
     const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.6);
-    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
     ProfileHandle profile(cmsCreateRGBProfile(&white, &primaries, curves));
-    cmsFreeToneCurve(gamma);
+    cmsFreeToneCurve(curve);
     cmsCIEXYZ media = {0.9, 0.95, 0.7};
     cmsWriteTag(profile.get(), cmsSigMediaWhitePointTag, &media);
     cmsUInt32Number size = 0;

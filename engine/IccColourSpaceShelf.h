@@ -1,0 +1,44 @@
+// ICC colour spaces a reading has built, kept for each rendering intent.
+// The PDF library keeps one built colour space per profile object, and
+// builds it again (two colour transforms, each sampling the profiles' tone
+// curves) whenever the intent in force differs from the last build's.
+// Quartz writes "/Perceptual ri" before each image while its other colours
+// keep the default intent, so a slide deck's profile was built twice a
+// page: a quarter of its time. The device keeps what the library built and,
+// each time the graphics state may have changed its intent, gives the
+// library the colour spaces built for the intent now in force. The library
+// still checks the intent of what it finds; a wrong guess costs a build,
+// as before.
+#pragma once
+
+#include <poppler/Object.h>
+
+#include <memory>
+#include <vector>
+
+class GfxColorSpace;
+class OutputDev;
+
+namespace folivex::engine {
+
+class IccColourSpaceShelf {
+public:
+    IccColourSpaceShelf();
+    ~IccColourSpaceShelf();
+    IccColourSpaceShelf(const IccColourSpaceShelf&) = delete;
+    IccColourSpaceShelf& operator=(const IccColourSpaceShelf&) = delete;
+
+    // A colour space the library has just read at `intent` (the colour
+    // engine's number); any but an ICC-based one is passed over.
+    void keep(GfxColorSpace* space, int intent);
+    // The intent in force may have changed: the library's cache gets the
+    // colour spaces kept for `intent`, unless it had them last.
+    void offer(OutputDev& device, int intent);
+
+private:
+    struct Kept;
+    std::vector<Kept> kept_;  // most recently used first
+    int offered_ = -1;        // the intent the cache was last given; -1: none, or since overtaken
+};
+
+}  // namespace folivex::engine
