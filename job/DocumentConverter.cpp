@@ -27,13 +27,13 @@ std::string absolutePath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
-// Further documents of the same file, one per thread; fewer (down to
-// none) when the file cannot be opened again.
+// Further documents of the same file, one per thread besides this one;
+// fewer (down to none) when the file cannot be opened again.
 std::vector<engine::Document> openForThreads(const engine::Document& document, int threads, int pages) {
     std::vector<engine::Document> documents;
     int wanted = std::min(threads, pages);
     if (wanted < 2) return documents;
-    for (int i = 0; i < wanted; ++i) {
+    for (int i = 1; i < wanted; ++i) {
         platform::Result<engine::Document> again = document.openAgain();
         if (!again) break;
         documents.push_back(std::move(again.value()));
@@ -144,7 +144,7 @@ PageJob DocumentConverter::pageJob(const PageRange& range) const {
 
 DocumentOutcome DocumentConverter::convertPages(engine::Document& document, const PageRange& range) {
     std::vector<engine::Document> others = openForThreads(document, run_.threads, range.end - range.start + 1);
-    if (others.size() >= 2) return convertPagesInParallel(document, std::move(others), range);
+    if (!others.empty()) return convertPagesInParallel(document, std::move(others), range);
     PageJob job = pageJob(range);
     for (int page = range.start; page <= range.end; ++page) {
         if (run_.stopRequested.load()) return DocumentOutcome::Stopped;
@@ -155,8 +155,9 @@ DocumentOutcome DocumentConverter::convertPages(engine::Document& document, cons
     return DocumentOutcome::Converted;
 }
 
-// The threads prepare pages ahead; this thread finishes them in page
-// order, so the output is the same as with one thread. A page prepared
+// The threads, this one among them, prepare pages ahead; this thread
+// finishes them in page order, so the output is the same as with one
+// thread. A page prepared
 // without the sequences the pages before it left open is prepared again
 // here, with them.
 DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& document,
@@ -169,7 +170,7 @@ DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& docu
     for (int page = range.start; page <= range.end; ++page) {
         // A page is shown as under way once it is in hand, so that a stop
         // coming while it is shown still finishes it, as with one thread.
-        std::optional<PreparedPage> prepared = pages.next();
+        std::optional<PreparedPage> prepared = pages.next(document);
         if (!prepared) return DocumentOutcome::Stopped;
         reportProgress(page, range);
         if (inherited.depth() > 0) {

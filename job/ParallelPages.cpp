@@ -19,7 +19,7 @@ ParallelPages::ParallelPages(std::vector<engine::Document> documents, const Page
     : documents_(std::move(documents)),
       job_(job),
       last_(last),
-      window_(PagesPerThread * int(documents_.size())),
+      window_(PagesPerThread * int(documents_.size() + 1)),
       stopRequested_(stopRequested),
       nextToStart_(first),
       nextToHand_(first),
@@ -44,7 +44,7 @@ std::optional<int> ParallelPages::claim(size_t worker, std::vector<PreparedPage>
     spent.swap(spent_[worker]);
     for (;;) {
         if (stopping() || nextToStart_ > last_) return std::nullopt;
-        if (nextToStart_ < nextToHand_ + window_) return nextToStart_++;
+        if (mayStartAnother()) return nextToStart_++;
         changed_.wait_for(lock, StopPoll);
     }
 }
@@ -67,7 +67,7 @@ void ParallelPages::work(size_t worker) {
     }
 }
 
-std::optional<PreparedPage> ParallelPages::next() {
+std::optional<PreparedPage> ParallelPages::next(engine::Document& own) {
     std::unique_lock lock(mutex_);
     for (;;) {
         if (nextToHand_ > last_) return std::nullopt;
@@ -81,16 +81,30 @@ std::optional<PreparedPage> ParallelPages::next() {
             return page;
         }
         if (nextToHand_ >= nextToStart_ && stopping()) return std::nullopt;
+        if (mayStartAnother()) {
+            int page = nextToStart_++;
+            lock.unlock();
+            own.setOpenSequences({});
+            PreparedPage prepared = preparePage(own, page, job_);
+            lock.lock();
+            ready_.emplace(page, Ready{std::move(prepared), caller()});
+            continue;
+        }
         changed_.wait_for(lock, StopPoll);
     }
 }
 
 void ParallelPages::giveBack(PreparedPage page) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     auto made = handedOut_.find(page.page);
     if (made == handedOut_.end()) return;
-    spent_[made->second].push_back(std::move(page));
+    size_t preparer = made->second;
     handedOut_.erase(made);
+    if (preparer == caller()) {
+        lock.unlock();  // the caller's own page is freed here, outside the lock
+        return;
+    }
+    spent_[preparer].push_back(std::move(page));
 }
 
 }  // namespace folivex::job

@@ -1,11 +1,15 @@
 // The pages of one document's range prepared on several threads, each
-// thread with a document of its own, and handed out in page order. Threads
-// run at most a window of pages ahead of the page handed out last, so the
-// memory held stays bounded whatever the document's length. Once a stop is
-// requested no page is started; the pages under way are finished and
-// still handed out. A page handed back when done with is freed by the
-// thread that prepared it, which made its records: freeing them there
-// keeps that thread's memory and counts to itself.
+// thread with a document of its own, and handed out in page order. The
+// thread that takes the pages prepares pages too while the next one is not
+// ready, so that as many threads work as were asked for, not one more:
+// on a machine with as many cores, a thread that only waited and wrote
+// would take turns with the others for a core. Threads run at most a
+// window of pages ahead of the page handed out last, so the memory held
+// stays bounded whatever the document's length. Once a stop is requested
+// no page is started; the pages under way are finished and still handed
+// out. A page handed back when done with is freed by the thread that
+// prepared it, which made its records: freeing them there keeps that
+// thread's memory and counts to itself.
 #pragma once
 
 #include "engine/Document.h"
@@ -23,7 +27,7 @@ namespace folivex::job {
 
 class ParallelPages {
 public:
-    // One thread per document; pages `first` to `last`.
+    // One thread per document besides the caller's; pages `first` to `last`.
     ParallelPages(std::vector<engine::Document> documents, const PageJob& job, int first, int last,
                   const std::atomic<bool>& stopRequested);
     // Starts no more pages and waits for the threads.
@@ -31,15 +35,18 @@ public:
     ParallelPages(const ParallelPages&) = delete;
     ParallelPages& operator=(const ParallelPages&) = delete;
 
-    // The next page in order, waiting for it; none after the last page, or
-    // once a stop has left the next page unstarted.
-    std::optional<PreparedPage> next();
+    // The next page in order; none after the last page, or once a stop has
+    // left the next page unstarted. Until it is ready, the caller prepares
+    // pages not yet started with `own`, its document of the same file.
+    std::optional<PreparedPage> next(engine::Document& own);
     // A page next() handed out and the caller is done with.
     void giveBack(PreparedPage page);
 
 private:
     void work(size_t worker);
     std::optional<int> claim(size_t worker, std::vector<PreparedPage>& spent);
+    bool mayStartAnother() const { return !stopping() && nextToStart_ <= last_ && nextToStart_ < nextToHand_ + window_; }
+    size_t caller() const { return documents_.size(); }  // the preparer number of the caller's pages
     bool stopping() const { return closing_ || stopRequested_.load(); }
 
     std::vector<engine::Document> documents_;
