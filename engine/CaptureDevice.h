@@ -58,6 +58,9 @@ public:
     // The library's abort check while a page is displayed: true once the
     // page is over its budget. `device` is a CaptureDevice.
     static bool abortCheck(void* device);
+    // The page about to be drawn names these resources (before the
+    // library starts the page).
+    void beginPageResources(Dict* resources, XRef& xref) { iccColourSpaces_.startPage(resources, xref); }
     // Whether link annotations become link areas (their borders are drawn
     // either way); on until turned off.
     void collectLinks(bool on) { collectLinks_ = on; }

@@ -1,5 +1,7 @@
 #include "engine/IccColourSpaceShelf.h"
 
+#include "engine/PageIccProfiles.h"
+
 #include <poppler/GfxState.h>
 #include <poppler/OutputDev.h>
 
@@ -14,6 +16,8 @@ namespace {
 constexpr size_t MostKept = 16;
 // What the library's cache holds.
 constexpr size_t CacheSize = 5;
+// Profile objects whose content is remembered.
+constexpr size_t MostCompared = 64;
 
 }  // namespace
 
@@ -26,9 +30,32 @@ struct IccColourSpaceShelf::Kept {
 IccColourSpaceShelf::IccColourSpaceShelf() = default;
 IccColourSpaceShelf::~IccColourSpaceShelf() = default;
 
+void IccColourSpaceShelf::startPage(Dict* resources, XRef& xref) {
+    pageProfiles_ = iccProfilesOf(resources, CacheSize);
+    for (Ref profile : pageProfiles_) {
+        if (sameAs_.count(profile) || sameAs_.size() >= MostCompared) continue;
+        std::string sameness = iccColourSpaceSameness(profile, xref);
+        Ref first = profile;
+        if (!sameness.empty()) first = firstWith_.try_emplace(std::move(sameness), profile).first->second;
+        sameAs_.emplace(profile, first);
+    }
+    offered_ = -1;
+}
+
+Ref IccColourSpaceShelf::sameAs(Ref profile) const {
+    auto found = sameAs_.find(profile);
+    return found == sameAs_.end() ? profile : found->second;
+}
+
+const IccColourSpaceShelf::Kept* IccColourSpaceShelf::find(Ref profile, int intent) const {
+    for (const Kept& kept : kept_)
+        if (kept.profile == profile && kept.intent == intent) return &kept;
+    return nullptr;
+}
+
 void IccColourSpaceShelf::keep(GfxColorSpace* space, int intent) {
     if (space == nullptr || space->getMode() != csICCBased) return;
-    Ref profile = static_cast<GfxICCBasedColorSpace*>(space)->getRef();
+    Ref profile = sameAs(static_cast<GfxICCBasedColorSpace*>(space)->getRef());
     if (profile == Ref::INVALID()) return;
     // Read at another intent than the one offered: the library's cache may
     // now lead with it.
@@ -45,13 +72,18 @@ void IccColourSpaceShelf::keep(GfxColorSpace* space, int intent) {
 void IccColourSpaceShelf::offer(OutputDev& device, int intent) {
     if (intent == offered_) return;
     offered_ = intent;
-    // Put last the one to be found first.
-    std::vector<const Kept*> chosen;
-    for (const Kept& kept : kept_)
-        if (kept.intent == intent && chosen.size() < CacheSize) chosen.push_back(&kept);
+    // The page's profiles under the page's objects first, then the others
+    // kept for the intent; put last the one to be found first.
+    std::vector<std::pair<Ref, const Kept*>> chosen;
+    for (Ref profile : pageProfiles_)
+        if (const Kept* kept = find(sameAs(profile), intent)) chosen.emplace_back(profile, kept);
+    for (const Kept& kept : kept_) {
+        if (chosen.size() >= CacheSize) break;
+        bool given = std::any_of(chosen.begin(), chosen.end(), [&](const auto& c) { return c.second == &kept; });
+        if (kept.intent == intent && !given) chosen.emplace_back(kept.profile, &kept);
+    }
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
-        device.getIccColorSpaceCache()->put((*it)->profile,
-                                            static_cast<GfxICCBasedColorSpace*>((*it)->space->copy()));
+        device.getIccColorSpaceCache()->put(it->first, static_cast<GfxICCBasedColorSpace*>(it->second->space->copy()));
 }
 
 }  // namespace folivex::engine

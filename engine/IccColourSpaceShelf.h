@@ -6,18 +6,24 @@
 // keep the default intent, so a slide deck's profile was built twice a
 // page: a quarter of its time. The device keeps what the library built and,
 // each time the graphics state may have changed its intent, gives the
-// library the colour spaces built for the intent now in force. The library
-// still checks the intent of what it finds; a wrong guess costs a build,
-// as before.
+// library the colour spaces built for the intent now in force. A profile
+// the page names under another object than the one it was built from, with
+// the same content, is given under the page's object. The library still
+// checks the intent of what it finds; a wrong guess costs a build, as
+// before.
 #pragma once
 
 #include <poppler/Object.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+class Dict;
 class GfxColorSpace;
 class OutputDev;
+class XRef;
 
 namespace folivex::engine {
 
@@ -28,6 +34,9 @@ public:
     IccColourSpaceShelf(const IccColourSpaceShelf&) = delete;
     IccColourSpaceShelf& operator=(const IccColourSpaceShelf&) = delete;
 
+    // A page is about to be drawn with `resources`: the profile objects
+    // they name are the ones to give the library from now on.
+    void startPage(Dict* resources, XRef& xref);
     // A colour space the library has just read at `intent` (the colour
     // engine's number); any but an ICC-based one is passed over.
     void keep(GfxColorSpace* space, int intent);
@@ -37,8 +46,15 @@ public:
 
 private:
     struct Kept;
+    // The first object met with the same content as `profile`, or itself.
+    Ref sameAs(Ref profile) const;
+    const Kept* find(Ref profile, int intent) const;
+
     std::vector<Kept> kept_;  // most recently used first
     int offered_ = -1;        // the intent the cache was last given; -1: none, or since overtaken
+    std::vector<Ref> pageProfiles_;
+    std::map<Ref, Ref> sameAs_;              // profile object, the first one met with its content
+    std::map<std::string, Ref> firstWith_;   // content, the first object met with it
 };
 
 }  // namespace folivex::engine

@@ -4,6 +4,7 @@
 
 #include <poppler/Annot.h>
 #include <poppler/Gfx.h>
+#include <poppler/PDFDoc.h>
 #include <poppler/Page.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ void displayPage(Page& page, Page& annotationPage, CaptureDevice& device, double
     constexpr bool useMediaBox = false;
     constexpr bool crop = true;
     constexpr bool printing = false;
+    if (page.getDoc() != nullptr) device.beginPageResources(page.getResourceDict(), *page.getDoc()->getXRef());
     std::unique_ptr<Gfx> gfx(
         page.createGfx(&device, dpi, dpi, 0, useMediaBox, crop, -1, -1, -1, -1, printing,
                         &CaptureDevice::abortCheck, &device));

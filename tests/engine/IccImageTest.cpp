@@ -85,8 +85,10 @@ TEST(IccImageTest, ColoursAreTheProfilesAtTheAskedIntent) {
 }
 
 // Quartz sets another rendering intent around each image while its other
-// colours keep the page's: colour spaces kept from earlier builds must
-// still come out for their own profile and at the intent of each use.
+// colours keep the page's, and writes one profile under a new object for
+// each page: colour spaces kept from earlier builds, or built for another
+// object with the same profile, must still come out for their own profile
+// and at the intent of each use.
 TEST(IccImageTest, AlternatingIntentsKeepEachUsesColours) {
     const std::string profiles[2] = {wideGamutRgbProfile(), wideGamutRgbProfile(1.8)};
     const RgbBytes fillSample = {51, 102, 153};
@@ -96,18 +98,21 @@ TEST(IccImageTest, AlternatingIntentsKeepEachUsesColours) {
     ASSERT_GT(largestDifference(fillColours[0], fillColours[1]), 8);
 
     PdfBuilder pdf;
-    std::string spaces[2];
-    for (int i = 0; i < 2; ++i) spaces[i] = "[/ICCBased " + PdfBuilder::ref(pdf.addStream("/N 3", profiles[i])) + "]";
+    std::string spaces[3];  // the third: the first profile again, under another object
+    for (int i = 0; i < 3; ++i)
+        spaces[i] = "[/ICCBased " + PdfBuilder::ref(pdf.addStream("/N 3", profiles[i % 2])) + "]";
     std::string data;
     for (const RgbBytes& s : Samples) data += std::string{char(s[0]), char(s[1]), char(s[2])};
     const int image = pdf.addStream(
         "/Type /XObject /Subtype /Image /Width 4 /Height 2 /ColorSpace " + spaces[0] + " /BitsPerComponent 8", data);
     PageSetup setup;
     setup.mediaBox = "[0 0 100 100]";
-    setup.resources = "/ColorSpace << /CS0 " + spaces[0] + " /CS1 " + spaces[1] + " >> /XObject << /Im1 " +
-                      PdfBuilder::ref(image) + " >>";
-    const std::string fillsThenImage = "q /CS0 cs 0.2 0.4 0.6 sc 0 0 10 10 re f Q q /CS1 cs 0.2 0.4 0.6 sc 0 0 9 9 re f Q "
-                                       "q /AbsoluteColorimetric ri q 4 0 0 2 10 10 cm /Im1 Do Q Q ";
+    setup.resources = "/ColorSpace << /CS0 " + spaces[0] + " /CS1 " + spaces[1] + " /CS2 " + spaces[2] +
+                      " >> /XObject << /Im1 " + PdfBuilder::ref(image) + " >>";
+    std::string fillsThenImage;
+    for (int i = 0; i < 3; ++i)
+        fillsThenImage += "q /CS" + std::to_string(i) + " cs 0.2 0.4 0.6 sc 0 0 10 10 re f Q ";
+    fillsThenImage += "q /AbsoluteColorimetric ri q 4 0 0 2 10 10 cm /Im1 Do Q Q ";
     pdf.addPage(fillsThenImage + fillsThenImage + fillsThenImage, setup);
     Extraction result = extractFixture(pdf, testName());
     ASSERT_NE(result.page, nullptr);
@@ -115,11 +120,11 @@ TEST(IccImageTest, AlternatingIntentsKeepEachUsesColours) {
     int fills = 0;
     for (const auto& element : result.page->elements) {
         if (const auto* polygon = std::get_if<FillPolygon>(&element)) {
-            EXPECT_LE(largestDifference(bytesOf(polygon->color), fillColours[fills % 2]), 2) << "fill " << fills;
+            EXPECT_LE(largestDifference(bytesOf(polygon->color), fillColours[fills % 3 % 2]), 2) << "fill " << fills;
             ++fills;
         }
     }
-    EXPECT_EQ(fills, 6);
+    EXPECT_EQ(fills, 9);
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 3u);
     for (size_t n = 0; n < images.size(); ++n)
