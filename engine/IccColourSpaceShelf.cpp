@@ -16,8 +16,9 @@ namespace {
 constexpr size_t MostKept = 16;
 // What the library's cache holds.
 constexpr size_t CacheSize = 5;
-// Profile objects whose content is remembered.
+// Profile objects whose content is remembered, and the bytes kept for it.
 constexpr size_t MostCompared = 64;
+constexpr size_t MostComparedBytes = size_t(8) << 20;
 
 }  // namespace
 
@@ -36,7 +37,12 @@ void IccColourSpaceShelf::startPage(Dict* resources, XRef& xref) {
         if (sameAs_.count(profile) || sameAs_.size() >= MostCompared) continue;
         std::string sameness = iccColourSpaceSameness(profile, xref);
         Ref first = profile;
-        if (!sameness.empty()) first = firstWith_.try_emplace(std::move(sameness), profile).first->second;
+        if (auto known = firstWith_.find(sameness); known != firstWith_.end()) {
+            first = known->second;
+        } else if (!sameness.empty() && comparedBytes_ + sameness.size() <= MostComparedBytes) {
+            comparedBytes_ += sameness.size();
+            firstWith_.emplace(std::move(sameness), profile);
+        }
         sameAs_.emplace(profile, first);
     }
     offered_ = -1;
@@ -60,8 +66,8 @@ void IccColourSpaceShelf::keep(GfxColorSpace* space, int intent) {
     // Read at another intent than the one offered: the library's cache may
     // now lead with it.
     if (intent != offered_) offered_ = -1;
-    auto same = [&](const Kept& kept) { return kept.profile == profile && kept.intent == intent; };
-    if (auto found = std::find_if(kept_.begin(), kept_.end(), same); found != kept_.end()) {
+    if (const Kept* kept = find(profile, intent)) {
+        auto found = kept_.begin() + (kept - kept_.data());
         std::rotate(kept_.begin(), found, found + 1);
         return;
     }

@@ -55,6 +55,7 @@ private:
     std::vector<Ref> pageProfiles_;
     std::map<Ref, Ref> sameAs_;              // profile object, the first one met with its content
     std::map<std::string, Ref> firstWith_;   // content, the first object met with it
+    size_t comparedBytes_ = 0;               // the content kept in firstWith_
 };
 
 }  // namespace folivex::engine

@@ -13,8 +13,11 @@ namespace {
 
 // Profiles larger than this are not compared.
 constexpr int LargestProfile = 1 << 20;
-// How deep forms inside forms are looked into.
+// How deep forms inside forms are looked into, and how many images and
+// forms a page's resources are looked at: a page of thousands costs no
+// more than a few dozen fetches.
 constexpr int DeepestForm = 4;
+constexpr size_t MostXObjects = 64;
 
 class ProfileCollector {
 public:
@@ -52,9 +55,10 @@ private:
     void addXObjectSpaces(Dict* resources, int depth) {
         Object xobjects = resources->lookup("XObject");
         if (!xobjects.isDict()) return;
-        for (int i = 0; i < xobjects.dictGetLength() && !full(); ++i) {
+        for (int i = 0; i < xobjects.dictGetLength() && !full() && looked_ < MostXObjects; ++i) {
             const Object& ref = xobjects.dictGetValNF(i);
             if (ref.isRef() && !visited_.insert(ref.getRef()).second) continue;
+            ++looked_;
             Object xobject = xobjects.dictGetVal(i);
             if (!xobject.isStream()) continue;
             Dict* dict = xobject.streamGetDict();
@@ -77,6 +81,7 @@ private:
     const size_t most_;
     std::vector<Ref> refs_;
     std::set<Ref> visited_;  // XObjects looked into
+    size_t looked_ = 0;
 };
 
 std::string numbersOf(const Object& array) {

@@ -18,7 +18,7 @@ class XRef;
 namespace folivex::engine {
 
 // At most `most` profile objects, in the order the resources name them,
-// each once.
+// each once; a page with many images and forms is looked at in part.
 std::vector<Ref> iccProfilesOf(Dict* resources, size_t most);
 
 // What the colour space of the profile object `profile` is made of: equal
