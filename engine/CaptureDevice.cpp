@@ -5,7 +5,6 @@
 #include "engine/LinkActionTarget.h"
 #include "engine/PathConversion.h"
 #include "engine/RecordSize.h"
-#include "engine/RenderingIntent.h"
 #include "engine/StrokeDash.h"
 
 #include <poppler/Annot.h>
@@ -107,7 +106,7 @@ void CaptureDevice::startPage(int, GfxState* state, XRef*) {
     clipRegion_ = geometry::Region::rectangle(0, 0, pageWidth_, pageHeight_);
     recordClip();
     textCapture_.startPage();
-    iccColourSpaces_.offer(*this, state->getCmsRenderingIntent());
+    iccColourSpaces_.offer(*this, *state);
 }
 
 void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
@@ -120,7 +119,7 @@ void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
 
 void CaptureDevice::saveState(GfxState* state) {
     withinBudget();
-    iccColourSpaces_.offer(*this, state->getCmsRenderingIntent());
+    iccColourSpaces_.offer(*this, *state);
     layers_.saveState();
     savedClips_.push_back(clipRegion_);
     recordClip();
@@ -128,7 +127,7 @@ void CaptureDevice::saveState(GfxState* state) {
 
 void CaptureDevice::restoreState(GfxState* state) {
     withinBudget();
-    iccColourSpaces_.offer(*this, state->getCmsRenderingIntent());
+    iccColourSpaces_.offer(*this, *state);
     layers_.restoreState(page_);
     if (savedClips_.empty()) return;
     clipRegion_ = std::move(savedClips_.back());
@@ -139,11 +138,11 @@ void CaptureDevice::restoreState(GfxState* state) {
 void CaptureDevice::updateFont(GfxState* state) { textCapture_.updateFont(state); }
 
 void CaptureDevice::updateFillColorSpace(GfxState* state) {
-    iccColourSpaces_.keep(state->getFillColorSpace(), state->getCmsRenderingIntent());
+    iccColourSpaces_.keep(state->getFillColorSpace(), *state);
 }
 
 void CaptureDevice::updateStrokeColorSpace(GfxState* state) {
-    iccColourSpaces_.keep(state->getStrokeColorSpace(), state->getCmsRenderingIntent());
+    iccColourSpaces_.keep(state->getStrokeColorSpace(), *state);
 }
 
 void CaptureDevice::stroke(GfxState* state) {
@@ -256,13 +255,9 @@ void CaptureDevice::drawImageMask(GfxState* state, Object* ref, Stream* str, int
     imageCapture_.drawImageMask(page_, state, str, width, height, invert, inlineImg);
 }
 
-void CaptureDevice::keepImageColourSpace(GfxState* state, Stream* str, GfxImageColorMap* colorMap) {
-    if (colorMap != nullptr) iccColourSpaces_.keep(colorMap->getColorSpace(), imageColourEngineIntent(*state, str));
-}
-
 void CaptureDevice::drawImage(GfxState* state, Object* ref, Stream* str, int width, int height,
                               GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg) {
-    keepImageColourSpace(state, str, colorMap);
+    iccColourSpaces_.keepImage(colorMap, *state, str);
     if (!imageIsUsable(state, width, height)) {
         OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
         return;
@@ -273,7 +268,7 @@ void CaptureDevice::drawImage(GfxState* state, Object* ref, Stream* str, int wid
 void CaptureDevice::drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
                                     GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth, int maskHeight,
                                     bool maskInvert, bool) {
-    keepImageColourSpace(state, str, colorMap);
+    iccColourSpaces_.keepImage(colorMap, *state, str);
     if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
     imageCapture_.drawMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
                                   maskInvert);
@@ -282,7 +277,7 @@ void CaptureDevice::drawMaskedImage(GfxState* state, Object*, Stream* str, int w
 void CaptureDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
                                         GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth,
                                         int maskHeight, GfxImageColorMap* maskColorMap, bool) {
-    keepImageColourSpace(state, str, colorMap);
+    iccColourSpaces_.keepImage(colorMap, *state, str);
     if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
     imageCapture_.drawSoftMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
                                       maskColorMap);

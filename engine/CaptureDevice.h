@@ -150,7 +150,6 @@ private:
     void recordLinkBorder(double x1, double y1, double x2, double y2, double borderWidth);
     PixelPoint userToDevice(double x, double y) const;
     bool imageIsUsable(GfxState* state, int width, int height);
-    void keepImageColourSpace(GfxState* state, Stream* str, GfxImageColorMap* colorMap);
 
     PageContent* page_ = nullptr;
     // The page while drawing is dropped inside a mask's group that is not

@@ -1,6 +1,7 @@
 #include "engine/IccColourSpaceShelf.h"
 
 #include "engine/PageIccProfiles.h"
+#include "engine/RenderingIntent.h"
 
 #include <poppler/GfxState.h>
 #include <poppler/OutputDev.h>
@@ -20,6 +21,8 @@ constexpr size_t CacheSize = 5;
 constexpr size_t MostCompared = 64;
 constexpr size_t MostComparedBytes = size_t(8) << 20;
 
+bool isIccBased(const GfxColorSpace* space) { return space != nullptr && space->getMode() == csICCBased; }
+
 }  // namespace
 
 struct IccColourSpaceShelf::Kept {
@@ -32,6 +35,9 @@ IccColourSpaceShelf::IccColourSpaceShelf() = default;
 IccColourSpaceShelf::~IccColourSpaceShelf() = default;
 
 void IccColourSpaceShelf::startPage(Dict* resources, XRef& xref) {
+    offered_ = -1;
+    pageProfiles_.clear();
+    if (kept_.empty()) return;
     pageProfiles_ = iccProfilesOf(resources, CacheSize);
     for (Ref profile : pageProfiles_) {
         if (sameAs_.count(profile) || sameAs_.size() >= MostCompared) continue;
@@ -45,7 +51,6 @@ void IccColourSpaceShelf::startPage(Dict* resources, XRef& xref) {
         }
         sameAs_.emplace(profile, first);
     }
-    offered_ = -1;
 }
 
 Ref IccColourSpaceShelf::sameAs(Ref profile) const {
@@ -59,8 +64,16 @@ const IccColourSpaceShelf::Kept* IccColourSpaceShelf::find(Ref profile, int inte
     return nullptr;
 }
 
+void IccColourSpaceShelf::keep(GfxColorSpace* space, GfxState& state) {
+    if (isIccBased(space)) keep(space, state.getCmsRenderingIntent());
+}
+
+void IccColourSpaceShelf::keepImage(GfxImageColorMap* map, GfxState& state, Stream* stream) {
+    GfxColorSpace* space = map != nullptr ? map->getColorSpace() : nullptr;
+    if (isIccBased(space)) keep(space, imageColourEngineIntent(state, stream));
+}
+
 void IccColourSpaceShelf::keep(GfxColorSpace* space, int intent) {
-    if (space == nullptr || space->getMode() != csICCBased) return;
     Ref profile = sameAs(static_cast<GfxICCBasedColorSpace*>(space)->getRef());
     if (profile == Ref::INVALID()) return;
     // Read at another intent than the one offered: the library's cache may
@@ -75,7 +88,9 @@ void IccColourSpaceShelf::keep(GfxColorSpace* space, int intent) {
     kept_.insert(kept_.begin(), Kept{profile, intent, std::unique_ptr<GfxColorSpace>(space->copy())});
 }
 
-void IccColourSpaceShelf::offer(OutputDev& device, int intent) {
+void IccColourSpaceShelf::offer(OutputDev& device, GfxState& state) {
+    if (kept_.empty()) return;
+    int intent = state.getCmsRenderingIntent();
     if (intent == offered_) return;
     offered_ = intent;
     // The page's profiles under the page's objects first, then the others

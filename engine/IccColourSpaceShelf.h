@@ -22,7 +22,10 @@
 
 class Dict;
 class GfxColorSpace;
+class GfxImageColorMap;
+class GfxState;
 class OutputDev;
+class Stream;
 class XRef;
 
 namespace folivex::engine {
@@ -35,20 +38,24 @@ public:
     IccColourSpaceShelf& operator=(const IccColourSpaceShelf&) = delete;
 
     // A page is about to be drawn with `resources`: the profile objects
-    // they name are the ones to give the library from now on.
+    // they name are the ones to give the library from now on. Until an ICC
+    // colour space has been kept there is nothing to give, and the
+    // resources are not looked at.
     void startPage(Dict* resources, XRef& xref);
-    // A colour space the library has just read at `intent` (the colour
-    // engine's number); any but an ICC-based one is passed over.
-    void keep(GfxColorSpace* space, int intent);
-    // The intent in force may have changed: the library's cache gets the
-    // colour spaces kept for `intent`, unless it had them last.
-    void offer(OutputDev& device, int intent);
+    // A colour space the library has just read in `state`, or an image's,
+    // drawn from `stream`; any but an ICC-based one is passed over.
+    void keep(GfxColorSpace* space, GfxState& state);
+    void keepImage(GfxImageColorMap* map, GfxState& state, Stream* stream);
+    // The intent in force in `state` may have changed: the library's cache
+    // gets the colour spaces kept for it, unless it had them last.
+    void offer(OutputDev& device, GfxState& state);
 
 private:
     struct Kept;
     // The first object met with the same content as `profile`, or itself.
     Ref sameAs(Ref profile) const;
     const Kept* find(Ref profile, int intent) const;
+    void keep(GfxColorSpace* space, int intent);
 
     std::vector<Kept> kept_;  // most recently used first
     int offered_ = -1;        // the intent the cache was last given; -1: none, or since overtaken

@@ -23,7 +23,7 @@ int imageColourEngineIntent(GfxState& state, Stream* stream) {
         const Object named = dict->lookup("Intent");
         if (named.isName()) return colourEngineIntentNamed(named.getName());
     }
-    return colourEngineIntentNamed(state.getRenderingIntent());
+    return state.getCmsRenderingIntent();
 }
 
 }  // namespace folivex::engine
