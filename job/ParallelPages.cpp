@@ -49,16 +49,20 @@ std::optional<int> ParallelPages::claim(size_t worker, std::vector<PreparedPage>
     }
 }
 
+// Each page starts as if the pages before it had closed every sequence
+// they opened; next()'s caller redoes the rare page that inherits open
+// ones.
+PreparedPage ParallelPages::prepareOnItsOwn(engine::Document& document, int page) const {
+    document.setOpenSequences({});
+    return preparePage(document, page, job_);
+}
+
 void ParallelPages::work(size_t worker) {
     engine::Document& document = documents_[worker];
     std::vector<PreparedPage> spent;
     while (std::optional<int> page = claim(worker, spent)) {
         spent.clear();
-        // Each page starts as if the pages before it had closed every
-        // sequence they opened; next()'s caller redoes the rare page that
-        // inherits open ones.
-        document.setOpenSequences({});
-        PreparedPage prepared = preparePage(document, *page, job_);
+        PreparedPage prepared = prepareOnItsOwn(document, *page);
         {
             std::lock_guard lock(mutex_);
             ready_.emplace(*page, Ready{std::move(prepared), worker});
@@ -84,8 +88,7 @@ std::optional<PreparedPage> ParallelPages::next(engine::Document& own) {
         if (mayStartAnother()) {
             int page = nextToStart_++;
             lock.unlock();
-            own.setOpenSequences({});
-            PreparedPage prepared = preparePage(own, page, job_);
+            PreparedPage prepared = prepareOnItsOwn(own, page);
             lock.lock();
             ready_.emplace(page, Ready{std::move(prepared), caller()});
             continue;

@@ -44,6 +44,7 @@ public:
 
 private:
     void work(size_t worker);
+    PreparedPage prepareOnItsOwn(engine::Document& document, int page) const;
     std::optional<int> claim(size_t worker, std::vector<PreparedPage>& spent);
     bool mayStartAnother() const { return !stopping() && nextToStart_ <= last_ && nextToStart_ < nextToHand_ + window_; }
     size_t caller() const { return documents_.size(); }  // the preparer number of the caller's pages
