@@ -131,23 +131,45 @@ platform::Result<Document> Document::start(std::unique_ptr<State> state) {
     return Document(std::move(state));
 }
 
-platform::Result<Document> Document::openAgain() const {
+struct Document::Reopener::Shared {
+    std::string path;
+    std::shared_ptr<const FileBytes> bytes;
+    Passwords passwords;
+    int32_t resolution = 0;
+    std::shared_ptr<DestinationPages> destinationPages;
+    TextCapture::Shares capture;
+    bool collectLinks = true;
+};
+
+Document::Reopener::Reopener(std::shared_ptr<const Shared> shared) : shared_(std::move(shared)) {}
+
+Document::Reopener Document::reopener() const {
+    auto shared = std::make_shared<Reopener::Shared>();
+    shared->path = state_->path;
+    shared->bytes = state_->bytes;
+    shared->passwords = state_->passwords;
+    shared->resolution = state_->resolution;
+    shared->destinationPages = state_->destinationPages;
+    shared->capture = state_->device->textCapture().shares();
+    shared->collectLinks = state_->device->collectsLinks();
+    return Reopener(std::move(shared));
+}
+
+platform::Result<Document> Document::Reopener::open() const {
     auto state = std::make_unique<State>();
-    state->path = state_->path;
-    state->bytes = state_->bytes;
-    state->passwords = state_->passwords;
-    state->resolution = state_->resolution;
-    state->destinationPages = state_->destinationPages;
+    state->path = shared_->path;
+    state->bytes = shared_->bytes;
+    state->passwords = shared_->passwords;
+    state->resolution = shared_->resolution;
+    state->destinationPages = shared_->destinationPages;
     platform::Result<Document> again = start(std::move(state));
     if (!again) return again;
-    TextCapture& capture = again->state_->device->textCapture();
-    const TextCapture& mine = state_->device->textCapture();
-    capture.shareEmbeddedFonts(mine);
-    capture.shareFontNames(mine);
-    capture.useEmbeddedFonts(mine.usesEmbeddedFonts());
-    again->state_->device->collectLinks(state_->device->collectsLinks());
+    again->state_->device->textCapture().share(shared_->capture);
+    again->state_->device->collectLinks(shared_->collectLinks);
     return again;
 }
+
+platform::Result<Document> Document::openAgain() const { return reopener().open(); }
 
 MarkedContentStack Document::openSequences() const { return state_->device->textCapture().openSequences(); }
 

@@ -76,6 +76,20 @@ public:
     // shares this document's file bytes, embedded fonts, link setting and
     // page-number index.
     platform::Result<Document> openAgain() const;
+    // Opens documents as openAgain() does, on any thread and at any time:
+    // taken from a document on its own thread, it keeps what they share
+    // with it.
+    class Reopener {
+    public:
+        platform::Result<Document> open() const;
+        struct Shared;
+
+    private:
+        friend class Document;
+        explicit Reopener(std::shared_ptr<const Shared> shared);
+        std::shared_ptr<const Shared> shared_;
+    };
+    Reopener reopener() const;
 
     Document(Document&&) noexcept;
     Document& operator=(Document&&) noexcept;

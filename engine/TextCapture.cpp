@@ -31,6 +31,21 @@ void TextCapture::startDocument(XRef* xref) {
     symbols_.startDocument(xref);
 }
 
+TextCapture::Shares TextCapture::shares() const {
+    Shares shares{embeddedFonts_, {}, useEmbeddedFonts_};
+    shares.fontNames.sharePairs(state_.fontNames);
+    return shares;
+}
+
+void TextCapture::share(const Shares& shares) {
+    embeddedFonts_ = shares.embeddedFonts;
+    currentFontNumber_ = -1;
+    currentEmbeddedFont_ = nullptr;
+    outlineFont_.reset();
+    state_.fontNames.sharePairs(shares.fontNames);
+    useEmbeddedFonts_ = shares.useEmbeddedFonts;
+}
+
 FontStyle TextCapture::styleOf(const GfxFont& font) {
     const Ref* id = font.getID();
     if (!id) return describedFontStyle(xref_, font);

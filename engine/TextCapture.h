@@ -43,18 +43,18 @@ public:
     void useEmbeddedFonts(bool on) { useEmbeddedFonts_ = on; }
     bool usesEmbeddedFonts() const { return useEmbeddedFonts_; }
     const EmbeddedFonts& embeddedFonts() const { return *embeddedFonts_; }
-    // Takes `other`'s table of embedded fonts as this capture's own, so that
-    // documents of one file opened for several threads read each font once
-    // and number it alike.
-    void shareEmbeddedFonts(const TextCapture& other) {
-        embeddedFonts_ = other.embeddedFonts_;
-        currentFontNumber_ = -1;
-        currentEmbeddedFont_ = nullptr;
-        outlineFont_.reset();
-    }
-    // Reads the font name map's pairs once with `other`, the capture of
-    // another document of the same file.
-    void shareFontNames(const TextCapture& other) { state_.fontNames.sharePairs(other.state_.fontNames); }
+    // What the captures of the documents of one file opened for several
+    // threads share: the table of embedded fonts, so that each font is read
+    // once and numbered alike, the font name map's pairs, read once, and
+    // the embedded-font setting.
+    struct Shares {
+        std::shared_ptr<EmbeddedFonts> embeddedFonts;
+        FontNameMap fontNames;
+        bool useEmbeddedFonts = false;
+    };
+    Shares shares() const;
+    // Takes `shares`, made by another document's capture, as this one's own.
+    void share(const Shares& shares);
     void updateFont(GfxState* state);
     // Appends at most one Text element to `page` (none when page is null).
     // A glyph without trustworthy Unicode (see SymbolGlyphs) is appended as

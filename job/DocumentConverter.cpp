@@ -27,19 +27,8 @@ std::string absolutePath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
-// Further documents of the same file, one per thread besides this one;
-// fewer (down to none) when the file cannot be opened again.
-std::vector<engine::Document> openForThreads(const engine::Document& document, int threads, int pages) {
-    std::vector<engine::Document> documents;
-    int wanted = std::min(threads, pages);
-    if (wanted < 2) return documents;
-    for (int i = 1; i < wanted; ++i) {
-        platform::Result<engine::Document> again = document.openAgain();
-        if (!again) break;
-        documents.push_back(std::move(again.value()));
-    }
-    return documents;
-}
+// The threads besides this one that share a document's pages.
+int helperThreads(int threads, int pages) { return std::max(std::min(threads, pages) - 1, 0); }
 
 }  // namespace
 
@@ -83,10 +72,10 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     document.useEmbeddedFonts(run_.options.page.usePdfFonts);
     document.collectLinks(run_.options.writeLinks);
     writeDocumentPages(range);
-    std::future<platform::Status> bookmarks = startBookmarkPage(document, range);
+    BookmarkWriting bookmarks = startBookmarkPage(document, range);
     copyNavigationImages();
     DocumentOutcome outcome = convertPages(document, range);
-    reportProblem(bookmarks.get());
+    reportProblem(finishBookmarkPage(bookmarks, document, range));
     // The fonts of the pages written, also when the run stopped between pages.
     if (run_.options.page.usePdfFonts)
         run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts(), run_.threads);
@@ -108,20 +97,29 @@ void DocumentConverter::writeDocumentPages(const PageRange& range) {
 // The bookmark page needs the outline, and the outline's destinations the
 // document's whole page list: on a long document a good part of a second
 // before the first page. When the pages go to threads, a reading of its
-// own reads it on a thread of its own meanwhile; otherwise it is read here
-// first, and the pages then find the page list read.
-std::future<platform::Status> DocumentConverter::startBookmarkPage(const engine::Document& document,
-                                                                   const PageRange& range) {
-    auto write = [this, range](const engine::Document& from) {
-        return writeBookmarkPage(from.outline(), outputFolder_, title_, range.start, range.end, run_.options);
-    };
+// own, opened on a thread of its own, reads it meanwhile; otherwise, or
+// when that reading does not open, it is read here, first or last.
+DocumentConverter::BookmarkWriting DocumentConverter::startBookmarkPage(const engine::Document& document,
+                                                                         const PageRange& range) {
     if (run_.threads >= 2 && range.end > range.start) {
-        if (platform::Result<engine::Document> own = document.openAgain())
-            return std::async(std::launch::async, [write, reading = std::move(own.value())] { return write(reading); });
+        return std::async(std::launch::async, [this, range, reopener = document.reopener()] {
+            platform::Result<engine::Document> own = reopener.open();
+            return own ? std::optional(writeBookmarkPageFrom(own.value(), range)) : std::nullopt;
+        });
     }
-    std::promise<platform::Status> done;
-    done.set_value(write(document));
+    std::promise<std::optional<platform::Status>> done;
+    done.set_value(writeBookmarkPageFrom(document, range));
     return done.get_future();
+}
+
+platform::Status DocumentConverter::finishBookmarkPage(BookmarkWriting& writing, const engine::Document& document,
+                                                       const PageRange& range) {
+    std::optional<platform::Status> written = writing.get();
+    return written ? *written : writeBookmarkPageFrom(document, range);
+}
+
+platform::Status DocumentConverter::writeBookmarkPageFrom(const engine::Document& document, const PageRange& range) {
+    return writeBookmarkPage(document.outline(), outputFolder_, title_, range.start, range.end, run_.options);
 }
 
 void DocumentConverter::reportProblem(const platform::Status& status) {
@@ -143,8 +141,8 @@ PageJob DocumentConverter::pageJob(const PageRange& range) const {
 }
 
 DocumentOutcome DocumentConverter::convertPages(engine::Document& document, const PageRange& range) {
-    std::vector<engine::Document> others = openForThreads(document, run_.threads, range.end - range.start + 1);
-    if (!others.empty()) return convertPagesInParallel(document, std::move(others), range);
+    int helpers = helperThreads(run_.threads, range.end - range.start + 1);
+    if (helpers > 0) return convertPagesInParallel(document, helpers, range);
     PageJob job = pageJob(range);
     for (int page = range.start; page <= range.end; ++page) {
         if (run_.stopRequested.load()) return DocumentOutcome::Stopped;
@@ -155,34 +153,30 @@ DocumentOutcome DocumentConverter::convertPages(engine::Document& document, cons
     return DocumentOutcome::Converted;
 }
 
-// The threads, this one among them, prepare pages ahead; this thread
-// finishes them in page order, so the output is the same as with one
-// thread. A page prepared
-// without the sequences the pages before it left open is prepared again
-// here, with them.
-DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& document,
-                                                          std::vector<engine::Document> others,
+// The threads, this one among them, prepare pages ahead and finish them
+// one at a time in page order, so the output is the same as with one
+// thread. A page prepared without the sequences the pages before it left
+// open is prepared again when finished, with them.
+DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& document, int helpers,
                                                           const PageRange& range) {
     PageJob job = pageJob(range);
-    ParallelPages pages(std::move(others), job, range.start, range.end, run_.stopRequested);
     engine::MarkedContentStack inherited;
     bool leftOutByStop = false;
-    for (int page = range.start; page <= range.end; ++page) {
+    auto finish = [&](PreparedPage& prepared, engine::Document& own) {
         // A page is shown as under way once it is in hand, so that a stop
         // coming while it is shown still finishes it, as with one thread.
-        std::optional<PreparedPage> prepared = pages.next(document);
-        if (!prepared) return DocumentOutcome::Stopped;
-        reportProgress(page, range);
+        reportProgress(prepared.page, range);
         if (inherited.depth() > 0) {
-            document.setOpenSequences(inherited);
-            *prepared = preparePage(document, page, job);
+            own.setOpenSequences(inherited);
+            prepared = preparePage(own, prepared.page, job);
         }
-        inherited = prepared->openAfter;
-        leftOutByStop = leftOutByStop || (!prepared->extracted && run_.stopRequested.load() &&
-                                          prepared->failure.kind == platform::FailureKind::OverBudget);
-        finishPage(document, *prepared, range);
-        pages.giveBack(std::move(*prepared));
-    }
+        inherited = prepared.openAfter;
+        leftOutByStop = leftOutByStop || (!prepared.extracted && run_.stopRequested.load() &&
+                                          prepared.failure.kind == platform::FailureKind::OverBudget);
+        finishPage(own, prepared, range);
+    };
+    ParallelPages pages(document.reopener(), helpers, job, range.start, range.end, run_.stopRequested);
+    if (!pages.finishInOrder(document, finish)) return DocumentOutcome::Stopped;
     // The last pages were under way when the stop came and one of them was
     // left out for it: the document was stopped, not converted.
     return leftOutByStop ? DocumentOutcome::Stopped : DocumentOutcome::Converted;

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,19 @@ public:
 
 private:
     DocumentOutcome convertPages(engine::Document& document, const PageRange& range);
-    DocumentOutcome convertPagesInParallel(engine::Document& document, std::vector<engine::Document> others,
-                                           const PageRange& range);
+    DocumentOutcome convertPagesInParallel(engine::Document& document, int helpers, const PageRange& range);
     PageJob pageJob(const PageRange& range) const;
     void finishPage(engine::Document& document, PreparedPage& prepared, const PageRange& range);
     void writeUnconvertedPage(const engine::Document& document, int page, const PageRange& range,
                               const std::string& notice);
     void reportProgress(int page, const PageRange& range);
     void writeDocumentPages(const PageRange& range);
-    std::future<platform::Status> startBookmarkPage(const engine::Document& document, const PageRange& range);
+    // None: the page is still to be written (with finishBookmarkPage).
+    using BookmarkWriting = std::future<std::optional<platform::Status>>;
+    BookmarkWriting startBookmarkPage(const engine::Document& document, const PageRange& range);
+    platform::Status finishBookmarkPage(BookmarkWriting& writing, const engine::Document& document,
+                                        const PageRange& range);
+    platform::Status writeBookmarkPageFrom(const engine::Document& document, const PageRange& range);
     void reportProblem(const platform::Status& status);
     void reportPageFiles(int page, const html::PageFiles& files);
     void copyNavigationImages();

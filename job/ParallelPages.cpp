@@ -1,12 +1,14 @@
 #include "job/ParallelPages.h"
 
+#include <algorithm>
 #include <chrono>
+#include <system_error>
 
 namespace folivex::job {
 
 namespace {
 
-// Pages per thread that may be prepared or waiting to be handed out.
+// Pages per thread that may be prepared or waiting to be finished.
 constexpr int PagesPerThread = 2;
 // How often a waiting thread looks at the stop flag, which a signal
 // handler may set without notifying anyone.
@@ -14,100 +16,95 @@ constexpr std::chrono::milliseconds StopPoll{50};
 
 }  // namespace
 
-ParallelPages::ParallelPages(std::vector<engine::Document> documents, const PageJob& job, int first, int last,
-                             const std::atomic<bool>& stopRequested)
-    : documents_(std::move(documents)),
+ParallelPages::ParallelPages(const engine::Document::Reopener& reopener, int helpers, const PageJob& job, int first,
+                             int last, const std::atomic<bool>& stopRequested)
+    : reopener_(reopener),
       job_(job),
       last_(last),
-      window_(PagesPerThread * int(documents_.size() + 1)),
+      window_(PagesPerThread * (std::max(helpers, 0) + 1)),
       stopRequested_(stopRequested),
+      helpers_(size_t(std::max(helpers, 0))),
       nextToStart_(first),
-      nextToHand_(first),
-      spent_(documents_.size()) {
-    threads_.reserve(documents_.size());
-    for (size_t worker = 0; worker < documents_.size(); ++worker) threads_.emplace_back([this, worker] { work(worker); });
+      nextToFinish_(first),
+      spent_(helpers_.size() + 1) {}
+
+bool ParallelPages::finishInOrder(engine::Document& own, const FinishPage& finish) {
+    finish_ = finish;
+    threads_.reserve(helpers_.size());
+    try {
+        for (size_t helper = 0; helper < helpers_.size(); ++helper)
+            threads_.emplace_back([this, helper] { help(helper); });
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started and this one do the work.
+    }
+    takePart(caller(), own);
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+    if (error_) std::rethrow_exception(error_);
+    return nextToFinish_ > last_;
 }
 
-ParallelPages::~ParallelPages() {
-    {
-        std::lock_guard lock(mutex_);
-        closing_ = true;
+// Opening a document takes a while on a long one: each helper opens its
+// own, while the caller already prepares pages.
+void ParallelPages::help(size_t helper) {
+    platform::Result<engine::Document> opened = reopener_.open();
+    if (!opened) return;
+    takePart(helper, helpers_[helper].emplace(std::move(opened.value())));
+}
+
+// Finishing comes first: it lets the window move on.
+void ParallelPages::takePart(size_t me, engine::Document& document) {
+    std::unique_lock lock(mutex_);
+    while (!over()) {
+        if (mayFinish()) finishNext(lock, me, document);
+        else if (mayStartAnother()) prepareNext(lock, me, document);
+        else changed_.wait_for(lock, StopPoll);
     }
     changed_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
 }
 
-// The next page to prepare. The thread's pages given back meanwhile come
-// out in `spent`, to be freed outside the lock.
-std::optional<int> ParallelPages::claim(size_t worker, std::vector<PreparedPage>& spent) {
-    std::unique_lock lock(mutex_);
-    spent.swap(spent_[worker]);
-    for (;;) {
-        if (stopping() || nextToStart_ > last_) return std::nullopt;
-        if (mayStartAnother()) return nextToStart_++;
-        changed_.wait_for(lock, StopPoll);
+void ParallelPages::finishNext(std::unique_lock<std::mutex>& lock, size_t me, engine::Document& document) {
+    auto found = ready_.find(nextToFinish_);
+    Ready ready = std::move(found->second);
+    ready_.erase(found);
+    ++nextToFinish_;
+    finishing_ = true;
+    lock.unlock();
+    changed_.notify_all();
+    std::exception_ptr error;
+    try {
+        finish_(ready.page, document);
+    } catch (...) {
+        error = std::current_exception();
     }
+    if (ready.preparer == me) ready.page = {};  // freed here, outside the lock
+    lock.lock();
+    finishing_ = false;
+    if (error && !error_) error_ = error;
+    if (ready.preparer != me) spent_[ready.preparer].push_back(std::move(ready.page));
+    changed_.notify_all();
+}
+
+// The thread's pages finished meanwhile are freed before it prepares the
+// next one, outside the lock.
+void ParallelPages::prepareNext(std::unique_lock<std::mutex>& lock, size_t me, engine::Document& document) {
+    int page = nextToStart_++;
+    std::vector<PreparedPage> spent;
+    spent.swap(spent_[me]);
+    lock.unlock();
+    spent.clear();
+    PreparedPage prepared = prepareOnItsOwn(document, page);
+    lock.lock();
+    ready_.emplace(page, Ready{std::move(prepared), me});
+    changed_.notify_all();
 }
 
 // Each page starts as if the pages before it had closed every sequence
-// they opened; next()'s caller redoes the rare page that inherits open
+// they opened; the finishing step redoes the rare page that inherits open
 // ones.
 PreparedPage ParallelPages::prepareOnItsOwn(engine::Document& document, int page) const {
     document.setOpenSequences({});
     return preparePage(document, page, job_);
-}
-
-void ParallelPages::work(size_t worker) {
-    engine::Document& document = documents_[worker];
-    std::vector<PreparedPage> spent;
-    while (std::optional<int> page = claim(worker, spent)) {
-        spent.clear();
-        PreparedPage prepared = prepareOnItsOwn(document, *page);
-        {
-            std::lock_guard lock(mutex_);
-            ready_.emplace(*page, Ready{std::move(prepared), worker});
-        }
-        changed_.notify_all();
-    }
-}
-
-std::optional<PreparedPage> ParallelPages::next(engine::Document& own) {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        if (nextToHand_ > last_) return std::nullopt;
-        if (auto found = ready_.find(nextToHand_); found != ready_.end()) {
-            PreparedPage page = std::move(found->second.page);
-            handedOut_.emplace(nextToHand_, found->second.worker);
-            ready_.erase(found);
-            ++nextToHand_;
-            lock.unlock();
-            changed_.notify_all();
-            return page;
-        }
-        if (nextToHand_ >= nextToStart_ && stopping()) return std::nullopt;
-        if (mayStartAnother()) {
-            int page = nextToStart_++;
-            lock.unlock();
-            PreparedPage prepared = prepareOnItsOwn(own, page);
-            lock.lock();
-            ready_.emplace(page, Ready{std::move(prepared), caller()});
-            continue;
-        }
-        changed_.wait_for(lock, StopPoll);
-    }
-}
-
-void ParallelPages::giveBack(PreparedPage page) {
-    std::unique_lock lock(mutex_);
-    auto made = handedOut_.find(page.page);
-    if (made == handedOut_.end()) return;
-    size_t preparer = made->second;
-    handedOut_.erase(made);
-    if (preparer == caller()) {
-        lock.unlock();  // the caller's own page is freed here, outside the lock
-        return;
-    }
-    spent_[preparer].push_back(std::move(page));
 }
 
 }  // namespace folivex::job

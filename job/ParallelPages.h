@@ -1,15 +1,15 @@
 // The pages of one document's range prepared on several threads, each
-// thread with a document of its own, and handed out in page order. The
-// thread that takes the pages prepares pages too while the next one is not
-// ready, so that as many threads work as were asked for, not one more:
-// on a machine with as many cores, a thread that only waited and wrote
-// would take turns with the others for a core. Threads run at most a
-// window of pages ahead of the page handed out last, so the memory held
-// stays bounded whatever the document's length. Once a stop is requested
-// no page is started; the pages under way are finished and still handed
-// out. A page handed back when done with is freed by the thread that
-// prepared it, which made its records: freeing them there keeps that
-// thread's memory and counts to itself.
+// thread with a document of its own, and finished one at a time in page
+// order. Every thread, the caller's among them, prepares pages and
+// finishes the next one in order once it is ready and no other thread is
+// finishing one: no thread waits for another to take its page, and the
+// thread that prepared a page often finishes it too, with its records
+// still at hand. Threads run at most a window of pages ahead of the page
+// finished last, so the memory held stays bounded whatever the document's
+// length. Once a stop is requested no page is started; the pages under way
+// are finished. A finished page is freed by the thread that prepared it,
+// which made its records: freeing them there keeps that thread's memory
+// and counts to itself.
 #pragma once
 
 #include "engine/Document.h"
@@ -17,6 +17,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -27,48 +29,68 @@ namespace folivex::job {
 
 class ParallelPages {
 public:
-    // One thread per document besides the caller's; pages `first` to `last`.
-    ParallelPages(std::vector<engine::Document> documents, const PageJob& job, int first, int last,
+    // What is done with each page in order, on whichever thread finishes
+    // it, with that thread's document of the file.
+    using FinishPage = std::function<void(PreparedPage& page, engine::Document& document)>;
+
+    // `helpers` threads besides the caller's, each preparing pages with a
+    // document `reopener` opens on it; pages `first` to `last`. A thread
+    // whose document does not open takes no part.
+    ParallelPages(const engine::Document::Reopener& reopener, int helpers, const PageJob& job, int first, int last,
                   const std::atomic<bool>& stopRequested);
-    // Starts no more pages and waits for the threads.
-    ~ParallelPages();
     ParallelPages(const ParallelPages&) = delete;
     ParallelPages& operator=(const ParallelPages&) = delete;
 
-    // The next page in order; none after the last page, or once a stop has
-    // left the next page unstarted. Until it is ready, the caller prepares
-    // pages not yet started with `own`, its document of the same file.
-    std::optional<PreparedPage> next(engine::Document& own);
-    // A page next() handed out and the caller is done with.
-    void giveBack(PreparedPage page);
+    // Prepares and finishes the pages, the caller's thread working with
+    // `own`, a document of the same file, and returns once they are done:
+    // true when every page was finished, false when a stop left the next
+    // one unstarted. An error thrown by `finish` on any thread stops the
+    // pages and is thrown again here.
+    bool finishInOrder(engine::Document& own, const FinishPage& finish);
 
 private:
-    void work(size_t worker);
-    PreparedPage prepareOnItsOwn(engine::Document& document, int page) const;
-    std::optional<int> claim(size_t worker, std::vector<PreparedPage>& spent);
-    bool mayStartAnother() const { return !stopping() && nextToStart_ <= last_ && nextToStart_ < nextToHand_ + window_; }
-    size_t caller() const { return documents_.size(); }  // the preparer number of the caller's pages
-    bool stopping() const { return closing_ || stopRequested_.load(); }
+    struct Ready {
+        PreparedPage page;
+        size_t preparer;  // the thread that prepared it
+    };
 
-    std::vector<engine::Document> documents_;
+    void help(size_t helper);
+    void takePart(size_t preparer, engine::Document& document);
+    void finishNext(std::unique_lock<std::mutex>& lock, size_t finisher, engine::Document& document);
+    void prepareNext(std::unique_lock<std::mutex>& lock, size_t preparer, engine::Document& document);
+    PreparedPage prepareOnItsOwn(engine::Document& document, int page) const;
+    bool mayFinish() const { return !finishing_ && ready_.count(nextToFinish_) > 0; }
+    bool mayStartAnother() const {
+        return !stopping() && nextToStart_ <= last_ && nextToStart_ < nextToFinish_ + window_;
+    }
+    // No page is left to finish: all are, or a stop or an error left the
+    // next one unstarted.
+    bool over() const {
+        return error_ || nextToFinish_ > last_ || (!finishing_ && nextToFinish_ >= nextToStart_ && stopping());
+    }
+    bool stopping() const { return error_ != nullptr || stopRequested_.load(); }
+    size_t caller() const { return helpers_.size(); }  // the preparer number of the caller's pages
+
+    const engine::Document::Reopener reopener_;
     const PageJob job_;
     const int last_;
     const int window_;
     const std::atomic<bool>& stopRequested_;
+    FinishPage finish_;
+
+    // A helper's document, opened on its thread; kept until all threads are
+    // done, as the pages it prepared may outlive its thread.
+    std::vector<std::optional<engine::Document>> helpers_;
+    std::vector<std::thread> threads_;
 
     std::mutex mutex_;  // guards everything below
     std::condition_variable changed_;
     int nextToStart_;
-    int nextToHand_;
-    bool closing_ = false;
-    struct Ready {
-        PreparedPage page;
-        size_t worker;  // the thread that prepared it
-    };
+    int nextToFinish_;
+    bool finishing_ = false;  // a thread is finishing page nextToFinish_ - 1
+    std::exception_ptr error_;
     std::map<int, Ready> ready_;
-    std::map<int, size_t> handedOut_;              // page, the thread that prepared it
-    std::vector<std::vector<PreparedPage>> spent_;  // given back, a list a thread
-    std::vector<std::thread> threads_;
+    std::vector<std::vector<PreparedPage>> spent_;  // finished, a list a preparer
 };
 
 }  // namespace folivex::job

@@ -1,7 +1,8 @@
 // Everything a conversion run says to a person goes through a Reporter. The
 // desktop program shows it in its window, the command line prints it. All
-// calls come from the run's worker thread and return once handled; a
-// message (showMessage) returns once it has been answered.
+// calls come from the run's threads, one at a time and each after the one
+// before it, and return once handled; a message (showMessage) returns once
+// it has been answered.
 #pragma once
 
 #include <optional>

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 using namespace folivex;
 namespace fs = std::filesystem;
@@ -81,6 +82,33 @@ protected:
         EXPECT_EQ(one->reporter.converted.size(), three->reporter.converted.size());
     }
 
+    // Forty pages of one line each.
+    std::string fortyPages() {
+        folivex::testing::PdfBuilder builder;
+        for (int page = 1; page <= 40; ++page)
+            builder.addPage("BT /F1 24 Tf 72 700 Td (Page " + std::to_string(page) + ") Tj ET");
+        std::string pdf = folder.file("forty.pdf");
+        if (!fs::exists(pdf)) builder.write(pdf);
+        return pdf;
+    }
+
+    // How many pages from the first on have their page file (and image,
+    // when `images`) in `out`; expects no page after them to have either.
+    static int firstPagesWritten(const std::string& out, bool images = true) {
+        auto pageFile = [&](int page, const char* extension) {
+            char name[16];
+            std::snprintf(name, sizeof name, "pg_%04d", page);
+            return out + name + extension;
+        };
+        int written = 0;
+        while (fs::exists(pageFile(written + 1, ".htm"))) ++written;
+        for (int page = 1; page <= 40; ++page) {
+            EXPECT_EQ(fs::exists(pageFile(page, ".htm")), page <= written) << page;
+            if (images) EXPECT_EQ(fs::exists(pageFile(page, ".png")), page <= written) << page;
+        }
+        return written;
+    }
+
     test::ScratchFolder folder;
     job::ConvertOptions options;
     std::atomic<bool> stop{false};
@@ -143,11 +171,7 @@ TEST_F(ParallelPagesTest, SequenceLeftOpenCarriesIntoLaterPagesOnThreeThreads) {
 // Stopping finishes the pages under way and leaves no gap: the pages
 // written are the first ones, each with its page file and image.
 TEST_F(ParallelPagesTest, StopWritesTheFirstPagesWhole) {
-    folivex::testing::PdfBuilder builder;
-    for (int page = 1; page <= 40; ++page)
-        builder.addPage("BT /F1 24 Tf 72 700 Td (Page " + std::to_string(page) + ") Tj ET");
-    std::string pdf = folder.file("forty.pdf");
-    builder.write(pdf);
+    std::string pdf = fortyPages();
     auto conversion = std::make_unique<Conversion>();
     conversion->reporter.onProgress = [this](const test::ProgressCall& call) {
         if (call.caption.rfind("Page 5 of", 0) == 0) stop = true;
@@ -159,21 +183,32 @@ TEST_F(ParallelPagesTest, StopWritesTheFirstPagesWhole) {
     job.setThreads(3);
     EXPECT_EQ(job.run({pdf}, stop), job::RunEnd::Stopped);
 
-    std::string out = root + "/forty/";
-    auto pageFile = [&](int page, const char* extension) {
-        char name[16];
-        std::snprintf(name, sizeof name, "pg_%04d", page);
-        return out + name + extension;
-    };
-    int written = 0;
-    while (fs::exists(pageFile(written + 1, ".htm"))) ++written;
+    int written = firstPagesWritten(root + "/forty/");
     EXPECT_GE(written, 5);
     EXPECT_LT(written, 40);
-    for (int page = 1; page <= 40; ++page) {
-        EXPECT_EQ(fs::exists(pageFile(page, ".htm")), page <= written) << page;
-        EXPECT_EQ(fs::exists(pageFile(page, ".png")), page <= written) << page;
-    }
     EXPECT_TRUE(conversion->reporter.converted.empty());
+}
+
+// Any thread may finish a page; an error thrown while finishing one comes
+// out of the run on the thread that started it, and no later page is
+// finished (the images of the pages prepared ahead may be saved).
+TEST_F(ParallelPagesTest, AnErrorFinishingAPageEndsTheRunWhereItStarted) {
+    std::string pdf = fortyPages();
+    for (int failing : {4, 5, 6, 7}) {
+        SCOPED_TRACE(failing);
+        test::RecordingReporter reporter;
+        std::string caption = "Page " + std::to_string(failing) + " of";
+        reporter.onProgress = [&](const test::ProgressCall& call) {
+            if (call.caption.rfind(caption, 0) == 0) throw std::runtime_error("finishing failed");
+        };
+        std::string root = folder.file("failed" + std::to_string(failing));
+        fs::create_directory(root);
+        job::ConversionJob job([this] { return options; }, reporter);
+        job.setOutputRoot(root + "/");
+        job.setThreads(3);
+        EXPECT_THROW(job.run({pdf}, stop), std::runtime_error);
+        EXPECT_EQ(firstPagesWritten(root + "/forty/", false), failing - 1);
+    }
 }
 
 }  // namespace
