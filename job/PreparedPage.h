@@ -23,7 +23,15 @@ struct PageJob {
     const html::PageOptions* options = nullptr;
 };
 
+// Moved, never copied: a page's records are large, and a copy would be
+// made and freed on threads other than the one that prepared them.
 struct PreparedPage {
+    PreparedPage() = default;
+    PreparedPage(PreparedPage&&) = default;
+    PreparedPage& operator=(PreparedPage&&) = default;
+    PreparedPage(const PreparedPage&) = delete;
+    PreparedPage& operator=(const PreparedPage&) = delete;
+
     int page = 0;
     std::optional<engine::ExtractedPage> extracted;  // none: `failure` says why
     platform::Failure failure;
