@@ -69,7 +69,7 @@ struct Document::State {
     // ones: read together they pushed each other out on every page.
     std::unique_ptr<PDFDoc> annotationDocument;
     bool annotationDocumentTried = false;
-    // Shared by all readings of the file (openAgain), on any thread.
+    // Shared by all readings of the file (reopener), on any thread.
     std::shared_ptr<DestinationPages> destinationPages = std::make_shared<DestinationPages>();
     std::unique_ptr<CaptureDevice> device;  // refers to the documents: declared after them, destroyed before them
 
@@ -168,8 +168,6 @@ platform::Result<Document> Document::Reopener::open() const {
     again->state_->device->collectLinks(shared_->collectLinks);
     return again;
 }
-
-platform::Result<Document> Document::openAgain() const { return reopener().open(); }
 
 MarkedContentStack Document::openSequences() const { return state_->device->textCapture().openSequences(); }
 

@@ -53,7 +53,7 @@ struct DocumentFacts {
 
 // How a document's file is read. Whole reads it into memory once (files
 // up to WholeFileLimit bytes; larger ones are streamed) and shares those
-// bytes with the documents openAgain() opens: the way to read a file whose
+// bytes with the documents its reopener() opens: the way to read a file whose
 // every page is wanted. Streamed reads from disk what is needed, the way
 // to take a quick look at a file.
 enum class FileReading { Streamed, Whole };
@@ -71,16 +71,15 @@ public:
     static platform::Result<Document> open(const std::string& path, const Passwords& passwords, int32_t resolution,
                                            FileReading reading = FileReading::Streamed);
 
-    // Another document of the same file, opened with the same passwords and
-    // resolution, for another thread; it starts with no open sequences and
-    // shares this document's file bytes, embedded fonts, link setting and
-    // page-number index.
-    platform::Result<Document> openAgain() const;
-    // Opens documents as openAgain() does, on any thread and at any time:
-    // taken from a document on its own thread, it keeps what they share
-    // with it.
+    // Opens further documents of the same file, for other threads, on any
+    // thread and at any time. Taken from a document on its own thread, it
+    // keeps what they share with it.
     class Reopener {
     public:
+        // Another document of the file, opened with the same passwords and
+        // resolution; it starts with no open sequences and shares the first
+        // document's file bytes, embedded fonts, link setting and
+        // page-number index.
         platform::Result<Document> open() const;
         struct Shared;
 

@@ -129,7 +129,7 @@ TEST(EngineApiTest, AWholeReadingOutlivesItsFile) {
     platform::Result<Document> document = Document::open(path, {}, 72, FileReading::Whole);
     ASSERT_TRUE(document.ok());
     writeBytes(path, "hello, this is no PDF any more\n");
-    platform::Result<Document> again = document->openAgain();
+    platform::Result<Document> again = document->reopener().open();
     ASSERT_TRUE(again.ok());
     platform::Result<ExtractedPage> third = again->extract(3);
     ASSERT_TRUE(third.ok());
