@@ -77,6 +77,27 @@ async function setViewport(page, width, height) {
 const fileOf = frame => path.basename(new URL(frame.url()).pathname);
 const frameShowing = (page, pattern) => page.frames().find(frame => pattern.test(fileOf(frame)));
 
+// Clicks the centre of an element in a frame with the mouse, at its place
+// on the page: each frame's offset is read in its parent, by the frame's
+// name. (Puppeteer's own frame click asks Firefox for the frame's element
+// in a way that Firefox ESR 140 does not know.)
+async function clickInFrame(page, frame, selector) {
+  let { x, y } = await frame.$eval(selector, element => {
+    const box = element.getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  });
+  for (let inner = frame; inner.parentFrame(); inner = inner.parentFrame()) {
+    const name = await inner.evaluate(() => window.name);
+    const offset = await inner.parentFrame().evaluate(name => {
+      const box = document.getElementsByName(name)[0].getBoundingClientRect();
+      return { x: box.left, y: box.top };
+    }, name);
+    x += offset.x;
+    y += offset.y;
+  }
+  await page.mouse.click(x, y);
+}
+
 // Clicks the centre of every link area with the mouse and answers those
 // whose click did not reach their link.
 async function linksMissedByClicks(page) {
@@ -144,13 +165,13 @@ for (const name of Object.keys(browsers)) {
       const barPage = () => bar().evaluate(() => [currentPage, document.pageListForm.pageList.selectedIndex + 1]);
       await eventually('the reader opens', async () => bar() && contents() && fileOf(contents()) === 'pg_0001.htm');
       for (const shown of ['pg_0002.htm', 'pg_0003.htm']) {
-        await bar().click('img[alt="go to next page"]');
+        await clickInFrame(page, bar(), 'img[alt="go to next page"]');
         await eventually(`${shown} shows`, async () => fileOf(contents()) === shown);
       }
-      await bar().click('img[alt="go to previous view"]');
+      await clickInFrame(page, bar(), 'img[alt="go to previous view"]');
       await eventually('history goes back', async () => fileOf(contents()) === 'pg_0002.htm');
       await eventually('the bar shows page 2', async () => (await barPage()).join() === '2,2');
-      await bar().click('img[alt="go to next page"]');
+      await clickInFrame(page, bar(), 'img[alt="go to next page"]');
       await eventually('next goes on from the page shown', async () => fileOf(contents()) === 'pg_0003.htm');
       assert.deepEqual(await barPage(), [3, 3]);
     });
