@@ -3,12 +3,11 @@
 #include "job/DocumentConverter.h"
 #include "job/OutputPaths.h"
 #include "job/PageRange.h"
+#include "platform/UsableCpus.h"
 
 #include <algorithm>
 
 namespace folivex::job {
-
-int machineCores() { return std::max(1, int(std::thread::hardware_concurrency())); }
 
 ConversionJob::ConversionJob(OptionsSource options, Reporter& reporter)
     : options_(std::move(options)), reporter_(reporter) {}
@@ -65,7 +64,7 @@ RunEnd ConversionJob::execute(const std::vector<std::string>& files, const Conve
         return RunEnd::NothingToConvert;
     }
     RunContext context{reporter_, writer_, options, stopRequested, outputRoot_, pageBudget,
-                       threads > 0 ? threads : machineCores()};
+                       threads > 0 ? threads : platform::usableCpus()};
     DocumentConverter converter(context);
     int count = int(files.size());
     std::vector<std::string> converted;

@@ -27,9 +27,6 @@ namespace folivex::job {
 // the options it has put together. Must not be empty.
 using OptionsSource = std::function<ConvertOptions()>;
 
-// The cores of this machine (at least 1).
-int machineCores();
-
 class ConversionJob {
 public:
     ConversionJob(OptionsSource options, Reporter& reporter);
@@ -53,7 +50,7 @@ public:
     // run's own). Takes effect at the next run.
     void setPageBudget(const engine::PageBudget& budget) { pageBudget_ = budget; }
     // How many threads convert the pages of one document; 0 or less: one
-    // per core of the machine. Takes effect at the next run.
+    // per CPU this process may use. Takes effect at the next run.
     void setThreads(int threads) { threads_ = threads; }
     // True from start() until the run ends or is asked to stop.
     bool converting() const { return converting_.load(); }
