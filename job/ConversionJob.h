@@ -37,7 +37,10 @@ public:
 
     // Asks for the options, then starts a run over `files` on a worker thread
     // and returns at once. When a stopped run is still finishing its page,
-    // the new run begins after it.
+    // the new run begins after it. When the system gives no thread for the
+    // worker, the run ends at once, reported from the calling thread (maybe
+    // while a stopped run is still finishing): each file skipped, then
+    // RunEnd::NotStarted.
     void start(std::vector<std::string> files);
     // Asks the current run to stop; returns at once.
     void stop();
@@ -62,6 +65,8 @@ public:
 private:
     RunEnd execute(const std::vector<std::string>& files, const ConvertOptions& options,
                    const engine::PageBudget& pageBudget, int threads, const std::atomic<bool>& stopRequested);
+    void endRun(unsigned number);
+    void endUnstarted(const std::vector<std::string>& files, unsigned number);
     RunEnd endStopped();
     RunEnd endFinished(const std::vector<std::string>& converted, int fileCount, const ConvertOptions& options);
     void skipRemaining(const std::vector<std::string>& files, size_t from);
