@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/OptionFlags.h"
+#include "platform/UsableCpus.h"
 
 #include <getopt.h>
 
@@ -47,7 +48,8 @@ std::string runFlagsHelp() {
     text += helpLine("-j, --jobs=N", "convert up to N files at once, one process each", "1");
     text += helpLine("    --page-timeout=SECONDS", "leave out a page that takes longer", "60");
     text += helpLine("    --page-memory=MB", "leave out a page whose content needs more memory", "400");
-    text += helpLine("    --threads=N", "convert the pages of a file on N threads", "cores / -j");
+    text += helpLine("    --threads=N", "convert the pages of a file on N threads",
+                     std::to_string(platform::usableCpus()) + " usable CPUs / -j");
     text += helpLine("    --files-from=FILE", "convert the files named in FILE, one a line (-: stdin)", "");
     text += helpLine("    --null", "with --files-from: the names end with a NUL byte, not a line end", "");
     text += helpLine("    --report=FILE", "add one JSON line per file to FILE: pages, problems, time", "");

@@ -25,7 +25,7 @@ struct CommandLine {
     std::string passwordFile;  // empty: none
     std::string outputRoot;    // empty: each output folder beside its PDF
     int jobs = 1;
-    int threads = 0;               // pages of a file converted at once; 0: the cores shared among the jobs
+    int threads = 0;               // pages of a file converted at once; 0: the usable CPUs shared among the jobs
     std::string filesFrom;         // a file naming more files to convert ("-": stdin); empty: none
     bool nullSeparated = false;    // the names in filesFrom end with NUL, not a line end
     std::string reportFile;        // where a JSON line per file is added; empty: none

@@ -5,6 +5,7 @@
 #include "job/ConversionJob.h"
 #include "job/OutputPaths.h"
 #include "job/PageRange.h"
+#include "platform/UsableCpus.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -67,7 +68,7 @@ void printFileDone(int done, int count) {
 
 int threadsPerProcess(const CommandLine& line) {
     if (line.threads > 0) return line.threads;
-    return std::max(1, job::machineCores() / std::max(1, line.jobs));
+    return std::max(1, platform::usableCpus() / std::max(1, line.jobs));
 }
 
 ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::atomic<bool>& stopRequested) {

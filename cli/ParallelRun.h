@@ -16,8 +16,9 @@ struct ParallelOutcome {
     bool stopped = false;
 };
 
-// Threads per file for each converter: as asked, or the cores shared among
-// the files converted at once, so that -j alone never runs more than the cores.
+// Threads per file for each converter: as asked, or the CPUs this process
+// may use shared among the files converted at once, so that -j alone never
+// runs more threads than there are CPUs to run them.
 int threadsPerProcess(const CommandLine& line);
 
 ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::atomic<bool>& stopRequested);

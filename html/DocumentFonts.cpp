@@ -3,6 +3,7 @@
 #include "html/AtomicFile.h"
 #include "html/HtmlEscape.h"
 #include "html/WebFontNames.h"
+#include "platform/ThreadStart.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,7 +57,8 @@ bool writeFaceFont(const std::string& folder, const GlyphPlan::WebFace& face, co
 }
 
 // Writes each face's web font on up to `threads` threads (a font program
-// serves one build at a time); whether each was written.
+// serves one build at a time), fewer when the system gives no more; whether
+// each was written.
 std::vector<char> writeFaceFonts(const std::string& folder, const std::vector<GlyphPlan::WebFace>& faces,
                                  const engine::EmbeddedFonts& fonts, int threads) {
     std::vector<char> written(faces.size(), false);
@@ -66,7 +68,11 @@ std::vector<char> writeFaceFonts(const std::string& folder, const std::vector<Gl
     };
     size_t helpers = std::min(faces.size(), size_t(std::max(threads, 1))) - (faces.empty() ? 0 : 1);
     std::vector<std::jthread> pool;
-    for (size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
+    try {
+        for (size_t i = 0; i < helpers; ++i) pool.push_back(platform::startThread<std::jthread>(work));
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started and this one do the work.
+    }
     work();
     return written;
 }

@@ -3,12 +3,12 @@
 #include "job/DocumentConverter.h"
 #include "job/OutputPaths.h"
 #include "job/PageRange.h"
+#include "platform/ThreadStart.h"
+#include "platform/UsableCpus.h"
 
-#include <algorithm>
+#include <system_error>
 
 namespace folivex::job {
-
-int machineCores() { return std::max(1, int(std::thread::hardware_concurrency())); }
 
 ConversionJob::ConversionJob(OptionsSource options, Reporter& reporter)
     : options_(std::move(options)), reporter_(reporter) {}
@@ -18,22 +18,41 @@ ConversionJob::~ConversionJob() {
     wait();
 }
 
+// The new worker joins the one before it: two runs never write at the same
+// time. Should no worker start, the one before stays, to be waited for.
 void ConversionJob::start(std::vector<std::string> files) {
     ConvertOptions options = options_();
     auto stopFlag = std::make_shared<std::atomic<bool>>(false);
-    std::lock_guard lock(control_);
+    std::unique_lock lock(control_);
     unsigned number = ++runNumber_;
     runStop_ = stopFlag;
     converting_ = true;
-    std::thread previous = std::move(worker_);
-    worker_ = std::thread([this, previous = std::move(previous), files = std::move(files),
-                           options = std::move(options), budget = pageBudget_, threads = threads_, stopFlag,
-                           number]() mutable {
-        if (previous.joinable()) previous.join();  // two runs never write at the same time
-        execute(files, options, budget, threads, *stopFlag);
-        std::lock_guard lock(control_);
-        if (number == runNumber_) converting_ = false;
-    });
+    auto previous = std::make_shared<std::thread>(std::move(worker_));
+    try {
+        worker_ = platform::startThread([this, previous, files, options = std::move(options), budget = pageBudget_,
+                                         threads = threads_, stopFlag, number] {
+            if (previous->joinable()) previous->join();
+            execute(files, options, budget, threads, *stopFlag);
+            endRun(number);
+        });
+    } catch (const std::system_error&) {
+        worker_ = std::move(*previous);
+        lock.unlock();
+        endUnstarted(files, number);
+    }
+}
+
+void ConversionJob::endRun(unsigned number) {
+    std::lock_guard lock(control_);
+    if (number == runNumber_) converting_ = false;
+}
+
+// A run no thread could be had for ends at once, without touching its files.
+void ConversionJob::endUnstarted(const std::vector<std::string>& files, unsigned number) {
+    endRun(number);
+    for (const std::string& file : files)
+        reporter_.fileSkipped(file, "not converted: no thread could be started for the run");
+    reporter_.runEnded(RunEnd::NotStarted);
 }
 
 void ConversionJob::stop() {
@@ -65,7 +84,7 @@ RunEnd ConversionJob::execute(const std::vector<std::string>& files, const Conve
         return RunEnd::NothingToConvert;
     }
     RunContext context{reporter_, writer_, options, stopRequested, outputRoot_, pageBudget,
-                       threads > 0 ? threads : machineCores()};
+                       threads > 0 ? threads : platform::usableCpus()};
     DocumentConverter converter(context);
     int count = int(files.size());
     std::vector<std::string> converted;

@@ -27,9 +27,6 @@ namespace folivex::job {
 // the options it has put together. Must not be empty.
 using OptionsSource = std::function<ConvertOptions()>;
 
-// The cores of this machine (at least 1).
-int machineCores();
-
 class ConversionJob {
 public:
     ConversionJob(OptionsSource options, Reporter& reporter);
@@ -40,7 +37,10 @@ public:
 
     // Asks for the options, then starts a run over `files` on a worker thread
     // and returns at once. When a stopped run is still finishing its page,
-    // the new run begins after it.
+    // the new run begins after it. When the system gives no thread for the
+    // worker, the run ends at once, reported from the calling thread (maybe
+    // while a stopped run is still finishing): each file skipped, then
+    // RunEnd::NotStarted.
     void start(std::vector<std::string> files);
     // Asks the current run to stop; returns at once.
     void stop();
@@ -53,7 +53,7 @@ public:
     // run's own). Takes effect at the next run.
     void setPageBudget(const engine::PageBudget& budget) { pageBudget_ = budget; }
     // How many threads convert the pages of one document; 0 or less: one
-    // per core of the machine. Takes effect at the next run.
+    // per CPU this process may use. Takes effect at the next run.
     void setThreads(int threads) { threads_ = threads; }
     // True from start() until the run ends or is asked to stop.
     bool converting() const { return converting_.load(); }
@@ -65,6 +65,8 @@ public:
 private:
     RunEnd execute(const std::vector<std::string>& files, const ConvertOptions& options,
                    const engine::PageBudget& pageBudget, int threads, const std::atomic<bool>& stopRequested);
+    void endRun(unsigned number);
+    void endUnstarted(const std::vector<std::string>& files, unsigned number);
     RunEnd endStopped();
     RunEnd endFinished(const std::vector<std::string>& converted, int fileCount, const ConvertOptions& options);
     void skipRemaining(const std::vector<std::string>& files, size_t from);

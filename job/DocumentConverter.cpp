@@ -11,10 +11,12 @@
 #include "job/UnconvertedPage.h"
 #include "platform/AppFolders.h"
 #include "platform/FileOperations.h"
+#include "platform/ThreadStart.h"
 
 #include <filesystem>
 #include <algorithm>
 #include <future>
+#include <system_error>
 #include <string>
 
 namespace folivex::job {
@@ -101,20 +103,29 @@ void DocumentConverter::writeDocumentPages(const PageRange& range) {
 // when that reading does not open, it is read here, first or last.
 DocumentConverter::BookmarkWriting DocumentConverter::startBookmarkPage(const engine::Document& document,
                                                                          const PageRange& range) {
+    BookmarkWriting writing;
     if (run_.threads >= 2 && range.end > range.start) {
-        return std::async(std::launch::async, [this, range, reopener = document.reopener()] {
+        std::packaged_task<std::optional<platform::Status>()> write([this, range, reopener = document.reopener()] {
             platform::Result<engine::Document> own = reopener.open();
             return own ? std::optional(writeBookmarkPageFrom(own.value(), range)) : std::nullopt;
         });
+        writing.outcome = write.get_future();
+        try {
+            writing.thread = platform::startThread<std::jthread>(std::move(write));
+            return writing;
+        } catch (const std::system_error&) {
+            // No thread to be had: written here, as with one thread.
+        }
     }
     std::promise<std::optional<platform::Status>> done;
     done.set_value(writeBookmarkPageFrom(document, range));
-    return done.get_future();
+    writing.outcome = done.get_future();
+    return writing;
 }
 
 platform::Status DocumentConverter::finishBookmarkPage(BookmarkWriting& writing, const engine::Document& document,
                                                        const PageRange& range) {
-    std::optional<platform::Status> written = writing.get();
+    std::optional<platform::Status> written = writing.outcome.get();
     return written ? *written : writeBookmarkPageFrom(document, range);
 }
 

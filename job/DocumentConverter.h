@@ -15,6 +15,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace folivex::job {
@@ -50,8 +51,13 @@ private:
                               const std::string& notice);
     void reportProgress(int page, const PageRange& range);
     void writeDocumentPages(const PageRange& range);
-    // None: the page is still to be written (with finishBookmarkPage).
-    using BookmarkWriting = std::future<std::optional<platform::Status>>;
+    // The bookmark page under way on a thread of its own, joined when done
+    // with, or already written here. An outcome of none: the page is still
+    // to be written (with finishBookmarkPage).
+    struct BookmarkWriting {
+        std::future<std::optional<platform::Status>> outcome;
+        std::jthread thread;
+    };
     BookmarkWriting startBookmarkPage(const engine::Document& document, const PageRange& range);
     platform::Status finishBookmarkPage(BookmarkWriting& writing, const engine::Document& document,
                                         const PageRange& range);

@@ -1,5 +1,7 @@
 #include "job/ParallelPages.h"
 
+#include "platform/ThreadStart.h"
+
 #include <algorithm>
 #include <chrono>
 #include <system_error>
@@ -33,7 +35,7 @@ bool ParallelPages::finishInOrder(engine::Document& own, const FinishPage& finis
     threads_.reserve(helpers_.size());
     try {
         for (size_t helper = 0; helper < helpers_.size(); ++helper)
-            threads_.emplace_back([this, helper] { help(helper); });
+            threads_.push_back(platform::startThread([this, helper] { help(helper); }));
     } catch (const std::system_error&) {
         // No more threads to be had: the ones started and this one do the work.
     }

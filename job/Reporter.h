@@ -2,7 +2,9 @@
 // desktop program shows it in its window, the command line prints it. All
 // calls come from the run's threads, one at a time and each after the one
 // before it, and return once handled; a message (showMessage) returns once
-// it has been answered.
+// it has been answered. A run that could not have a thread of its own
+// (ConversionJob::start) reports its end from the thread that started it,
+// perhaps while a stopped run before it is still finishing its page.
 #pragma once
 
 #include <optional>
@@ -27,6 +29,7 @@ enum class RunEnd {
     Stopped,           // the stop request was seen before a file or a page
     RangeError,        // a document held fewer pages than the range asks for
     NothingToConvert,  // the run was given no file
+    NotStarted,        // no thread could be had for the run; each of its files was reported skipped
 };
 
 // How a result is opened: a page in the browser, or a folder in the file browser.

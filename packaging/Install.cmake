@@ -50,9 +50,11 @@ endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/images/ui/folivex.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Manual pages: folivex-convert's is made from its --help by help2man (with
-# an empty settings file, so that it shows the defaults); the window's is
+# an empty settings file, so that it shows the defaults, and the number of
+# CPUs --help counts on the building machine put in words); the window's is
 # written by hand. Both are installed compressed, as Debian wants them.
 find_program(HELP2MAN help2man)
+find_program(SED sed REQUIRED)
 find_program(GZIP gzip REQUIRED)
 set(MAN_FOLDER ${CMAKE_BINARY_DIR}/man)
 set(MAN_PAGES ${MAN_FOLDER}/folivex.1.gz)
@@ -68,6 +70,7 @@ if(HELP2MAN)
       "--name=convert PDF documents into HTML pages a browser can page through"
       --include=${CMAKE_SOURCE_DIR}/packaging/folivex-convert.h2m
       --output=${MAN_FOLDER}/folivex-convert.1 $<TARGET_FILE:folivex-convert>
+    COMMAND ${SED} -i "s/\\[[0-9][0-9]* usable CPUs/[the usable CPUs/" ${MAN_FOLDER}/folivex-convert.1
     COMMAND ${GZIP} -9nf ${MAN_FOLDER}/folivex-convert.1
     DEPENDS folivex-convert packaging/folivex-convert.h2m VERBATIM)
   list(APPEND MAN_PAGES ${MAN_FOLDER}/folivex-convert.1.gz)

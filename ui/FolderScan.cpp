@@ -1,6 +1,7 @@
 #include "ui/FolderScan.h"
 
 #include "ui/LocalPath.h"
+#include "ui/WorkerStart.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -117,7 +118,11 @@ bool FolderScan::start(const QString& folder) {
     QByteArray local = pathToLocal(folder);
     worker_ = QThread::create([this, local] { run(local); });
     connect(worker_, &QThread::finished, this, &FolderScan::onWorkerEnded);
-    worker_->start();
+    if (!startWorker(*worker_)) {
+        // No thread to be had: the search runs here, and ends as on a worker.
+        run(local);
+        QMetaObject::invokeMethod(this, &FolderScan::onWorkerEnded, Qt::QueuedConnection);
+    }
     return true;
 }
 
@@ -125,7 +130,8 @@ void FolderScan::cancel() { stop_ = true; }
 
 bool FolderScan::isRunning() const { return worker_ != nullptr; }
 
-// On the worker: batches cross to this object's thread as queued calls.
+// On the worker (or, without one, on this object's thread): batches cross
+// to this object's thread as queued calls.
 void FolderScan::run(const QByteArray& folder) {
     QStringList batch;
     QElapsedTimer sinceLastBatch;

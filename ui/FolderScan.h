@@ -1,7 +1,8 @@
 // The recursive search of a folder for PDF files that Open Directory runs,
 // on a worker thread so that the window stays responsive: found paths come
 // back in batches, in the order the file system lists them, and the search
-// can be cancelled at any time.
+// can be cancelled at any time. When the system gives no thread, the search
+// runs on the window's own and reports the same way.
 #pragma once
 
 #include <QByteArray>

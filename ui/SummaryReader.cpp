@@ -1,5 +1,7 @@
 #include "ui/SummaryReader.h"
 
+#include "ui/WorkerStart.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -20,15 +22,24 @@ SummaryReader::~SummaryReader() {
 void SummaryReader::read(const QString& pdfPath, const job::ConvertOptions& options) {
     const unsigned request = ++latest_;
     auto result = std::make_shared<PdfSummary>();
+    auto deliver = [this, request, result, pdfPath] {
+        if (request == latest_) emit summaryRead(pdfPath, *result);
+    };
     QThread* worker = QThread::create([result, pdfPath, options] { *result = summarizePdf(pdfPath, options); });
-    workers_.push_back(worker);
     // Delivered on this object's thread once the worker has ended.
-    connect(worker, &QThread::finished, this, [this, worker, request, result, pdfPath] {
+    connect(worker, &QThread::finished, this, [this, worker, deliver] {
         workers_.erase(std::remove(workers_.begin(), workers_.end(), worker), workers_.end());
         worker->deleteLater();
-        if (request == latest_) emit summaryRead(pdfPath, *result);
+        deliver();
     });
-    worker->start();
+    if (startWorker(*worker)) {
+        workers_.push_back(worker);
+        return;
+    }
+    // No thread to be had: read here, and delivered as from a worker.
+    delete worker;
+    *result = summarizePdf(pdfPath, options);
+    QMetaObject::invokeMethod(this, deliver, Qt::QueuedConnection);
 }
 
 }  // namespace folivex::ui

@@ -1,6 +1,7 @@
 // Reads the summary of a listed PDF on a worker thread, so that a large or
-// damaged file never holds up the window. The newest request wins: the
-// result of one superseded while it was read is dropped.
+// damaged file never holds up the window (it is read on the window's own
+// when the system gives no thread). The newest request wins: the result of
+// one superseded while it was read is dropped.
 #pragma once
 
 #include "job/ConvertOptions.h"

@@ -2,6 +2,7 @@
 #include "support/ChangedOptions.h"
 #include "cli/ParallelRun.h"
 #include "job/ConversionJob.h"
+#include "platform/UsableCpus.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,10 @@ TEST(CommandLineTest, UsageErrors) {
     }
 }
 
-// -j alone shares the cores among its converters; --threads overrides.
+// -j alone shares the usable CPUs among its converters; --threads overrides.
 TEST(CommandLineTest, ThreadsAreSharedAmongJobsUnlessGiven) {
     auto threads = [](std::vector<std::string> args) { return threadsPerProcess(*parse(args).commandLine); };
-    EXPECT_EQ(threads({"a.pdf"}), folivex::job::machineCores());
+    EXPECT_EQ(threads({"a.pdf"}), folivex::platform::usableCpus());
     EXPECT_EQ(threads({"-j", "256", "a.pdf"}), 1);
     EXPECT_EQ(threads({"-j", "2", "--threads=3", "a.pdf"}), 3);
     EXPECT_TRUE(parse({"--files-from=-", "--null"}).commandLine);
@@ -165,6 +166,8 @@ TEST(CommandLineTest, HelpShowsTheValuesInEffect) {
     EXPECT_NE(text.find("[1.5]"), std::string::npos);
     EXPECT_NE(text.find("[#3300FF]"), std::string::npos);
     EXPECT_NE(text.find("--password-file"), std::string::npos);
+    std::string threads = "[" + std::to_string(folivex::platform::usableCpus()) + " usable CPUs / -j]";
+    EXPECT_NE(text.find(threads), std::string::npos) << text;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "job/RecordingReporter.h"
 #include "platform/AppFolders.h"
 #include "platform/ProcessState.h"
+#include "platform/ThreadStart.h"
 #include "support/JobTestFixture.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <sys/stat.h>
 
 using namespace folivex;
@@ -313,6 +315,42 @@ TEST_F(ConversionJobTest, ASecondRunStartedAfterStopWaitsForTheFirst) {
     EXPECT_EQ(reporter.ends, (std::vector<RunEnd>{RunEnd::Stopped, RunEnd::Finished}));
     EXPECT_FALSE(exists(outputOf("long") + "pg_0030.htm"));
     EXPECT_TRUE(exists(outputOf("short") + "pg_0001.htm"));
+}
+
+// Without a thread for its worker a run ends at once, each file reported as
+// not converted; a stopped run still finishing its page is kept, and
+// waited for.
+TEST_F(ConversionJobTest, ARunWithNoThreadToBeHadEndsAtOnceSayingWhy) {
+    std::string longPdf = makePdf("long.pdf", 30);
+    std::string a = makePdf("a.pdf", 1), b = makePdf("b.pdf", 1);
+    std::latch held(1), released(1);
+    reporter.onProgress = [&](const test::ProgressCall& call) {
+        if (call.caption.rfind("Page 2 of", 0) != 0) return;
+        held.count_down();
+        released.wait();
+    };
+    job::ConversionJob job([this] { return options; }, reporter);
+    job.setThreads(1);
+    job.start({longPdf});
+    held.wait();
+    job.stop();
+    {
+        platform::RefusedThreads refused;
+        job.start({a, b});
+    }
+    EXPECT_FALSE(job.converting());
+    const std::string why = ": not converted: no thread could be started for the run";
+    EXPECT_EQ(reporter.skipped, (std::vector<std::string>{a + why, b + why}));
+    EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::NotStarted});
+    released.count_down();
+    job.wait();
+    EXPECT_EQ(reporter.ends, (std::vector<RunEnd>{RunEnd::NotStarted, RunEnd::Stopped}));
+    EXPECT_FALSE(exists(outputOf("a")));
+
+    job.start({a});
+    job.wait();
+    EXPECT_EQ(reporter.ends.back(), RunEnd::Finished);
+    EXPECT_TRUE(exists(outputOf("a") + "pg_0001.htm"));
 }
 
 // The job asks its caller for the options once at the start of every run and

@@ -5,6 +5,7 @@
 #include "job/RecordingReporter.h"
 #include "platform/AppFolders.h"
 #include "platform/ProcessState.h"
+#include "platform/ThreadStart.h"
 #include "support/JobTestFixture.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
@@ -79,6 +80,7 @@ protected:
         EXPECT_EQ(one->reporter.skippedPages, three->reporter.skippedPages);
         EXPECT_EQ(one->reporter.pageReasons, three->reporter.pageReasons);
         EXPECT_EQ(one->reporter.damagedPages, three->reporter.damagedPages);
+        EXPECT_EQ(one->reporter.messages, three->reporter.messages);
         EXPECT_EQ(one->reporter.converted.size(), three->reporter.converted.size());
     }
 
@@ -134,6 +136,15 @@ TEST_F(ParallelPagesTest, SingleDocumentComesOutTheSameOnThreeThreads) {
     if (!fs::exists(pdf)) GTEST_SKIP() << "no corpus";
     options.page.frameStructure = html::FrameStructure::NoFrames;
     options.page.outputMode = html::OutputMode::SingleDocument;
+    expectSameWithThreeThreads(pdf);
+}
+
+// Where the system gives no thread, the pages, the bookmark page and the
+// web fonts are all made on the run's own, silently and as on one.
+TEST_F(ParallelPagesTest, WithNoThreadToBeHadThreeThreadsComeOutAsOne) {
+    std::string pdf = corpusFile("pdflatex-outline.pdf");
+    if (!fs::exists(pdf)) GTEST_SKIP() << "no corpus";
+    platform::RefusedThreads refused;
     expectSameWithThreeThreads(pdf);
 }
 

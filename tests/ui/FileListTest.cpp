@@ -2,6 +2,7 @@
 // message, the columns' texts, the check boxes, selection and removal, and
 // the folder search (order, loops, unreadable folders, odd names, size).
 #include "FilesTestSupport.h"
+#include "platform/ThreadStart.h"
 #include "support/ScratchFolder.h"
 #include "ui/FileListView.h"
 #include "ui/FolderScan.h"
@@ -62,6 +63,7 @@ private slots:
     void searchProgressNeverCoversTheDuplicateQuestion();
     void stoppedWalkEndsAtOnce();
     void largeFolderArrivesInBatchesWhileWindowRuns();
+    void scanWithNoThreadToBeHadRunsOnTheWindowsOwn();
 };
 
 void FileListTest::duplicateShowsMessageAndCaseDiffersIsNew() {
@@ -360,6 +362,19 @@ void FileListTest::largeFolderArrivesInBatchesWhileWindowRuns() {
     QCOMPARE(list.rowCount(), fileCount);
     QVERIFY(batches.count() > 1);  // rows arrived while the search ran
     QVERIFY(timerTicks > 0);       // and the event loop kept running
+}
+
+void FileListTest::scanWithNoThreadToBeHadRunsOnTheWindowsOwn() {
+    ScratchFolder folder;
+    QString root = QString::fromStdString(folder.path());
+    QDir().mkpath(root + "/a");
+    writeFile(root + "/a/1.pdf");
+    writeFile(root + "/2.pdf");
+    folivex::platform::RefusedThreads refused;
+    FileListView list;
+    QVERIFY(scanAndWait(list, root));
+    QCOMPARE(list.rowCount(), 2);
+    QVERIFY(!list.isScanning());
 }
 
 QTEST_MAIN(FileListTest)

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 #include "job/ConvertOptionsFile.h"
 #include "platform/ProcessState.h"
+#include "platform/ThreadStart.h"
 #include "WindowFixture.h"
 #include "ui/OptionDelegate.h"
 #include "ui/OptionRows.h"
@@ -222,6 +223,28 @@ private slots:
         QTRY_VERIFY(!window.frame->summaryReader()->isReading());
         QTRY_COMPARE(answerer.texts, QStringList({"Not a valid pdf file!"}));
         QVERIFY(window.form()->summaryBox()->toPlainText().contains("PDF Description:"));
+    }
+
+    // Where the system gives no thread, the summary is read on the window's
+    // own, and a run ends at once saying why: its files are listed as not
+    // converted and the window is ready for the next.
+    void withNoThreadToBeHadTheWindowCarriesOn() {
+        test::WindowFixture window;
+        QString pdf = window.makePdf("one.pdf", 2);
+        window.addFiles({pdf});
+        platform::RefusedThreads refused;
+        emit window.list()->currentFileChanged(pdf);
+        QTRY_VERIFY(window.form()->summaryBox()->toPlainText().contains("PDF Description:"));
+        QSignalSpy ended(window.frame.get(), &ui::MainFrame::runFinished);
+        window.frame->give(Command::StartConvert);
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended.at(0).at(0).value<job::RunEnd>(), job::RunEnd::NotStarted);
+        QString report = window.form()->summaryBox()->toPlainText();
+        QVERIFY2(report.contains(pdf + ": not converted: no thread could be started for the run."), qPrintable(report));
+        QVERIFY(!window.frame->isConverting());
+        QCOMPARE(window.frame->pendingRuns(), 0);
+        for (int button = 1; button <= 6; ++button) QVERIFY(window.form()->button(button)->isEnabled());
+        QVERIFY(!exists(window.scratch, "one"));
     }
 
     // Settings.ini is saved once as the window closes; a file that cannot be
