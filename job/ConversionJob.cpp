@@ -27,10 +27,10 @@ void ConversionJob::start(std::vector<std::string> files) {
     converting_ = true;
     std::thread previous = std::move(worker_);
     worker_ = std::thread([this, previous = std::move(previous), files = std::move(files),
-                           options = std::move(options), budget = pageBudget_, threads = threads_, stopFlag,
-                           number]() mutable {
+                           options = std::move(options), budget = pageBudget_, threads = threads_,
+                           gate = pageStartGate_, stopFlag, number]() mutable {
         if (previous.joinable()) previous.join();  // two runs never write at the same time
-        execute(files, options, budget, threads, *stopFlag);
+        execute(files, options, budget, threads, gate, *stopFlag);
         std::lock_guard lock(control_);
         if (number == runNumber_) converting_ = false;
     });
@@ -54,18 +54,18 @@ void ConversionJob::wait() {
 RunEnd ConversionJob::run(std::vector<std::string> files, const std::atomic<bool>& stopRequested) {
     wait();
     const ConvertOptions options = options_();
-    return execute(files, options, pageBudget_, threads_, stopRequested);
+    return execute(files, options, pageBudget_, threads_, pageStartGate_, stopRequested);
 }
 
 RunEnd ConversionJob::execute(const std::vector<std::string>& files, const ConvertOptions& options,
                               const engine::PageBudget& pageBudget, int threads,
-                              const std::atomic<bool>& stopRequested) {
+                              const PageStartGate& pageStartGate, const std::atomic<bool>& stopRequested) {
     if (files.empty()) {
         reporter_.runEnded(RunEnd::NothingToConvert);
         return RunEnd::NothingToConvert;
     }
     RunContext context{reporter_, writer_, options, stopRequested, outputRoot_, pageBudget,
-                       threads > 0 ? threads : machineCores()};
+                       threads > 0 ? threads : machineCores(), pageStartGate};
     DocumentConverter converter(context);
     int count = int(files.size());
     std::vector<std::string> converted;
