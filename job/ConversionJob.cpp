@@ -30,9 +30,9 @@ void ConversionJob::start(std::vector<std::string> files) {
     auto previous = std::make_shared<std::thread>(std::move(worker_));
     try {
         worker_ = platform::startThread([this, previous, files, options = std::move(options), budget = pageBudget_,
-                                         threads = threads_, stopFlag, number] {
+                                         threads = threads_, gate = pageStartGate_, stopFlag, number] {
             if (previous->joinable()) previous->join();
-            execute(files, options, budget, threads, *stopFlag);
+            execute(files, options, budget, threads, gate, *stopFlag);
             endRun(number);
         });
     } catch (const std::system_error&) {
@@ -73,18 +73,18 @@ void ConversionJob::wait() {
 RunEnd ConversionJob::run(std::vector<std::string> files, const std::atomic<bool>& stopRequested) {
     wait();
     const ConvertOptions options = options_();
-    return execute(files, options, pageBudget_, threads_, stopRequested);
+    return execute(files, options, pageBudget_, threads_, pageStartGate_, stopRequested);
 }
 
 RunEnd ConversionJob::execute(const std::vector<std::string>& files, const ConvertOptions& options,
                               const engine::PageBudget& pageBudget, int threads,
-                              const std::atomic<bool>& stopRequested) {
+                              const PageStartGate& pageStartGate, const std::atomic<bool>& stopRequested) {
     if (files.empty()) {
         reporter_.runEnded(RunEnd::NothingToConvert);
         return RunEnd::NothingToConvert;
     }
     RunContext context{reporter_, writer_, options, stopRequested, outputRoot_, pageBudget,
-                       threads > 0 ? threads : platform::usableCpus()};
+                       threads > 0 ? threads : platform::usableCpus(), pageStartGate};
     DocumentConverter converter(context);
     int count = int(files.size());
     std::vector<std::string> converted;

@@ -8,6 +8,7 @@
 #include "engine/PageBudget.h"
 #include "html/PageHtmlWriter.h"
 #include "job/ConvertOptions.h"
+#include "job/PageStartGate.h"
 #include "job/Reporter.h"
 
 #include <atomic>
@@ -55,6 +56,10 @@ public:
     // How many threads convert the pages of one document; 0 or less: one
     // per CPU this process may use. Takes effect at the next run.
     void setThreads(int threads) { threads_ = threads; }
+    // For tests: holds the pages of each run back as `gate` says (see
+    // PageStartGate); unset, as the program leaves it, none. Takes effect at
+    // the next run.
+    void setPageStartGate(PageStartGate gate) { pageStartGate_ = std::move(gate); }
     // True from start() until the run ends or is asked to stop.
     bool converting() const { return converting_.load(); }
 
@@ -64,7 +69,8 @@ public:
 
 private:
     RunEnd execute(const std::vector<std::string>& files, const ConvertOptions& options,
-                   const engine::PageBudget& pageBudget, int threads, const std::atomic<bool>& stopRequested);
+                   const engine::PageBudget& pageBudget, int threads, const PageStartGate& pageStartGate,
+                   const std::atomic<bool>& stopRequested);
     void endRun(unsigned number);
     void endUnstarted(const std::vector<std::string>& files, unsigned number);
     RunEnd endStopped();
@@ -77,6 +83,7 @@ private:
     std::string outputRoot_;
     engine::PageBudget pageBudget_;
     int threads_ = 0;
+    PageStartGate pageStartGate_;
 
     std::mutex control_;  // guards worker_, runStop_ and runNumber_
     std::thread worker_;

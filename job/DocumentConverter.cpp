@@ -156,7 +156,7 @@ DocumentOutcome DocumentConverter::convertPages(engine::Document& document, cons
     if (helpers > 0) return convertPagesInParallel(document, helpers, range);
     PageJob job = pageJob(range);
     for (int page = range.start; page <= range.end; ++page) {
-        if (run_.stopRequested.load()) return DocumentOutcome::Stopped;
+        if (!waitToStart(run_.pageStartGate, page, run_.stopRequested)) return DocumentOutcome::Stopped;
         reportProgress(page, range);
         PreparedPage prepared = preparePage(document, page, job);
         finishPage(document, prepared, range);
@@ -186,7 +186,8 @@ DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& docu
                                           prepared.failure.kind == platform::FailureKind::OverBudget);
         finishPage(own, prepared, range);
     };
-    ParallelPages pages(document.reopener(), helpers, job, range.start, range.end, run_.stopRequested);
+    ParallelPages pages(document.reopener(), helpers, job, range.start, range.end, run_.stopRequested,
+                        run_.pageStartGate);
     if (!pages.finishInOrder(document, finish)) return DocumentOutcome::Stopped;
     // The last pages were under way when the stop came and one of them was
     // left out for it: the document was stopped, not converted.

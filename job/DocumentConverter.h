@@ -8,6 +8,7 @@
 #include "html/PageOutput.h"
 #include "job/ConvertOptions.h"
 #include "job/PageRange.h"
+#include "job/PageStartGate.h"
 #include "job/PreparedPage.h"
 #include "job/Reporter.h"
 
@@ -31,6 +32,8 @@ struct RunContext {
     engine::PageBudget pageBudget = {};
     // How many threads prepare the pages of one document (1: the run's own).
     int threads = 1;
+    // Holds pages back for a test (unset: none).
+    PageStartGate pageStartGate = {};
 };
 
 enum class DocumentOutcome { Converted, Skipped, RangeError, Stopped };

@@ -3,7 +3,6 @@
 #include "platform/ThreadStart.h"
 
 #include <algorithm>
-#include <chrono>
 #include <system_error>
 
 namespace folivex::job {
@@ -12,19 +11,17 @@ namespace {
 
 // Pages per thread that may be prepared or waiting to be finished.
 constexpr int PagesPerThread = 2;
-// How often a waiting thread looks at the stop flag, which a signal
-// handler may set without notifying anyone.
-constexpr std::chrono::milliseconds StopPoll{50};
 
 }  // namespace
 
 ParallelPages::ParallelPages(const engine::Document::Reopener& reopener, int helpers, const PageJob& job, int first,
-                             int last, const std::atomic<bool>& stopRequested)
+                             int last, const std::atomic<bool>& stopRequested, const PageStartGate& startGate)
     : reopener_(reopener),
       job_(job),
       last_(last),
       window_(PagesPerThread * (std::max(helpers, 0) + 1)),
       stopRequested_(stopRequested),
+      startGate_(startGate),
       helpers_(size_t(std::max(helpers, 0))),
       nextToStart_(first),
       nextToFinish_(first),
@@ -54,7 +51,9 @@ void ParallelPages::help(size_t helper) {
     takePart(helper, helpers_[helper].emplace(std::move(opened.value())));
 }
 
-// Finishing comes first: it lets the window move on.
+// Finishing comes first: it lets the window move on. A thread with nothing
+// to do looks again every StopPoll, as the stop flag and the start gate
+// change without notifying anyone.
 void ParallelPages::takePart(size_t me, engine::Document& document) {
     std::unique_lock lock(mutex_);
     while (!over()) {

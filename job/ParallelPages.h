@@ -6,13 +6,14 @@
 // thread that prepared a page often finishes it too, with its records
 // still at hand. Threads run at most a window of pages ahead of the page
 // finished last, so the memory held stays bounded whatever the document's
-// length. Once a stop is requested no page is started; the pages under way
-// are finished. A finished page is freed by the thread that prepared it,
+// length. A page starts only once the run's page start gate lets it. Once a
+// stop is requested no page is started; the pages under way are finished. A finished page is freed by the thread that prepared it,
 // which made its records: freeing them there keeps that thread's memory
 // and counts to itself.
 #pragma once
 
 #include "engine/Document.h"
+#include "job/PageStartGate.h"
 #include "job/PreparedPage.h"
 
 #include <atomic>
@@ -34,10 +35,11 @@ public:
     using FinishPage = std::function<void(PreparedPage& page, engine::Document& document)>;
 
     // `helpers` threads besides the caller's, each preparing pages with a
-    // document `reopener` opens on it; pages `first` to `last`. A thread
-    // whose document does not open takes no part.
+    // document `reopener` opens on it; pages `first` to `last`, each started
+    // once `startGate` lets it. A thread whose document does not open takes
+    // no part.
     ParallelPages(const engine::Document::Reopener& reopener, int helpers, const PageJob& job, int first, int last,
-                  const std::atomic<bool>& stopRequested);
+                  const std::atomic<bool>& stopRequested, const PageStartGate& startGate);
     ParallelPages(const ParallelPages&) = delete;
     ParallelPages& operator=(const ParallelPages&) = delete;
 
@@ -61,7 +63,8 @@ private:
     PreparedPage prepareOnItsOwn(engine::Document& document, int page) const;
     bool mayFinish() const { return !finishing_ && ready_.count(nextToFinish_) > 0; }
     bool mayStartAnother() const {
-        return !stopping() && nextToStart_ <= last_ && nextToStart_ < nextToFinish_ + window_;
+        return !stopping() && nextToStart_ <= last_ && nextToStart_ < nextToFinish_ + window_ &&
+               gateLets(startGate_, nextToStart_);
     }
     // No page is left to finish: all are, or a stop or an error left the
     // next one unstarted.
@@ -76,6 +79,7 @@ private:
     const int last_;
     const int window_;
     const std::atomic<bool>& stopRequested_;
+    const PageStartGate& startGate_;
     FinishPage finish_;
 
     // A helper's document, opened on its thread; kept until all threads are

@@ -43,6 +43,9 @@ public:
     bool isConverting() const { return converting_; }
     // Runs started and not yet ended (a stopped run may still finish its page).
     int pendingRuns() const { return pendingRuns_; }
+    // The window's conversion job, for tests to set its page threads and
+    // its page start gate; the window itself leaves both as they are.
+    job::ConversionJob& jobForTests() const { return *job_; }
 
     // Gives a command as its menu item would.
     void give(Command command);

@@ -194,10 +194,19 @@ TEST_F(ConvertCommandTest, SeveralProcessesGiveTheSameResultAsOne) {
     EXPECT_TRUE(contains(outcome.err, "Page 3 of 2") == false);  // workers keep quiet
 }
 
-TEST_F(ConvertCommandTest, InterruptFinishesThePageAndExitsAsStopped) {
+// Interrupted at each count of page threads. The signal comes from outside
+// the program, where no gate holds the run; the document is long enough
+// that the run is still going when it comes: its pages take the program far
+// longer to write than the test takes to see page 3 and signal, and the
+// threads run at most two pages a thread ahead of the page written last.
+class InterruptTest : public ConvertCommandTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(PageThreads, InterruptTest, ::testing::Values(1, 2, 32));
+
+TEST_P(InterruptTest, InterruptFinishesThePageAndExitsAsStopped) {
     std::string pdf = makePdf("long.pdf", 3000);
     std::string out = folder.file("long/");
-    Outcome outcome = run({"--quiet", pdf}, [&](pid_t pid) {
+    Outcome outcome = run({"--quiet", "--threads=" + std::to_string(GetParam()), pdf}, [&](pid_t pid) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!fs::exists(out + "pg_0003.htm") && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <latch>
+#include <memory>
+#include <thread>
 #include <sys/stat.h>
 
 using namespace folivex;
@@ -135,13 +138,30 @@ TEST_F(ConversionJobTest, ADocumentWithoutPagesIsSkippedAndTheRunGoesOn) {
     EXPECT_EQ(reporter.converted, std::vector<std::string>{good});
 }
 
-TEST_F(ConversionJobTest, StopDuringPageSevenFinishesThatPageOnly) {
+// The stops at each count of page threads. The page start gate holds the
+// pages after the one a test stops at, so that the stop finds no later page
+// under way, however far the threads would have run ahead.
+class ConversionJobStopTest : public ConversionJobTest, public ::testing::WithParamInterface<int> {
+protected:
+    // A job on the test's options and reporter, its pages after `last` held
+    // until the run is stopped.
+    std::unique_ptr<job::ConversionJob> jobHoldingPagesAfter(int last) {
+        auto job = std::make_unique<job::ConversionJob>([this] { return options; }, reporter);
+        job->setThreads(GetParam());
+        job->setPageStartGate([last](int page) { return page <= last; });
+        return job;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(PageThreads, ConversionJobStopTest, ::testing::Values(1, 2, 32));
+
+TEST_P(ConversionJobStopTest, StopDuringPageSevenFinishesThatPageOnly) {
     std::string twenty = makePdf("twenty.pdf", 20);
     std::string later = makePdf("later.pdf", 2);
     reporter.onProgress = [&](const test::ProgressCall& call) {
         if (call.caption == "Page 7 of 20, 35%") stop = true;
     };
-    EXPECT_EQ(convert({twenty, later}), RunEnd::Stopped);
+    EXPECT_EQ(jobHoldingPagesAfter(7)->run({twenty, later}, stop), RunEnd::Stopped);
 
     EXPECT_TRUE(exists(outputOf("twenty") + "pg_0007.htm"));
     EXPECT_FALSE(exists(outputOf("twenty") + "pg_0008.htm"));
@@ -302,18 +322,26 @@ TEST_F(ConversionJobTest, AnEncryptedFileAsksForItsPassword) {
     EXPECT_EQ(reporter.converted, std::vector<std::string>{pdf});
 }
 
-TEST_F(ConversionJobTest, ASecondRunStartedAfterStopWaitsForTheFirst) {
+// Stopped once its first page is shown, the long run is still finishing
+// that page, or waiting at the gate, when the second starts.
+TEST_P(ConversionJobStopTest, ASecondRunStartedAfterStopWaitsForTheFirst) {
     std::string longPdf = makePdf("long.pdf", 30);
     std::string shortPdf = makePdf("short.pdf", 1);
-    job::ConversionJob job([this] { return options; }, reporter);
-    job.start({longPdf});
-    job.stop();
-    EXPECT_FALSE(job.converting());
-    job.start({shortPdf});
-    job.wait();
-    EXPECT_FALSE(job.converting());
+    std::unique_ptr<job::ConversionJob> job = jobHoldingPagesAfter(1);
+    std::promise<void> firstPageShown;
+    reporter.onProgress = [&](const test::ProgressCall& call) {
+        if (call.caption.starts_with("Page 1 of 30")) firstPageShown.set_value();
+    };
+    job->start({longPdf});
+    firstPageShown.get_future().wait();
+    job->stop();
+    EXPECT_FALSE(job->converting());
+    job->start({shortPdf});
+    job->wait();
+    EXPECT_FALSE(job->converting());
     EXPECT_EQ(reporter.ends, (std::vector<RunEnd>{RunEnd::Stopped, RunEnd::Finished}));
-    EXPECT_FALSE(exists(outputOf("long") + "pg_0030.htm"));
+    EXPECT_TRUE(exists(outputOf("long") + "pg_0001.htm"));
+    EXPECT_FALSE(exists(outputOf("long") + "pg_0002.htm"));
     EXPECT_TRUE(exists(outputOf("short") + "pg_0001.htm"));
 }
 
@@ -351,6 +379,29 @@ TEST_F(ConversionJobTest, ARunWithNoThreadToBeHadEndsAtOnceSayingWhy) {
     job.wait();
     EXPECT_EQ(reporter.ends.back(), RunEnd::Finished);
     EXPECT_TRUE(exists(outputOf("a") + "pg_0001.htm"));
+}
+
+// A page the gate holds is not stopped: it starts once the gate lets it.
+TEST_P(ConversionJobStopTest, APageHeldAtTheGateStartsOnceItOpens) {
+    std::string pdf = makePdf("four.pdf", 4);
+    std::atomic<int> lastAllowed{2};
+    std::atomic<bool> held{false};
+    job::ConversionJob job([this] { return options; }, reporter);
+    job.setThreads(GetParam());
+    job.setPageStartGate([&](int page) {
+        bool lets = page <= lastAllowed.load();
+        if (!lets) held = true;
+        return lets;
+    });
+    job.start({pdf});
+    while (!held.load() && job.converting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(held.load()) << "the run never waited at the gate";
+    EXPECT_TRUE(job.converting());
+    EXPECT_FALSE(exists(outputOf("four") + "pg_0003.htm"));
+    lastAllowed = 4;
+    job.wait();
+    EXPECT_EQ(reporter.ends, std::vector<RunEnd>{RunEnd::Finished});
+    EXPECT_TRUE(exists(outputOf("four") + "pg_0004.htm"));
 }
 
 // The job asks its caller for the options once at the start of every run and

@@ -59,30 +59,33 @@ private slots:
     void enableRules_data() {
         QTest::addColumn<bool>("rows");
         QTest::addColumn<bool>("converting");
+        QTest::addColumn<int>("threads");  // the run's page threads
         QTest::addColumn<Expectation>("expected");
         using C = Command;
         QTest::newRow("idle, empty list")
-            << false << false
+            << false << false << 0
             << expect({C::OpenFile, C::OpenDirectory, C::Exit, C::Manual, C::ShowTipOfTheDay, C::About}, AllCommands);
-        QTest::newRow("idle, rows") << true << false << expect(AllCommands, AllCommands);
-        QTest::newRow("converting")
-            << true << true
-            << expect({C::Exit, C::OpenFileDirectory, C::OpenWithAssociatedApp, C::StopConvert, C::Manual,
-                       C::ShowTipOfTheDay, C::About},
-                      AllCommands);
+        QTest::newRow("idle, rows") << true << false << 0 << expect(AllCommands, AllCommands);
+        for (int threads : test::PageThreadCounts)
+            QTest::addRow("converting, page threads %d", threads)
+                << true << true << threads
+                << expect({C::Exit, C::OpenFileDirectory, C::OpenWithAssociatedApp, C::StopConvert, C::Manual,
+                           C::ShowTipOfTheDay, C::About},
+                          AllCommands);
     }
 
-    // The converting case is checked while the worker waits for its first
-    // progress to be shown, so the run is surely in progress. Its file is
-    // long enough that pages are still to be started when Stop comes: the
-    // page threads run only a few pages ahead, and a stop that finds every
-    // page under way lets the run finish.
+    // The converting case is checked once page 1 is shown, the later pages
+    // held until the run is stopped: the run is surely in progress, and
+    // Stop finds pages still to be started, so the run ends stopped.
     void enableRules() {
         QFETCH(bool, rows);
         QFETCH(bool, converting);
+        QFETCH(int, threads);
         QFETCH(Expectation, expected);
         test::WindowFixture window;
-        if (rows) window.addFiles({window.makePdf("pages.pdf", converting ? 60 : 3)});
+        if (rows) window.addFiles({window.makePdf("pages.pdf", 3)});
+        window.setPageThreads(threads);
+        window.holdPagesAfter(1);
         QSignalSpy commands(window.frame.get(), &ui::MainFrame::commandGiven);
         bool checked = false;
         auto check = [&] {

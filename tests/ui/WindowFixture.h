@@ -16,6 +16,16 @@
 
 namespace folivex::test {
 
+// The page threads the tests that stop or close a run run at: one, two, and
+// more than a document's pages (every page could be under way at once).
+inline constexpr int PageThreadCounts[] = {1, 2, 32};
+
+// A "threads" column with a row for each of PageThreadCounts.
+inline void addPageThreadRows() {
+    QTest::addColumn<int>("threads");
+    for (int threads : PageThreadCounts) QTest::addRow("page threads %d", threads) << threads;
+}
+
 struct WindowFixture {
     ScratchFolder scratch;
     job::ConvertOptions options;
@@ -43,6 +53,15 @@ struct WindowFixture {
     }
 
     void addFiles(const QStringList& paths) { frame->addPdfFiles(paths); }
+
+    // The page threads of the window's runs (by default one a core).
+    void setPageThreads(int threads) { frame->jobForTests().setThreads(threads); }
+    // Pages after `last` wait until the run is stopped: a stop given once
+    // page `last` is shown finds no later page under way, however many
+    // threads there are, and leaves exactly pages 1 to `last` written.
+    void holdPagesAfter(int last) {
+        frame->jobForTests().setPageStartGate([last](int page) { return page <= last; });
+    }
 };
 
 }  // namespace folivex::test

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -52,21 +53,22 @@ struct BarLog {
 
 bool exists(const test::ScratchFolder& scratch, const std::string& name) { return fs::exists(scratch.file(name)); }
 
-// The page files of a stopped document: none missing before the last one
-// written, and the run ended well before the document's 14 pages (the
-// window converts on every core; a stop lets only the pages already under
-// way, at most two a thread, finish).
-bool stoppedWithoutGaps(const test::ScratchFolder& scratch, int stoppedAt) {
-    int last = 0;
-    for (int page = 1; page <= 14; ++page) {
-        char name[32];
-        std::snprintf(name, sizeof name, "tracemonkey/pg_%04d.htm", page);
-        if (exists(scratch, name)) {
-            if (last != page - 1) return false;
-            last = page;
-        }
+// The pages of which `folder` holds a file (page file or image), in order.
+QList<int> pagesWritten(const test::ScratchFolder& scratch, const std::string& folder) {
+    QList<int> pages;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch.file(folder))) {
+        std::string name = entry.path().filename().string();
+        int page = 0;
+        if (std::sscanf(name.c_str(), "pg_%4d.", &page) == 1 && !pages.contains(page)) pages << page;
     }
-    return last >= stoppedAt && last < 14;
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+QList<int> pagesUpTo(int last) {
+    QList<int> pages;
+    for (int page = 1; page <= last; ++page) pages << page;
+    return pages;
 }
 
 }  // namespace
@@ -124,28 +126,41 @@ private slots:
         for (int button = 1; button <= 6; ++button) QVERIFY(window.form()->button(button)->isEnabled());
     }
 
-    // Stop during page 3: the pages under way are finished, no later page is
-    // started and the next file is not touched.
+    void stopFinishesTheCurrentPage_data() { test::addPageThreadRows(); }
+
+    // Stop once page 3 is shown, the later pages held until then: the page
+    // under way is finished, no later page is started and the next file is
+    // not touched.
     void stopFinishesTheCurrentPage() {
+        QFETCH(int, threads);
         test::WindowFixture window;
         QStringList pdfs = corpus(window, {"tracemonkey.pdf", "simple4.pdf"});
         NEED_CORPUS(pdfs);
+        window.setPageThreads(threads);
+        window.holdPagesAfter(3);
         window.addFiles(pdfs);
         connect(window.form()->currentBar(), &ui::CaptionProgressBar::progressSet, &window.context,
                 [&](int, const QString& caption) {
                     if (caption.startsWith("Page 3 of")) window.frame->give(Command::StopConvert);
                 });
         QCOMPARE(runToEnd(window), job::RunEnd::Stopped);
-        QVERIFY(stoppedWithoutGaps(window.scratch, 3));
+        QCOMPARE(pagesWritten(window.scratch, "tracemonkey"), pagesUpTo(3));
         QVERIFY(!exists(window.scratch, "simple4"));
         QCOMPARE(window.form()->currentBar()->caption(), QString("Convert stopped."));
         QCOMPARE(window.form()->totalBar()->caption(), QString("Convert stopped."));
     }
 
+    void closingDuringARunStopsItFirst_data() { test::addPageThreadRows(); }
+
+    // Closed once page 2 is shown, the later pages held until then: the
+    // window stays until the run has stopped, with pages 1 and 2 written.
     void closingDuringARunStopsItFirst() {
+        QFETCH(int, threads);
         test::WindowFixture window;
         QStringList pdfs = corpus(window, {"tracemonkey.pdf"});
         NEED_CORPUS(pdfs);
+        window.setPageThreads(threads);
+        window.holdPagesAfter(2);
         window.addFiles(pdfs);
         QSignalSpy ended(window.frame.get(), &ui::MainFrame::runFinished);
         bool closedAtOnce = true;
@@ -159,7 +174,7 @@ private slots:
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).value<job::RunEnd>(), job::RunEnd::Stopped);
         QCOMPARE(window.frame->pendingRuns(), 0);
-        QVERIFY(stoppedWithoutGaps(window.scratch, 2));
+        QCOMPARE(pagesWritten(window.scratch, "tracemonkey"), pagesUpTo(2));
     }
 
     // A password is asked in a masked dialog; a file that vanished or is
@@ -375,12 +390,19 @@ private slots:
         QCOMPARE(window.options.endPage, 99999);
     }
 
+    void startRightAfterStop_data() { test::addPageThreadRows(); }
+
     // Start right after Stop: the new run begins once the old worker ended,
-    // and only the new run's end returns the window to idle.
+    // and only the new run's end returns the window to idle. Nothing here
+    // races the run: whether the stopped run ends stopped or, its pages all
+    // under way, finished, only the new run's end is told, and it writes
+    // every page.
     void startRightAfterStop() {
+        QFETCH(int, threads);
         test::WindowFixture window;
         QStringList pdfs = corpus(window, {"pdflatex-outline.pdf"});
         NEED_CORPUS(pdfs);
+        window.setPageThreads(threads);
         window.addFiles(pdfs);
         QSignalSpy ended(window.frame.get(), &ui::MainFrame::runFinished);
         bool restarted = false;
