@@ -345,7 +345,9 @@ TEST_F(ConvertOptionsFileTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(saved.failure().kind, folivex::platform::FailureKind::CannotWrite);
     EXPECT_NE(saved.failure().message.find(ini), std::string::npos);
     EXPECT_EQ(readText(ini), good);
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        if (entry.path().filename().string().rfind("Settings.ini", 0) == 0)
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().rfind("Settings.ini", 0) == 0) {
             EXPECT_EQ(entry.path().string(), ini) << "left beside it";
+        }
+    }
 }
