@@ -152,7 +152,7 @@ struct LineSegment {
     bool afterStateChange = false;
     // The dash pattern of a dashed stroke, shared by its segments; none when
     // the pattern cannot be drawn as given (the pen's plain dashes then).
-    std::shared_ptr<const DashPattern> dash;
+    std::shared_ptr<const DashPattern> dash{};
     uint8_t alpha = 255;  // opacity, 255 opaque
 };
 

@@ -15,9 +15,9 @@ namespace folivex::job {
 
 struct OutlineItem {
     int level = 0;
-    std::string title;
+    std::string title{};
     int page = 0;
-    std::string uri;  // a web address the bookmark opens instead of a page
+    std::string uri{};  // a web address the bookmark opens instead of a page
 };
 
 platform::Status writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,

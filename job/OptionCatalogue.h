@@ -59,41 +59,45 @@ struct EnabledWhen {
     std::vector<int32_t> values;
 };
 
+// Every field has a default, so that a flag names only the fields it uses.
 struct OptionFlag {
-    std::string name;        // the long flag without "--"; empty: none
-    char shortName = 0;      // 0: none
-    std::string noName;      // yes/no: the flag that means no
-    std::string valueName;   // how --help names the value
-    std::vector<std::string> valueNames;  // Choice: the value naming each position
-    int32_t minimum = 0, maximum = 0;     // Number: the values the flag accepts
-    std::string help;
+    std::string name{};       // the long flag without "--"; empty: none
+    char shortName = 0;       // 0: none
+    std::string noName{};     // yes/no: the flag that means no
+    std::string valueName{};  // how --help names the value
+    std::vector<std::string> valueNames{};  // Choice: the value naming each position
+    int32_t minimum = 0, maximum = 0;       // Number: the values the flag accepts
+    std::string help{};
     // Flags whose value is not the option's own form: the change, or none
     // for a value that does not fit.
-    std::function<std::optional<OptionChange>(const std::string&)> parse;
+    std::function<std::optional<OptionChange>(const std::string&)> parse{};
     // How --help shows the value in effect, where the generic form does not fit.
-    std::function<std::string(const ConvertOptions&)> shown;
+    std::function<std::string(const ConvertOptions&)> shown{};
 };
 
+// Every field but the id and the kind has a default, so that an entry names
+// only the fields it uses (and the compiler says so when it leaves out either
+// of those two).
 struct OptionEntry {
     OptionId id;
     OptionKind kind;
     // "Settings.ini"; empty for headings.
-    std::string section, key;
+    std::string section{}, key{};
     // Yes/no: the stored number that means yes, and the choice position that
     // means yes.
     int32_t storedYes = 0, choiceYes = 0;
     // The tree; no label: the tree does not show it.
-    std::string label, information;
+    std::string label{}, information{};
     OptionId parent{};  // 0: top level
-    std::vector<std::string> choices;  // Choice, Picture, YesNo: the shown texts, by position
-    int32_t minimum = 0, maximum = 0;  // Number: the editor's range (the option keeps any integer)
-    std::optional<EnabledWhen> enabledWhen;
+    std::vector<std::string> choices{};  // Choice, Picture, YesNo: the shown texts, by position
+    int32_t minimum = 0, maximum = 0;    // Number: the editor's range (the option keeps any integer)
+    std::optional<EnabledWhen> enabledWhen{};
     // Text: shown (and refreshed into the option at a run) while greyed,
     // in place of the option's text.
-    std::optional<std::string> textWhileGreyed;
-    OptionFlag flag;
-    std::function<OptionValue(const ConvertOptions&)> get;
-    std::function<void(ConvertOptions&, const OptionValue&)> set;
+    std::optional<std::string> textWhileGreyed{};
+    OptionFlag flag{};
+    std::function<OptionValue(const ConvertOptions&)> get{};
+    std::function<void(ConvertOptions&, const OptionValue&)> set{};
 
     bool holdsValue() const { return kind != OptionKind::Category && kind != OptionKind::Group; }
     bool shownInTree() const { return !label.empty(); }

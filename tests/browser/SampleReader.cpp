@@ -10,6 +10,16 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// Says why a page could not be written; true when it was.
+bool written(const folivex::platform::Status& status) {
+    if (!status) std::fprintf(stderr, "folivex-sample-reader: %s\n", status.failure().message.c_str());
+    return status.ok();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 5) {
         std::fputs("usage: folivex-sample-reader FOLDER PAGE_COUNT FRAME_STRUCTURE OUTLINE_FILE\n", stderr);
@@ -24,9 +34,9 @@ int main(int argc, char** argv) {
     const std::string title = "Sample \"reader\" </title>";
     std::vector<OutlineItem> items;
     readOutlineFile(argv[4], items);
-    writeFrameSetPage(folder, title, 1, pageCount, options);
-    writePageIndexPage(folder, title, 1, pageCount, options);
-    writeNavigationPage(folder, title, 1, pageCount, options);
-    writeBookmarkPageFromOutline(items, folder, title, 1, options);
-    return 0;
+    bool allWritten = written(writeFrameSetPage(folder, title, 1, pageCount, options)) &&
+                      written(writePageIndexPage(folder, title, 1, pageCount, options)) &&
+                      written(writeNavigationPage(folder, title, 1, pageCount, options)) &&
+                      written(writeBookmarkPageFromOutline(items, folder, title, 1, options));
+    return allWritten ? 0 : 1;
 }

@@ -104,7 +104,10 @@ TEST(EmbeddedFontsTest, OffUnlessAskedFor) {
     ASSERT_TRUE(document);
     platform::Result<engine::ExtractedPage> page = document->extract(1);
     ASSERT_TRUE(page);
-    for (const engine::PageElement& element : page->content.elements)
-        if (const auto* run = std::get_if<engine::TextRun>(&element)) EXPECT_EQ(run->glyph.font, -1);
+    for (const engine::PageElement& element : page->content.elements) {
+        if (const auto* run = std::get_if<engine::TextRun>(&element)) {
+            EXPECT_EQ(run->glyph.font, -1);
+        }
+    }
     EXPECT_EQ(document->embeddedFonts().count(), 0);
 }

@@ -438,7 +438,7 @@ namespace {
 // ring (outer square, inner square the other way round).
 engine::TextRun outlinedRun(bool fill, bool stroke) {
     engine::TextRun run;
-    run.text = u"O";
+    run.text = u'O';
     run.faceName = "Arial";
     run.size = 40;
     run.x = 20;

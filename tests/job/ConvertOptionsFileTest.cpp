@@ -143,7 +143,7 @@ TEST_F(ConvertOptionsFileTest, EveryFieldRoundTripsAndPasswordsStayHidden) {
 
     ConvertOptions cleared = changed;  // clearing a password empties it in the file
     cleared.userPassword.clear();
-    save(cleared, ini);
+    EXPECT_TRUE(save(cleared, ini));
     EXPECT_NE(readText(ini).find("User Password=\n"), std::string::npos);
     EXPECT_EQ(loaded().userPassword, "");
 }
@@ -153,7 +153,7 @@ TEST_F(ConvertOptionsFileTest, LongTextsAreCutTo1023Bytes) {
     options.customTitle = std::string(2000, 't');
     options.page.keywords = std::string(1023, 'k');
     options.ownerPassword = std::string(1500, 'p');
-    save(options, ini);
+    EXPECT_TRUE(save(options, ini));
     ConvertOptions back = loaded();
     EXPECT_EQ(back.customTitle, std::string(1023, 't'));
     EXPECT_EQ(back.page.keywords, options.page.keywords);
@@ -168,7 +168,7 @@ TEST_F(ConvertOptionsFileTest, SectionAndKeyNamesMatchWithoutRegardToCase) {
     EXPECT_EQ(options.endPage, 12);
     EXPECT_EQ(options.customTitle, "Lower");
     EXPECT_EQ(options.ownerPassword, "clear");
-    save(options, ini);
+    EXPECT_TRUE(save(options, ini));
     EXPECT_EQ(readText(ini).find("[Output General]"), std::string::npos);  // existing sections reused
     EXPECT_EQ(fields(loaded()), fields(options));
 }
@@ -215,7 +215,7 @@ TEST_F(ConvertOptionsFileTest, ChoicesOutsideTheirListTakeTheNearestEnd) {
     };
     for (const Case& c : cases) {
         writeText(ini, std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n");
-        save(loaded(), ini);
+        EXPECT_TRUE(save(loaded(), ini));
         EXPECT_NE(readText(ini).find(std::string("\n") + c.key + "=" + c.written + "\n"), std::string::npos)
             << c.key << " " << c.stored;
     }
@@ -228,7 +228,7 @@ TEST_F(ConvertOptionsFileTest, BookmarkExpandSurvivesLoadAndSave) {
     for (const char* stored : {"0", "1", "-5", "2147483647"}) {
         writeText(ini, std::string("[Output Html]\nBookmark Expand=") + stored + "\n");
         ConvertOptions options = loaded();
-        save(options, ini);
+        EXPECT_TRUE(save(options, ini));
         EXPECT_NE(readText(ini).find(std::string("\nBookmark Expand=") + stored + "\n"), std::string::npos) << stored;
     }
 }
@@ -345,7 +345,9 @@ TEST_F(ConvertOptionsFileTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(saved.failure().kind, folivex::platform::FailureKind::CannotWrite);
     EXPECT_NE(saved.failure().message.find(ini), std::string::npos);
     EXPECT_EQ(readText(ini), good);
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        if (entry.path().filename().string().rfind("Settings.ini", 0) == 0)
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().rfind("Settings.ini", 0) == 0) {
             EXPECT_EQ(entry.path().string(), ini) << "left beside it";
+        }
+    }
 }

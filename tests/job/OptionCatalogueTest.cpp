@@ -42,12 +42,20 @@ TEST(OptionCatalogueTest, EveryOptionHasAKeyARowAndAFlag) {
         }
         bool hasFlag = !entry.flag.name.empty() || !entry.flag.noName.empty();
         EXPECT_EQ(hasFlag, !withoutFlag(entry));
-        for (const std::string& name : {entry.flag.name, entry.flag.noName})
-            if (!name.empty()) EXPECT_TRUE(flags.insert(name).second) << "flag twice: " << name;
-        if (entry.kind == job::OptionKind::Choice && !entry.flag.parse)
+        for (const std::string& name : {entry.flag.name, entry.flag.noName}) {
+            if (!name.empty()) {
+                EXPECT_TRUE(flags.insert(name).second) << "flag twice: " << name;
+            }
+        }
+        if (entry.kind == job::OptionKind::Choice && !entry.flag.parse) {
             EXPECT_EQ(entry.flag.valueNames.size(), entry.choices.size());
-        if (entry.kind == job::OptionKind::YesNo) EXPECT_EQ(entry.choices.size(), 2u);
-        if (entry.enabledWhen) EXPECT_TRUE(job::optionEntry(entry.enabledWhen->option).holdsValue());
+        }
+        if (entry.kind == job::OptionKind::YesNo) {
+            EXPECT_EQ(entry.choices.size(), 2u);
+        }
+        if (entry.enabledWhen) {
+            EXPECT_TRUE(job::optionEntry(entry.enabledWhen->option).holdsValue());
+        }
     }
 }
 
@@ -59,8 +67,11 @@ TEST(OptionCatalogueTest, EveryOptionSurvivesASaveAndALoad) {
     ASSERT_TRUE(job::save(changed, ini));
     job::ConvertOptions loaded;
     job::load(loaded, ini);
-    for (const OptionEntry& entry : job::optionCatalogue())
-        if (entry.holdsValue()) EXPECT_EQ(entry.get(loaded), entry.get(changed)) << entry.key;
+    for (const OptionEntry& entry : job::optionCatalogue()) {
+        if (entry.holdsValue()) {
+            EXPECT_EQ(entry.get(loaded), entry.get(changed)) << entry.key;
+        }
+    }
     EXPECT_EQ(loaded, changed);
 }
 

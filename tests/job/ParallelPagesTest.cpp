@@ -106,7 +106,9 @@ protected:
         while (fs::exists(pageFile(written + 1, ".htm"))) ++written;
         for (int page = 1; page <= 40; ++page) {
             EXPECT_EQ(fs::exists(pageFile(page, ".htm")), page <= written) << page;
-            if (images) EXPECT_EQ(fs::exists(pageFile(page, ".png")), page <= written) << page;
+            if (images) {
+                EXPECT_EQ(fs::exists(pageFile(page, ".png")), page <= written) << page;
+            }
         }
         return written;
     }

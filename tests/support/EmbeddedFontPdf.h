@@ -34,9 +34,9 @@ inline const std::string SampleText = "Hello";
 // sample in one line at 24 pt, after `textState` (a text matrix, horizontal
 // scaling). The composite fixture keeps its own page.
 struct SamplePage {
-    std::string content;
-    std::string resources;
-    std::string textState;
+    std::string content{};
+    std::string resources{};
+    std::string textState{};
 };
 
 // Nothing when the font package is not installed. `program` replaces the

@@ -100,7 +100,9 @@ TEST_P(CorpusProgramsTest, NamesLookedUpTogetherFindWhatEachFindsAlone) {
         }
     }
     // Fonts with glyph names find some of them; the others find none.
-    if (std::string(GetParam().kind) != "ttf" && !GetParam().cidKeyed) EXPECT_GT(found, 0);
+    if (std::string(GetParam().kind) != "ttf" && !GetParam().cidKeyed) {
+        EXPECT_GT(found, 0);
+    }
 }
 
 const CorpusDocument Documents[] = {
