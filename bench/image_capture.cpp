@@ -93,10 +93,10 @@ std::string encodeJpeg(std::vector<unsigned char>& rgb) {
 
 void writePdf(const std::string& path, const std::string& filter, const std::string& data) {
     testing::PdfBuilder pdf;
-    const int image = pdf.addStream("/Type /XObject /Subtype /Image /Width " + std::to_string(ImageWidth) +
-                                        " /Height " + std::to_string(ImageHeight) +
-                                        " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter " + filter,
-                                    data);
+    const int image =
+        pdf.addStream("/Type /XObject /Subtype /Image /Width " + std::to_string(ImageWidth) + " /Height " +
+                          std::to_string(ImageHeight) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter " + filter,
+                      data);
     testing::PageSetup setup;
     setup.resources = "/XObject << /Im " + testing::PdfBuilder::ref(image) + " >>";
     pdf.addPage("q 612 0 0 792 0 0 cm /Im Do Q", setup);

@@ -29,10 +29,26 @@ using namespace folivex;
 namespace {
 
 const char* const ImageHeavyFiles[] = {
-    "tracemonkey.pdf",  "naacl06-shinyama.pdf", "chelsea_pdta.pdf", "nlp2004slides.pdf",      "masks.pdf",
-    "imagemagick-images.pdf", "2b.pdf",         "issue17147.pdf",   "scan-bad.pdf",           "issue12963.pdf",
-    "alphatrans.pdf",   "GeoTopo-komprimiert.pdf", "freeculture.pdf", "sicp.pdf",             "ca-warn-report.pdf",
-    "pdfjs_wikipedia.pdf", "issue5747.pdf",     "graph_ocred.pdf",  "pr-136-example.pdf",     "issue14415.pdf",
+    "tracemonkey.pdf",
+    "naacl06-shinyama.pdf",
+    "chelsea_pdta.pdf",
+    "nlp2004slides.pdf",
+    "masks.pdf",
+    "imagemagick-images.pdf",
+    "2b.pdf",
+    "issue17147.pdf",
+    "scan-bad.pdf",
+    "issue12963.pdf",
+    "alphatrans.pdf",
+    "GeoTopo-komprimiert.pdf",
+    "freeculture.pdf",
+    "sicp.pdf",
+    "ca-warn-report.pdf",
+    "pdfjs_wikipedia.pdf",
+    "issue5747.pdf",
+    "graph_ocred.pdf",
+    "pr-136-example.pdf",
+    "issue14415.pdf",
 };
 
 constexpr int Resolution = 100;
@@ -125,14 +141,13 @@ int main(int argc, char** argv) {
     std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/folivex-image-corpus-XXXXXX";
     if (!mkdtemp(folder.data())) return 1;
 
-    std::printf("%-26s %7s %9s %8s %9s %10s %7s\n", "file", "listed", "draws", "offpage", "elements",
-                "jpegmasks", "ms");
+    std::printf("%-26s %7s %9s %8s %9s %10s %7s\n", "file", "listed", "draws", "offpage", "elements", "jpegmasks",
+                "ms");
     int failures = 0;
     for (const std::string& file : files) {
         const auto start = std::chrono::steady_clock::now();
         FileCounts c = checkFile(file, folder);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         std::printf("%-26s %7d %9d %8d %9d %10d %7.0f\n", std::filesystem::path(file).filename().c_str(), c.listed,
                     c.callbacks, c.offPage, c.elements, c.jpegMasks, ms);
         for (const std::string& difference : c.differences) std::printf("    %s\n", difference.c_str());

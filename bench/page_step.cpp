@@ -78,9 +78,7 @@ struct CpuClock {
 };
 
 double secondsSince(double cpuStart) { return CpuClock::now() - cpuStart; }
-double wallSecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double wallSecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 struct StepTimes {
     double extract = 0, paint = 0, encode = 0, html = 0;
@@ -169,7 +167,8 @@ int main(int argc, char** argv) {
     std::printf("%d pages in %.3f s: %.1f pages/s, %.1f ms/page (processor time %.1f ms/page)\n", pages, total,
                 pages / total, 1000 * total / pages, 1000 * cpu / pages);
     if (args.breakdown && pages > 0)
-        std::printf("processor ms/page: extract %.1f, paint %.1f, encode %.1f, html %.1f\n", 1000 * times.extract / pages,
-                    1000 * times.paint / pages, 1000 * times.encode / pages, 1000 * times.html / pages);
+        std::printf("processor ms/page: extract %.1f, paint %.1f, encode %.1f, html %.1f\n",
+                    1000 * times.extract / pages, 1000 * times.paint / pages, 1000 * times.encode / pages,
+                    1000 * times.html / pages);
     return 0;
 }

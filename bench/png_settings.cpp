@@ -48,14 +48,15 @@ const char* filterName(PngRowFilter f) {
 }
 
 Candidate pngCandidate(const std::string& name, PngSettings settings) {
-    return {name, ".png", [settings](const PageRaster& r, const std::string& p) { return writePngFile(r, p, settings); }};
+    return {name, ".png",
+            [settings](const PageRaster& r, const std::string& p) { return writePngFile(r, p, settings); }};
 }
 
 std::vector<Candidate> candidates() {
     std::vector<Candidate> list;
     for (int level : {1, 2, 3, 6, 9, 12})
-        for (PngRowFilter filter : {PngRowFilter::None, PngRowFilter::Sub, PngRowFilter::Up, PngRowFilter::Paeth,
-                                    PngRowFilter::Adaptive}) {
+        for (PngRowFilter filter :
+             {PngRowFilter::None, PngRowFilter::Sub, PngRowFilter::Up, PngRowFilter::Paeth, PngRowFilter::Adaptive}) {
             PngSettings settings{level, filter};
             settings.paletteWhenFewColors = false;
             list.push_back(pngCandidate("rgb level " + std::to_string(level) + " " + filterName(filter), settings));
@@ -69,12 +70,10 @@ std::vector<Candidate> candidates() {
             list.push_back(pngCandidate("palette level " + std::to_string(level) + " " + filterName(filter), settings));
         }
     list.push_back(pngCandidate("png (chosen defaults)", PngSettings{}));
-    list.push_back({"jpeg quality 70", ".jpg", [](const PageRaster& r, const std::string& p) {
-                        return writeJpegFile(r, p, 70, false);
-                    }});
-    list.push_back({"jpeg quality 70 grey", ".jpg", [](const PageRaster& r, const std::string& p) {
-                        return writeJpegFile(r, p, 70, true);
-                    }});
+    list.push_back({"jpeg quality 70", ".jpg",
+                    [](const PageRaster& r, const std::string& p) { return writeJpegFile(r, p, 70, false); }});
+    list.push_back({"jpeg quality 70 grey", ".jpg",
+                    [](const PageRaster& r, const std::string& p) { return writeJpegFile(r, p, 70, true); }});
     list.push_back({"gif", ".gif", [](const PageRaster& r, const std::string& p) { return writeGifFile(r, p); }});
     list.push_back({"bmp", ".bmp", [](const PageRaster& r, const std::string& p) { return writeBmpFile(r, p); }});
     return list;
@@ -104,8 +103,7 @@ int main(int argc, char** argv) {
     }
     fs::path folder = fs::temp_directory_path() / ("folivex-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    std::printf("%zu pages, best of %d runs\n%-34s %10s %12s\n", pages.size(), runs, "encoder", "ms/page",
-                "KiB/page");
+    std::printf("%zu pages, best of %d runs\n%-34s %10s %12s\n", pages.size(), runs, "encoder", "ms/page", "KiB/page");
     for (const Candidate& c : candidates()) {
         if (!only.empty() && c.name.find(only) == std::string::npos) continue;
         double best = 1e300;
@@ -118,7 +116,8 @@ int main(int argc, char** argv) {
                 if (!c.write(*pages[p], path)) std::fprintf(stderr, "write failed: %s\n", path.c_str());
                 bytes += fs::file_size(path);
             }
-            best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(
+                best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::printf("%-34s %10.2f %12.1f\n", c.name.c_str(), best / pages.size(), bytes / 1024.0 / pages.size());
     }

@@ -93,14 +93,13 @@ void convertPage(const std::string& name, const std::string& path) {
     platform::Result<engine::ExtractedPage> page = document->extract(1);
     const double extracted = cpuSeconds();
     if (!page) {
-        std::printf("%s: page skipped: %s (%.2f s)\n", name.c_str(), page.failure().message.c_str(),
-                    extracted - start);
+        std::printf("%s: page skipped: %s (%.2f s)\n", name.c_str(), page.failure().message.c_str(), extracted - start);
         return;
     }
     auto raster = html::paintPageBackground(page->content, 0xFFFFFF);
     std::printf("%s: %zu records, extract %.2f s, paint %.2f s, raster %s, peak %ld MiB\n", name.c_str(),
-                page->content.elements.size(), extracted - start, cpuSeconds() - extracted,
-                raster ? "made" : "none", peakMegabytes());
+                page->content.elements.size(), extracted - start, cpuSeconds() - extracted, raster ? "made" : "none",
+                peakMegabytes());
 }
 
 }  // namespace

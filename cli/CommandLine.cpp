@@ -18,8 +18,20 @@ namespace {
 // The run's own flags: how this command runs, not what a conversion
 // writes. The options' flags come from the option catalogue (OptionFlags).
 enum RunFlag : int {
-    Help = 'h', Version = 'V', Quiet = 'q', Jobs = 'j', Settings = 's', OutputRoot = 'o',
-    PasswordFile = 256, Worker, PageTimeout, PageMemory, Threads, FilesFrom, NullSeparated, Report,
+    Help = 'h',
+    Version = 'V',
+    Quiet = 'q',
+    Jobs = 'j',
+    Settings = 's',
+    OutputRoot = 'o',
+    PasswordFile = 256,
+    Worker,
+    PageTimeout,
+    PageMemory,
+    Threads,
+    FilesFrom,
+    NullSeparated,
+    Report,
 };
 
 const option RunFlags[] = {
@@ -123,7 +135,8 @@ struct FlagTables {
         const std::vector<OptionFlagName>& names = optionFlagNames();
         for (size_t i = 0; i < names.size(); ++i) {
             int id = FirstOptionFlag + int(i);
-            longFlags.push_back({names[i].name.c_str(), names[i].takesValue ? required_argument : no_argument, nullptr, id});
+            longFlags.push_back(
+                {names[i].name.c_str(), names[i].takesValue ? required_argument : no_argument, nullptr, id});
             if (names[i].shortName) shortFlags += std::string(1, names[i].shortName) + (names[i].takesValue ? ":" : "");
         }
         longFlags.push_back({nullptr, 0, nullptr, 0});
@@ -207,13 +220,12 @@ std::string usageText(const job::ConvertOptions& o) {
     text += optionFlagsHelp(shown);
     text += "\nThe run:\n";
     text += runFlagsHelp();
-    text +=
-        "\nPasswords are never given on the command line: without --password-file a password is\n"
-        "asked on the terminal when a PDF needs one. The result's path is printed on stdout.\n"
-        "A page left out gets a page file saying why, and the run goes on.\n"
-        "Exit status: 0 every file converted, 1 a file or a page was not converted, 2 usage error,\n"
-        "130 stopped (Ctrl+C lets the page being written finish, unless it has run for more than\n"
-        "two seconds).\n";
+    text += "\nPasswords are never given on the command line: without --password-file a password is\n"
+            "asked on the terminal when a PDF needs one. The result's path is printed on stdout.\n"
+            "A page left out gets a page file saying why, and the run goes on.\n"
+            "Exit status: 0 every file converted, 1 a file or a page was not converted, 2 usage error,\n"
+            "130 stopped (Ctrl+C lets the page being written finish, unless it has run for more than\n"
+            "two seconds).\n";
     return text;
 }
 

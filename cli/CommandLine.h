@@ -25,14 +25,14 @@ struct CommandLine {
     std::string passwordFile;  // empty: none
     std::string outputRoot;    // empty: each output folder beside its PDF
     int jobs = 1;
-    int threads = 0;               // pages of a file converted at once; 0: the usable CPUs shared among the jobs
-    std::string filesFrom;         // a file naming more files to convert ("-": stdin); empty: none
-    bool nullSeparated = false;    // the names in filesFrom end with NUL, not a line end
-    std::string reportFile;        // where a JSON line per file is added; empty: none
-    int pageTimeoutSeconds = 60;   // a page that takes longer is left out
-    int pageMemoryMegabytes = 400; // a page whose records need more is left out
+    int threads = 0;                // pages of a file converted at once; 0: the usable CPUs shared among the jobs
+    std::string filesFrom;          // a file naming more files to convert ("-": stdin); empty: none
+    bool nullSeparated = false;     // the names in filesFrom end with NUL, not a line end
+    std::string reportFile;         // where a JSON line per file is added; empty: none
+    int pageTimeoutSeconds = 60;    // a page that takes longer is left out
+    int pageMemoryMegabytes = 400;  // a page whose records need more is left out
     bool quiet = false;
-    bool open = false;      // --open: open the result (the command line's default is not to)
+    bool open = false;  // --open: open the result (the command line's default is not to)
     bool help = false;
     bool version = false;
     bool worker = false;  // a converter started by another one for -j

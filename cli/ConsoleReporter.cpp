@@ -17,8 +17,8 @@ void ConsoleReporter::printLine(const std::string& text) {
 }
 
 void ConsoleReporter::noteProblem(const std::string& pdfPath, const std::string& reason) {
-    bool known = std::any_of(problems_.begin(), problems_.end(),
-                             [&](const FileProblem& p) { return p.pdfPath == pdfPath; });
+    bool known =
+        std::any_of(problems_.begin(), problems_.end(), [&](const FileProblem& p) { return p.pdfPath == pdfPath; });
     if (!known) problems_.push_back({pdfPath, reason});
     converted_.erase(std::remove(converted_.begin(), converted_.end(), pdfPath), converted_.end());
 }
@@ -45,13 +45,11 @@ void ConsoleReporter::progress(job::ProgressBar bar, job::ProgressStep step, int
     std::fflush(out_);
 }
 
-void ConsoleReporter::fileStarted(int /*index*/, int /*count*/, const std::string& pdfPath) {
-    currentFile_ = pdfPath;
-}
+void ConsoleReporter::fileStarted(int /*index*/, int /*count*/, const std::string& pdfPath) { currentFile_ = pdfPath; }
 
 void ConsoleReporter::fileConverted(const std::string& pdfPath, const std::string& /*outputFolder*/) {
-    bool hadProblem = std::any_of(problems_.begin(), problems_.end(),
-                                  [&](const FileProblem& p) { return p.pdfPath == pdfPath; });
+    bool hadProblem =
+        std::any_of(problems_.begin(), problems_.end(), [&](const FileProblem& p) { return p.pdfPath == pdfPath; });
     if (!hadProblem) converted_.push_back(pdfPath);
     currentFile_.clear();
 }

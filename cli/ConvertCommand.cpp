@@ -26,8 +26,7 @@ namespace folivex::cli {
 namespace {
 
 int usageError(const std::string& text) {
-    std::fprintf(stderr, "folivex-convert: %s\nTry 'folivex-convert --help' for more information.\n",
-                 text.c_str());
+    std::fprintf(stderr, "folivex-convert: %s\nTry 'folivex-convert --help' for more information.\n", text.c_str());
     return ExitUsage;
 }
 
@@ -86,7 +85,10 @@ int reportUnusable(const CommandLine& line, const std::vector<ListedFile>& unusa
         std::fprintf(stderr, "folivex-convert: %s: entry %d: %s\n", line.filesFrom.c_str(), file.entry,
                      file.problem.c_str());
         if (!line.reportFile.empty())
-            appendReportLine(line.reportFile, summaryLine({file.path, ExitNotConverted, 0, {},
+            appendReportLine(line.reportFile, summaryLine({file.path,
+                                                           ExitNotConverted,
+                                                           0,
+                                                           {},
                                                            "entry " + std::to_string(file.entry) + " of " +
                                                                line.filesFrom + ": " + file.problem,
                                                            0}));
@@ -94,8 +96,7 @@ int reportUnusable(const CommandLine& line, const std::vector<ListedFile>& unusa
     return int(unusable.size());
 }
 
-int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atomic<bool>& stop,
-                int unusable) {
+int convertHere(const CommandLine& line, job::ConvertOptions& options, std::atomic<bool>& stop, int unusable) {
     ConsoleReporter::Settings settings;
     settings.showProgress = !line.quiet;
     settings.progressOnOneLine = isatty(STDERR_FILENO) != 0;

@@ -90,8 +90,8 @@ std::string runText(const TextRun& run) {
 }
 
 void printText(const TextRun& t) {
-    std::printf("text %d,%d size %d advance %d angle %d face \"%s\"%s%s color %s \"%s\"\n", t.x, t.y, t.size,
-                t.advance, t.orientation, t.faceName.c_str(), t.bold ? " bold" : "", t.italic ? " italic" : "",
+    std::printf("text %d,%d size %d advance %d angle %d face \"%s\"%s%s color %s \"%s\"\n", t.x, t.y, t.size, t.advance,
+                t.orientation, t.faceName.c_str(), t.bold ? " bold" : "", t.italic ? " italic" : "",
                 colorText(t.color).c_str(), runText(t).c_str());
 }
 
@@ -115,8 +115,7 @@ void printClip(const ClipChange& clip) {
         return;
     }
     PixelRect b = geometry::Region::fromRectangles(clip.rectangles).bounds();
-    std::printf("clip %zu rectangles within %d,%d-%d,%d\n", clip.rectangles.size(), b.left, b.top, b.right,
-                b.bottom);
+    std::printf("clip %zu rectangles within %d,%d-%d,%d\n", clip.rectangles.size(), b.left, b.top, b.right, b.bottom);
 }
 
 void printLayer(const LayerChange& layer) {
@@ -155,8 +154,8 @@ void printPageSummary(Document& document, int32_t pageNumber) {
     ElementCounts counts;
     for (const PageElement& element : page.elements) ++counts.byKind[size_t(kindOf(element))];
     std::printf("page %d: %dx%d text %d image %d line %d polygon %d clip %d links %zu\n", pageNumber, page.width,
-                page.height, counts.byKind[0], counts.byKind[1], counts.byKind[2], counts.byKind[3],
-                counts.byKind[4], extracted->links.size());
+                page.height, counts.byKind[0], counts.byKind[1], counts.byKind[2], counts.byKind[3], counts.byKind[4],
+                extracted->links.size());
 }
 
 int printPageDetail(Document& document, int32_t pageNumber) {
@@ -167,7 +166,8 @@ int printPageDetail(Document& document, int32_t pageNumber) {
                 page.height, page.resolution, double(page.pdfVersion));
     for (const PageElement& element : page.elements) printElement(element);
     for (const LinkSpot& link : extracted->links) {
-        std::printf("link %d,%d-%d,%d \"%s\"\n", link.left, link.top, link.right, link.bottom, linkTargetText(link.target).c_str());
+        std::printf("link %d,%d-%d,%d \"%s\"\n", link.left, link.top, link.right, link.bottom,
+                    linkTargetText(link.target).c_str());
     }
     return 0;
 }

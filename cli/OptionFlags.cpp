@@ -139,8 +139,7 @@ std::optional<int32_t> parseWholeNumber(const std::string& text, long low, long 
 
 std::optional<platform::Rgb> parseColour(const std::string& text) {
     std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
-    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        return std::nullopt;
+    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
     unsigned long rgb = std::strtoul(hex.c_str(), nullptr, 16);
     return platform::Rgb{uint8_t(rgb >> 16 & 0xFF), uint8_t(rgb >> 8 & 0xFF), uint8_t(rgb & 0xFF)};
 }

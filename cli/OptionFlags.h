@@ -12,8 +12,8 @@
 namespace folivex::cli {
 
 struct OptionFlagName {
-    std::string name;     // without "--"
-    char shortName = 0;   // 0: none
+    std::string name;    // without "--"
+    char shortName = 0;  // 0: none
     bool takesValue = false;
     job::OptionId option{};
     bool meansNo = false;  // the yes/no flag that means no

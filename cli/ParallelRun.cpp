@@ -90,8 +90,8 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
         while (!stopRequested.load() && next < count && int(running.size()) < line.jobs && !folderBusy(next)) {
             pid_t pid = startWorker(workerArguments(line, line.files[next]));
             if (pid < 0) {
-                std::fprintf(stderr, "folivex-convert: %s: cannot start a converter: %s\n",
-                             line.files[next].c_str(), std::strerror(errno));
+                std::fprintf(stderr, "folivex-convert: %s: cannot start a converter: %s\n", line.files[next].c_str(),
+                             std::strerror(errno));
                 reportFile(line, line.files[next], ExitNotConverted, "the converter could not be started");
                 exitOf[next++] = ExitNotConverted;
                 continue;
@@ -119,8 +119,8 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
             exitOf[index] = WEXITSTATUS(status);
         } else {
             exitOf[index] = ExitNotConverted;
-            std::fprintf(stderr, "folivex-convert: %s: the converter ended by signal %d\n",
-                         line.files[index].c_str(), WTERMSIG(status));
+            std::fprintf(stderr, "folivex-convert: %s: the converter ended by signal %d\n", line.files[index].c_str(),
+                         WTERMSIG(status));
             reportFile(line, line.files[index], ExitNotConverted,
                        "the converter ended by signal " + std::to_string(WTERMSIG(status)));
         }
@@ -129,12 +129,9 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
     }
 
     for (int i = 0; i < count; ++i) {
-        if (exitOf[i] == ExitConverted)
-            outcome.converted.push_back(line.files[i]);
-        else if (exitOf[i] == ExitStopped || exitOf[i] == -1)
-            outcome.stopped = true;
-        else
-            ++outcome.failed;
+        if (exitOf[i] == ExitConverted) outcome.converted.push_back(line.files[i]);
+        else if (exitOf[i] == ExitStopped || exitOf[i] == -1) outcome.stopped = true;
+        else ++outcome.failed;
         if (exitOf[i] == -1) reportFile(line, line.files[i], ExitStopped, "not converted: the run was stopped");
     }
     return outcome;

@@ -75,9 +75,8 @@ bool CaptureDevice::glyphWithinBudget() { return withinBudget(&PageWatch::overBu
 
 bool CaptureDevice::abortCheck(void* device) { return !static_cast<CaptureDevice*>(device)->withinBudget(); }
 
-bool CaptureDevice::tilingPatternFill(GfxState*, Gfx* gfx, Catalog*, GfxTilingPattern* pattern,
-                                      const double* matrix, int x0, int y0, int x1, int y1, double xStep,
-                                      double yStep) {
+bool CaptureDevice::tilingPatternFill(GfxState*, Gfx* gfx, Catalog*, GfxTilingPattern* pattern, const double* matrix,
+                                      int x0, int y0, int x1, int y1, double xStep, double yStep) {
     double cell[6] = {matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]};
     for (int yi = y0; yi < y1; ++yi) {
         for (int xi = x0; xi < x1; ++xi) {
@@ -112,8 +111,8 @@ void CaptureDevice::startPage(int, GfxState* state, XRef*) {
 void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
     PixelPoint a = userToDevice(cropBox.x1, cropBox.y1);
     PixelPoint b = userToDevice(cropBox.x2, cropBox.y2);
-    clipRegion_.intersectWith(geometry::Region::rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                                          std::max(a.y, b.y)));
+    clipRegion_.intersectWith(
+        geometry::Region::rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)));
     recordClip();
 }
 
@@ -137,9 +136,7 @@ void CaptureDevice::restoreState(GfxState* state) {
 
 void CaptureDevice::updateFont(GfxState* state) { textCapture_.updateFont(state); }
 
-void CaptureDevice::updateFillColorSpace(GfxState* state) {
-    iccColourSpaces_.keep(state->getFillColorSpace(), *state);
-}
+void CaptureDevice::updateFillColorSpace(GfxState* state) { iccColourSpaces_.keep(state->getFillColorSpace(), *state); }
 
 void CaptureDevice::updateStrokeColorSpace(GfxState* state) {
     iccColourSpaces_.keep(state->getStrokeColorSpace(), *state);
@@ -213,8 +210,8 @@ void CaptureDevice::clipPath(GfxState* state, FillRule rule) {
     recordClip();
 }
 
-void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
-                             double originY, CharCode code, int, const Unicode* u, int uLen) {
+void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
+                             CharCode code, int, const Unicode* u, int uLen) {
     if (!glyphWithinBudget()) return;
     if (!finiteMatrix(state->getCTM())) {
         ++skipped_;
@@ -331,15 +328,15 @@ __attribute__((no_sanitize("vptr"))) void CaptureDevice::processLink(AnnotLink* 
     if (!target) return;
     PixelPoint a = userToDevice(x1, y1);
     PixelPoint b = userToDevice(x2, y2);
-    links_.push_back({std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y),
-                      std::move(*target)});
+    links_.push_back(
+        {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), std::move(*target)});
 }
 
 void CaptureDevice::recordLinkBorder(double x1, double y1, double x2, double y2, double borderWidth) {
     if (!std::isfinite(borderWidth) || borderWidth <= 0) return;
     int32_t width = roundToPixel(std::min(borderWidth, double(pageWidth_) + pageHeight_ + 1));
-    PixelPoint corners[5] = {userToDevice(x1, y1), userToDevice(x2, y1), userToDevice(x2, y2),
-                             userToDevice(x1, y2), userToDevice(x1, y1)};
+    PixelPoint corners[5] = {userToDevice(x1, y1), userToDevice(x2, y1), userToDevice(x2, y2), userToDevice(x1, y2),
+                             userToDevice(x1, y1)};
     for (int i = 1; i < 5; ++i) recordLine(corners[i - 1], corners[i], width, LinkBorderColor, PenStyle::Solid);
 }
 

@@ -23,8 +23,8 @@
 
 namespace folivex::engine {
 
-using platform::FailureKind;
 using platform::fail;
+using platform::FailureKind;
 
 namespace {
 
@@ -206,7 +206,7 @@ platform::Result<ExtractedPage> Document::extract(int32_t page, const PageBudget
     Page* annotationPage = annotations.getPage(page);
     if (annotationPage == nullptr) annotationPage = pdfPage;
     device.setLinkDocument(annotationPage == pdfPage ? state_->document.get() : &annotations,
-                          state_->destinationPages.get());
+                           state_->destinationPages.get());
     device.setPage(&content, &watch);
     displayPage(*pdfPage, *annotationPage, device, double(state_->resolution));
     device.setPage(nullptr);

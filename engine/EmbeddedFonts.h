@@ -26,9 +26,9 @@ namespace folivex::engine {
 class GlyphIndexMap {
 public:
     enum class Rule {
-        Table,      // a simple font: 256 codes, read from names or the program's cmap
-        CidIsGlyph, // a bare CID-keyed CFF: the CID is the program's glyph index
-        CidTable,   // a CID font with a CID-to-glyph table
+        Table,       // a simple font: 256 codes, read from names or the program's cmap
+        CidIsGlyph,  // a bare CID-keyed CFF: the CID is the program's glyph index
+        CidTable,    // a CID font with a CID-to-glyph table
     };
 
     GlyphIndexMap() = default;
@@ -63,7 +63,7 @@ public:
     // Documents of one file on several threads share one table: every
     // call may come from any of them.
 private:
-    mutable std::mutex mutex_;  // guards the two maps; a Font never changes once added
+    mutable std::mutex mutex_;                        // guards the two maps; a Font never changes once added
     std::map<std::pair<int, int>, int32_t> numbers_;  // by the font dictionary's object number
     std::map<int32_t, std::unique_ptr<Font>> fonts_;
 };

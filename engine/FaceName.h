@@ -35,9 +35,7 @@ public:
     // held a copy of its own.
     size_t countedBytes() const;
 
-    friend bool operator==(const FaceName& a, const FaceName& b) {
-        return a.name_ == b.name_ || a.str() == b.str();
-    }
+    friend bool operator==(const FaceName& a, const FaceName& b) { return a.name_ == b.name_ || a.str() == b.str(); }
     friend std::ostream& operator<<(std::ostream& out, const FaceName& name);
 
 private:

@@ -76,8 +76,7 @@ bool matches(std::string_view name, const NamePattern& pattern) {
         if (pattern.text == "CMB") return name.size() > 3 && isDigit(name[3]);
         return true;
     }
-    for (size_t at = name.find(pattern.text); at != std::string_view::npos;
-         at = name.find(pattern.text, at + 1)) {
+    for (size_t at = name.find(pattern.text); at != std::string_view::npos; at = name.find(pattern.text, at + 1)) {
         size_t end = at + pattern.text.size();
         if (end == name.size() || !isLower(name[end])) return true;
     }

@@ -12,12 +12,12 @@ namespace {
 
 // Words that name a face's family, compared without case. Monospace words
 // come first: "DejaVuSansMono" is a monospaced face.
-constexpr std::string_view MonospaceWords[] = {"mono", "courier", "typewriter", "cmtt", "sftt", "lmtt",
-                                               "consol", "fixed", "inconsolata", "menlo"};
-constexpr std::string_view SansWords[] = {"sans",    "nimbussan", "helvetica", "arial",   "gill",   "ubuntu",
-                                          "cmss",    "sfss",      "verdana",   "tahoma",  "calibri", "frutiger",
-                                          "futura",  "univers",   "myriad",    "segoe",   "trebuchet", "optima",
-                                          "avant",   "lato",      "roboto",    "opensans", "cabin",  "biolinumg"};
+constexpr std::string_view MonospaceWords[] = {"mono", "courier", "typewriter", "cmtt",        "sftt",
+                                               "lmtt", "consol",  "fixed",      "inconsolata", "menlo"};
+constexpr std::string_view SansWords[] = {"sans",   "nimbussan", "helvetica", "arial",    "gill",      "ubuntu",
+                                          "cmss",   "sfss",      "verdana",   "tahoma",   "calibri",   "frutiger",
+                                          "futura", "univers",   "myriad",    "segoe",    "trebuchet", "optima",
+                                          "avant",  "lato",      "roboto",    "opensans", "cabin",     "biolinumg"};
 
 bool containsAny(const std::string& lower, const auto& words) {
     return std::any_of(std::begin(words), std::end(words),

@@ -45,7 +45,8 @@ constexpr size_t MostPageFaces = 64;
 // the page, or one worked out now.
 const RunFace& runFaceOf(const std::shared_ptr<GfxFont>& font, const GlyphInput& glyph, TextCaptureState& process) {
     auto isFaceOf = [&](const RunFace& face) {
-        return face.font == font && face.styleBold == glyph.fontStyle.bold && face.styleItalic == glyph.fontStyle.italic;
+        return face.font == font && face.styleBold == glyph.fontStyle.bold &&
+               face.styleItalic == glyph.fontStyle.italic;
     };
     std::vector<RunFace>& faces = process.pageFaces;
     if (process.lastFace < faces.size() && isFaceOf(faces[process.lastFace])) return faces[process.lastFace];
@@ -61,7 +62,7 @@ const RunFace& runFaceOf(const std::shared_ptr<GfxFont>& font, const GlyphInput&
 
 // How the font name map had the run's face.
 struct MappedFace {
-    bool named = true;   // the face had a name before the map had it
+    bool named = true;  // the face had a name before the map had it
     bool mapped = false;
     FontStyle nameStyle;  // of the mapped name
 };

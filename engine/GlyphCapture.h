@@ -15,19 +15,19 @@ namespace folivex::engine {
 struct TextCaptureState;
 
 struct GlyphInput {
-    double x = 0;        // glyph origin on the baseline, device pixels
+    double x = 0;  // glyph origin on the baseline, device pixels
     double y = 0;
-    double advance = 0;  // device x component of the displacement
-    double advanceY = 0;  // and its y component
+    double advance = 0;                // device x component of the displacement
+    double advanceY = 0;               // and its y component
     const Unicode* unicode = nullptr;  // code points
     int unicodeLength = 0;
     // Simple fonts place glyphs at the nearest pixel, composite fonts and
     // glyphs without a font cut toward zero.
     bool roundPosition = false;
-    FontStyle fontStyle;         // what the current font says of its weight and slant
+    FontStyle fontStyle;  // what the current font says of its weight and slant
     GenericFamily generic = GenericFamily::Serif;
-    PdfGlyph pdfGlyph;           // the glyph of an embedded program, when it has one
-    FontMatrix fontMatrix;       // the state's font transformation
+    PdfGlyph pdfGlyph;      // the glyph of an embedded program, when it has one
+    FontMatrix fontMatrix;  // the state's font transformation
 };
 
 void captureGlyph(PageContent* page, GfxState* state, const GlyphInput& glyph, TextCaptureState& process);

@@ -15,8 +15,8 @@ struct FontMatrix {
 };
 
 struct GlyphGeometry {
-    double angle = 0;   // degrees, counter-clockwise, atan2 range
-    int32_t size = 0;   // pixels, cut toward zero
+    double angle = 0;  // degrees, counter-clockwise, atan2 range
+    int32_t size = 0;  // pixels, cut toward zero
     bool slanted = false;
 };
 

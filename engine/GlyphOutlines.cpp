@@ -31,7 +31,8 @@ struct GlyphPlacement {
 };
 
 int curvePieces(ExactPoint a, ExactPoint b, ExactPoint c, ExactPoint d) {
-    double hull = std::hypot(b.x - a.x, b.y - a.y) + std::hypot(c.x - b.x, c.y - b.y) + std::hypot(d.x - c.x, d.y - c.y);
+    double hull =
+        std::hypot(b.x - a.x, b.y - a.y) + std::hypot(c.x - b.x, c.y - b.y) + std::hypot(d.x - c.x, d.y - c.y);
     return std::clamp(int(std::ceil(hull / CurvePieceLength)), 1, MostCurvePieces);
 }
 

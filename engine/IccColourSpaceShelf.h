@@ -60,9 +60,9 @@ private:
     std::vector<Kept> kept_;  // most recently used first
     int offered_ = -1;        // the intent the cache was last given; -1: none, or since overtaken
     std::vector<Ref> pageProfiles_;
-    std::map<Ref, Ref> sameAs_;              // profile object, the first one met with its content
-    std::map<std::string, Ref> firstWith_;   // content, the first object met with it
-    size_t comparedBytes_ = 0;               // the content kept in firstWith_
+    std::map<Ref, Ref> sameAs_;             // profile object, the first one met with its content
+    std::map<std::string, Ref> firstWith_;  // content, the first object met with it
+    size_t comparedBytes_ = 0;              // the content kept in firstWith_
 };
 
 }  // namespace folivex::engine

@@ -80,8 +80,8 @@ bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& 
     if (!page || !state || !isReadableSampledImage(image)) return false;
     const ImageTransform m = transformOf(state);
     if (!m.isFinite()) return false;
-    const DestinationRect rect = visibleRect(sampledImageCorners(m), pagePixels(state->getPageWidth()),
-                                             pagePixels(state->getPageHeight()));
+    const DestinationRect rect =
+        visibleRect(sampledImageCorners(m), pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));
     if (rect.isEmpty()) return false;
     const ImageOrientation orientation = sampledImageOrientation(m);
     const Thinning step = thinningFor(image.width, image.height, orientation.rotated ? turnedSides(rect) : rect);
@@ -141,8 +141,8 @@ bool ImageCapture::recordImageMask(PageContent* page, GfxState* state, const Ste
     if (!page || !state || !mask.stream || mask.width <= 0 || mask.height <= 0) return false;
     const std::optional<MaskPlacement> placement = placeImageMask(transformOf(state));
     if (!placement || placement->scaledWidth <= 0 || placement->scaledHeight <= 0) return false;
-    const DestinationRect rect = visibleRect(placement->corners, pagePixels(state->getPageWidth()),
-                                             pagePixels(state->getPageHeight()));
+    const DestinationRect rect =
+        visibleRect(placement->corners, pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));
     if (rect.isEmpty()) return false;
     const ColorWord paint = maskPaintColor(fillColorOf(state));
     if (isJpegStream(mask.stream)) return dumpJpegData(mask.stream, inlineImg);

@@ -25,8 +25,8 @@ public:
     // null) and always consumes inline image data it does not record.
     void drawImageMask(PageContent* page, GfxState* state, Stream* str, int width, int height, bool invert,
                        bool inlineImg);
-    void drawImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
-                   GfxImageColorMap* colorMap, const int* maskColors, bool inlineImg);
+    void drawImage(PageContent* page, GfxState* state, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                   const int* maskColors, bool inlineImg);
     void drawMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
                          GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert);
     void drawSoftMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,

@@ -45,9 +45,9 @@ DestinationRect visibleRect(const DeviceCorners& corners, int32_t pageWidth, int
 DeviceCorners sampledImageCorners(const ImageTransform& m);
 
 struct ImageOrientation {
-    bool rotated = false;   // turned by about a quarter: image rows become columns
-    bool flipped = false;   // not turned: first image row shown at the bottom
-    bool mirrored = false;  // not turned: rows shown right to left
+    bool rotated = false;          // turned by about a quarter: image rows become columns
+    bool flipped = false;          // not turned: first image row shown at the bottom
+    bool mirrored = false;         // not turned: rows shown right to left
     bool rowsRightToLeft = false;  // turned: first image row in the rightmost column
     bool rowsUpward = false;       // turned: each row's first sample at the bottom
 };

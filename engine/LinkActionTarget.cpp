@@ -50,16 +50,11 @@ FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<LinkTarget> linkTargetOf(const LinkA
                                                                      DestinationPages* pages) {
     if (action == nullptr) return std::nullopt;
     switch (action->getKind()) {
-    case actionGoTo:
-        return goToTarget(static_cast<const LinkGoTo&>(*action), document, pages);
-    case actionGoToR:
-        return goToRemoteTarget(static_cast<const LinkGoToR&>(*action));
-    case actionLaunch:
-        return launchTarget(static_cast<const LinkLaunch&>(*action));
-    case actionURI:
-        return LinkTarget{LinkKind::Uri, 0, static_cast<const LinkURI&>(*action).getURI(), false};
-    default:
-        return std::nullopt;
+    case actionGoTo: return goToTarget(static_cast<const LinkGoTo&>(*action), document, pages);
+    case actionGoToR: return goToRemoteTarget(static_cast<const LinkGoToR&>(*action));
+    case actionLaunch: return launchTarget(static_cast<const LinkLaunch&>(*action));
+    case actionURI: return LinkTarget{LinkKind::Uri, 0, static_cast<const LinkURI&>(*action).getURI(), false};
+    default: return std::nullopt;
     }
 }
 

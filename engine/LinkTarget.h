@@ -7,11 +7,11 @@
 namespace folivex::engine {
 
 enum class LinkKind {
-    Page,       // a page of this document: `page`
-    Uri,        // a web address: `text`
-    File,       // another file (remote go-to or launch): `text`, its name
-    NamedFile,  // a named destination in another file: `text`, the file's name
-    Unresolved, // a named destination this document does not have
+    Page,        // a page of this document: `page`
+    Uri,         // a web address: `text`
+    File,        // another file (remote go-to or launch): `text`, its name
+    NamedFile,   // a named destination in another file: `text`, the file's name
+    Unresolved,  // a named destination this document does not have
 };
 
 struct LinkTarget {

@@ -29,8 +29,8 @@ struct OutlineDestination {
 };
 
 struct OutlineEntry {
-    int32_t level = 0;                  // 0 for a top-level item
-    std::optional<std::string> title;   // one line of UTF-8; none when /Title is not a string
+    int32_t level = 0;                              // 0 for a top-level item
+    std::optional<std::string> title;               // one line of UTF-8; none when /Title is not a string
     std::optional<OutlineDestination> destination;  // none when it has no usable one
     // The web address the item opens instead, when it has no destination
     // and its action is a URI action.

@@ -30,7 +30,8 @@ std::string fromUtf16BigEndian(const std::string& raw) {
 
 std::string fromUtf8(const std::string& raw) {
     std::string out;
-    for (size_t i = 3; i < raw.size() && raw[i] != '\0'; ++i) out.push_back(raw[i] == '\r' || raw[i] == '\n' ? ' ' : raw[i]);
+    for (size_t i = 3; i < raw.size() && raw[i] != '\0'; ++i)
+        out.push_back(raw[i] == '\r' || raw[i] == '\n' ? ' ' : raw[i]);
     return out;
 }
 

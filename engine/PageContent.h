@@ -49,10 +49,10 @@ enum class GenericFamily : uint8_t { Serif, SansSerif, Monospace };
 // advances after it. No program (font -1) when the font has no outlines
 // the engine can read.
 struct PdfGlyph {
-    int32_t font = -1;       // the document's font number
-    uint32_t index = 0;      // glyph index in that program
-    double advance = 0;      // thousandths of an em, as the PDF gives it
-    double emPixels = 0;     // the em's height on the page, in pixels
+    int32_t font = -1;    // the document's font number
+    uint32_t index = 0;   // glyph index in that program
+    double advance = 0;   // thousandths of an em, as the PDF gives it
+    double emPixels = 0;  // the em's height on the page, in pixels
 };
 
 enum class LineCap { Butt, Round, Square };

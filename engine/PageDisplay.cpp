@@ -32,9 +32,8 @@ void displayPage(Page& page, Page& annotationPage, CaptureDevice& device, double
     constexpr bool crop = true;
     constexpr bool printing = false;
     if (page.getDoc() != nullptr) device.beginPageResources(page.getResourceDict(), *page.getDoc()->getXRef());
-    std::unique_ptr<Gfx> gfx(
-        page.createGfx(&device, dpi, dpi, 0, useMediaBox, crop, -1, -1, -1, -1, printing,
-                        &CaptureDevice::abortCheck, &device));
+    std::unique_ptr<Gfx> gfx(page.createGfx(&device, dpi, dpi, 0, useMediaBox, crop, -1, -1, -1, -1, printing,
+                                            &CaptureDevice::abortCheck, &device));
     if (page.isCropped()) device.clipToCropBox(*page.getCropBox());
 
     // The interpreter restores the saves the content leaves open when the

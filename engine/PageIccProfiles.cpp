@@ -87,7 +87,8 @@ private:
 std::string numbersOf(const Object& array) {
     std::string text;
     if (!array.isArray()) return text;
-    for (int i = 0; i < array.arrayGetLength(); ++i) text += std::to_string(array.arrayGet(i).getNumWithDefaultValue(0)) + ' ';
+    for (int i = 0; i < array.arrayGetLength(); ++i)
+        text += std::to_string(array.arrayGet(i).getNumWithDefaultValue(0)) + ' ';
     return text;
 }
 

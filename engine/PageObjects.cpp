@@ -17,9 +17,7 @@ constexpr int64_t FetchesPerPage = 4;
 
 bool isPage(const Object& kid) { return kid.isDict("Page") || (kid.isDict() && !kid.getDict()->hasKey("Kids")); }
 
-bool isArrayOfAtMost(const Object& object, int length) {
-    return object.isArray() && object.arrayGetLength() <= length;
-}
+bool isArrayOfAtMost(const Object& object, int length) { return object.isArray() && object.arrayGetLength() <= length; }
 
 // What the library checks before it accepts a page object.
 bool libraryAcceptsPage(const Object& page, XRef& xref) {

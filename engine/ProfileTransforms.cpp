@@ -31,9 +31,8 @@ struct TransformKey {
 class ProfileDigests {
 public:
     bool digestOf(const SharedProfile& profile, ProfileDigest& digest) {
-        auto known = std::find_if(known_.begin(), known_.end(), [&](const Known& k) {
-            return !k.profile.expired() && k.profile.lock() == profile;
-        });
+        auto known = std::find_if(known_.begin(), known_.end(),
+                                  [&](const Known& k) { return !k.profile.expired() && k.profile.lock() == profile; });
         if (known != known_.end()) {
             digest = known->digest;
             return true;
@@ -49,7 +48,8 @@ private:
     static constexpr size_t MaxKnown = 8;
 
     struct Known {
-        std::weak_ptr<void> profile;  // expired once the library closes it, so a new one at its address is not taken for it
+        std::weak_ptr<void>
+            profile;  // expired once the library closes it, so a new one at its address is not taken for it
         ProfileDigest digest;
     };
 
@@ -70,9 +70,9 @@ public:
         if (entries_.size() == MaxEntries) entries_.pop_back();
         // A transform the engine cannot build is remembered as such, so it
         // is not attempted again for every image.
-        cmsHTRANSFORM built = cmsCreateTransform(source, cmsUInt32Number(CHANNELS_SH(key.components) | BYTES_SH(1)),
-                                                 display, TYPE_RGB_8, cmsUInt32Number(key.intent),
-                                                 cmsFLAGS_BLACKPOINTCOMPENSATION);
+        cmsHTRANSFORM built =
+            cmsCreateTransform(source, cmsUInt32Number(CHANNELS_SH(key.components) | BYTES_SH(1)), display, TYPE_RGB_8,
+                               cmsUInt32Number(key.intent), cmsFLAGS_BLACKPOINTCOMPENSATION);
         SharedTransform shared;
         if (built) shared = SharedTransform(built, [](void* transform) { cmsDeleteTransform(transform); });
         entries_.insert(entries_.begin(), Entry{key, shared});
@@ -93,7 +93,7 @@ private:
 }  // namespace
 
 SharedTransform threadRgbTransform(const SharedProfile& source, int components, const SharedProfile& display,
-                                 bool displayIsBuiltInSrgb, int intent) {
+                                   bool displayIsBuiltInSrgb, int intent) {
     if (!source || !display || components < 1 || components > 4) return nullptr;
     thread_local ProfileDigests digests;
     TransformKey key;

@@ -28,6 +28,6 @@ using SharedTransform = std::shared_ptr<void>;
 // to know it; any other profile must be the calling thread's own. The
 // transform is for the calling thread alone.
 SharedTransform threadRgbTransform(const SharedProfile& source, int components, const SharedProfile& display,
-                                 bool displayIsBuiltInSrgb, int intent);
+                                   bool displayIsBuiltInSrgb, int intent);
 
 }  // namespace folivex::engine

@@ -28,16 +28,11 @@ size_t recordBytes(const PageElement& element) {
             if constexpr (std::is_same_v<Record, TextRun>)
                 return record.text.capacity() * sizeof(char16_t) + record.faceName.countedBytes() +
                        outlineBytes(record.outline.get());
-            else if constexpr (std::is_same_v<Record, ImageBlock>)
-                return heapBytes(record.pixels);
-            else if constexpr (std::is_same_v<Record, FillPolygon>)
-                return heapBytes(record.points);
-            else if constexpr (std::is_same_v<Record, ClipChange>)
-                return heapBytes(record.rectangles);
-            else if constexpr (std::is_same_v<Record, LayerChange>)
-                return heapBytes(record.transfer);
-            else
-                return 0;
+            else if constexpr (std::is_same_v<Record, ImageBlock>) return heapBytes(record.pixels);
+            else if constexpr (std::is_same_v<Record, FillPolygon>) return heapBytes(record.points);
+            else if constexpr (std::is_same_v<Record, ClipChange>) return heapBytes(record.rectangles);
+            else if constexpr (std::is_same_v<Record, LayerChange>) return heapBytes(record.transfer);
+            else return 0;
         },
         element);
     return sizeof(PageElement) + owned;

@@ -35,7 +35,7 @@ private:
     const int comps_;
     // Slots of sample value + 1 (0: empty) above 24 bits of colour.
     std::vector<uint64_t> slots_;
-    std::vector<int32_t> missed_;          // pixels of the row not found
+    std::vector<int32_t> missed_;  // pixels of the row not found
     std::vector<unsigned char> missedSamples_;
     std::vector<uint8_t> missedRgb_;
 };

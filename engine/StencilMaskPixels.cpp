@@ -70,18 +70,18 @@ ColorWord maskPaintColor(ColorWord fill) {
     return fill;
 }
 
-void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint,
-                        Thinning bitmapStep, ImageBlock& block) {
+void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint, Thinning bitmapStep,
+                        ImageBlock& block) {
     clearRowsFrom(block, 0);
     // A quarter turn puts sample rows in bitmap columns.
     const Thinning step = placement.rotated ? Thinning{bitmapStep.down, bitmapStep.across} : bitmapStep;
-    MaskPainter painter{mask,
-                        MaskPixelTarget{placement, reducedSize(mask.width, step.across),
-                                        reducedSize(mask.height, step.down)},
-                        step,
-                        paint,
-                        block.row(0),
-                        block.stride};
+    MaskPainter painter{
+        mask,
+        MaskPixelTarget{placement, reducedSize(mask.width, step.across), reducedSize(mask.height, step.down)},
+        step,
+        paint,
+        block.row(0),
+        block.stride};
     const size_t bytesPerRow = maskRowBytes(mask.width);
     std::vector<unsigned char> piece(std::min(bytesPerRow, MaxPieceBytes));
 

@@ -34,7 +34,7 @@ ColorWord maskPaintColor(ColorWord fill);
 // `bitmapStep` says (the block is sized by maskBitmapWidth/Height reduced
 // by it): painting samples in `paint`, the rest transparent. Samples
 // missing at the end of the data do not paint.
-void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint,
-                        Thinning bitmapStep, ImageBlock& block);
+void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint, Thinning bitmapStep,
+                        ImageBlock& block);
 
 }  // namespace folivex::engine

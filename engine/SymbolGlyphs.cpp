@@ -167,14 +167,17 @@ SymbolGlyphs::LoadedFont* SymbolGlyphs::fontOf(GfxFont& font) {
     return found->second->face ? found->second.get() : nullptr;
 }
 
-FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<std::vector<PixelPath>> SymbolGlyphs::outline(GfxState* state, CharCode code, double x, double y) {
+FOLIVEX_NO_DYNAMIC_TYPE_CHECK std::optional<std::vector<PixelPath>> SymbolGlyphs::outline(GfxState* state,
+                                                                                          CharCode code, double x,
+                                                                                          double y) {
     const std::shared_ptr<GfxFont>& font = state ? state->getFont() : nullptr;
     if (!font || font->isCIDFont() || code > 255) return std::nullopt;
     LoadedFont* loaded = fontOf(*font);
     const char* name = static_cast<const Gfx8BitFont&>(*font).getCharName(int(code));
     if (!loaded || !name) return std::nullopt;
     FT_UInt glyph = FT_Get_Name_Index(loaded->face, name);
-    if (glyph == 0 || FT_Load_Glyph(loaded->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+    if (glyph == 0 ||
+        FT_Load_Glyph(loaded->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
         loaded->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
         return std::nullopt;
     }

@@ -106,8 +106,8 @@ void leaveOutPlacingCharSpacing(GfxState* state, double& dx, double& dy) {
 
 }  // namespace
 
-void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy,
-                           double originX, double originY, CharCode code, const Unicode* u, int uLen) {
+void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double y, double dx, double dy, double originX,
+                           double originY, CharCode code, const Unicode* u, int uLen) {
     if (!page || !state) return;
     GlyphInput glyph;
     state->transform(x - originX, y - originY, &glyph.x, &glyph.y);
@@ -115,8 +115,7 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     if (drawSymbolOutline(page, state, code, glyph.x, glyph.y)) return;
     leaveOutPlacingCharSpacing(state, dx, dy);
     state->transformDelta(dx, dy, &glyph.advance, &glyph.advanceY);
-    state->getFontTransMat(&glyph.fontMatrix.m11, &glyph.fontMatrix.m12, &glyph.fontMatrix.m21,
-                           &glyph.fontMatrix.m22);
+    state->getFontTransMat(&glyph.fontMatrix.m11, &glyph.fontMatrix.m12, &glyph.fontMatrix.m21, &glyph.fontMatrix.m22);
     glyph.unicode = u;
     glyph.unicodeLength = uLen;
     // Simple fonts are drawn through a display font, which places glyphs at
@@ -127,8 +126,9 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     }
     if (useEmbeddedFonts_ && state->getFont() == currentFont_ && currentFont_) {
         glyph.generic = currentGeneric_;
-        if (currentEmbeddedFont_) glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy, glyph.fontMatrix,
-                                                     drawnShape_);
+        if (currentEmbeddedFont_)
+            glyph.pdfGlyph = pdfGlyphOf(*currentEmbeddedFont_, currentFontNumber_, state, code, dx, dy,
+                                        glyph.fontMatrix, drawnShape_);
     }
     size_t recorded = page->elements.size();
     captureGlyph(page, state, glyph, state_);
@@ -182,8 +182,8 @@ void TextCapture::replaceAccent(PageContent& page, size_t accentIndex, const Tex
     }
     PageBounds bounds{int32_t(std::ceil(std::min(state->getPageWidth(), 1e8))),
                       int32_t(std::ceil(std::min(state->getPageHeight(), 1e8)))};
-    page.elements[accentIndex] =
-        FillPolygon{compoundPolygon(pixelContours(*accentGlyph), bounds), FillRule::Winding, accent.color, accent.alpha};
+    page.elements[accentIndex] = FillPolygon{compoundPolygon(pixelContours(*accentGlyph), bounds), FillRule::Winding,
+                                             accent.color, accent.alpha};
 }
 
 const EmbeddedFonts::Font* TextCapture::outlineFont(GfxState* state) {

@@ -26,9 +26,9 @@ namespace folivex::engine {
 // glyph. The font is held so that a new font cannot take its address.
 struct RunFace {
     std::shared_ptr<GfxFont> font;
-    bool styleBold = false;    // what the font's descriptor said, the rest of the key
+    bool styleBold = false;  // what the font's descriptor said, the rest of the key
     bool styleItalic = false;
-    FaceName faceName;         // as the font name map gives it
+    FaceName faceName;  // as the font name map gives it
     bool bold = false;
     bool italic = false;
     bool named = false;  // the font had a face name before the map had it

@@ -52,10 +52,10 @@ private:
     size_t depth() const { return recordedGroups_ + activeMasks_; }
     void append(PageContent* page, LayerChange change);
 
-    std::vector<Group> open_;        // begun, not yet ended
-    std::optional<Group> finished_;  // ended, not yet painted or set
+    std::vector<Group> open_;                  // begun, not yet ended
+    std::optional<Group> finished_;            // ended, not yet painted or set
     std::vector<bool> maskAtLevel_ = {false};  // per saved state: a recorded mask was set at it
-    size_t recordedGroups_ = 0;      // recorded groups begun and not yet painted or set
+    size_t recordedGroups_ = 0;                // recorded groups begun and not yet painted or set
     size_t activeMasks_ = 0;
     size_t openMaskGroups_ = 0;
     size_t droppedMaskGroups_ = 0;

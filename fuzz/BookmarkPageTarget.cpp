@@ -138,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(skip(page, at, "root0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"));
     } else {
         int deepestFolder = 0;
-        for (const job::OutlineItem& item : items) checkItemLine(page, at, job::escapeOutlineTitle(item.title), deepestFolder);
+        for (const job::OutlineItem& item : items)
+            checkItemLine(page, at, job::escapeOutlineTitle(item.title), deepestFolder);
     }
     FUZZ_CHECK(skip(page, at, "</script><script>initializeDocument()</script></head>\n"));
     return 0;

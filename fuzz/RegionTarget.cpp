@@ -63,7 +63,7 @@ PixelRect window(const std::vector<RegionPoint>& a, const std::vector<RegionPoin
         for (RegionPoint p : *points) {
             box = first ? PixelRect{p.x, p.y, p.x, p.y}
                         : PixelRect{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
-                                           std::max(box.bottom, p.y)};
+                                    std::max(box.bottom, p.y)};
             first = false;
         }
     }
@@ -149,7 +149,8 @@ void rectangleList(fuzz::FuzzInput& input) {
     for (int32_t y = -128; y < 128; ++y) {
         for (int32_t x = -128; x < 128; ++x) {
             bool covered = false;
-            for (const PixelRect& r : rects) covered = covered || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+            for (const PixelRect& r : rects)
+                covered = covered || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
             FUZZ_CHECK(region.contains(x, y) == covered);
         }
     }

@@ -12,8 +12,8 @@ namespace {
 struct Edge {
     int64_t topX = 0;
     int64_t topY = 0;
-    int64_t dx = 0;      // bottom x - top x
-    int64_t dy = 0;      // bottom y - top y, > 0
+    int64_t dx = 0;  // bottom x - top x
+    int64_t dy = 0;  // bottom y - top y, > 0
     int32_t firstRow = 0;
     int32_t endRow = 0;  // exclusive
     int direction = 0;   // +1 when the polygon runs downwards along it, -1 upwards
@@ -30,9 +30,7 @@ struct Span {
     bool operator==(const Span&) const = default;
 };
 
-int32_t clampCoordinate(int32_t v) {
-    return std::clamp(v, -PolygonCoordinateLimit, PolygonCoordinateLimit);
-}
+int32_t clampCoordinate(int32_t v) { return std::clamp(v, -PolygonCoordinateLimit, PolygonCoordinateLimit); }
 
 int64_t floorDivide(int64_t num, int64_t den) {
     int64_t q = num / den;
@@ -73,8 +71,8 @@ int32_t crossingBoundary(const Edge& e, int32_t row) {
     return int32_t(ceilDivide(num, 2 * e.dy));
 }
 
-void spansOfRow(const std::vector<const Edge*>& active, int32_t row, FillRule rule,
-                std::vector<Crossing>& crossings, std::vector<Span>& spans) {
+void spansOfRow(const std::vector<const Edge*>& active, int32_t row, FillRule rule, std::vector<Crossing>& crossings,
+                std::vector<Span>& spans) {
     crossings.clear();
     for (const Edge* e : active) crossings.push_back({crossingBoundary(*e, row), e->direction});
     std::sort(crossings.begin(), crossings.end(),

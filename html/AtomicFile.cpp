@@ -66,9 +66,7 @@ bool AtomicFile::openNamed() {
     return stream_ != nullptr;
 }
 
-bool AtomicFile::write(const void* data, size_t size) {
-    return stream_ && std::fwrite(data, 1, size, stream_) == size;
-}
+bool AtomicFile::write(const void* data, size_t size) { return stream_ && std::fwrite(data, 1, size, stream_) == size; }
 
 // Links the unnamed file in under the target's name; over a file of that
 // name through a temporary name and a rename, which replaces it at once.

@@ -203,7 +203,7 @@ private:
     RotatedTextPainter text_;
     LayerPainter layers_;
     const engine::ClipChange* clip_ = nullptr;  // the clip record in force
-    std::optional<Pen> pendingPen_;                 // the pen of the strokes in the path, if any
+    std::optional<Pen> pendingPen_;             // the pen of the strokes in the path, if any
     size_t pendingStrokes_ = 0;
     std::optional<DrawPoint> pathEnd_;  // where the pending dashed line ends
 };

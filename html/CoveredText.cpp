@@ -39,8 +39,8 @@ std::optional<geometry::PixelRect> glyphBox(const engine::TextRun& run) {
             top = std::min(top, y), bottom = std::max(bottom, y);
         }
     }
-    if (!(std::abs(left) < FarestCoordinate && std::abs(right) < FarestCoordinate &&
-          std::abs(top) < FarestCoordinate && std::abs(bottom) < FarestCoordinate)) {
+    if (!(std::abs(left) < FarestCoordinate && std::abs(right) < FarestCoordinate && std::abs(top) < FarestCoordinate &&
+          std::abs(bottom) < FarestCoordinate)) {
         return std::nullopt;
     }
     return geometry::PixelRect{int32_t(std::floor(left)), int32_t(std::floor(top)), int32_t(std::ceil(right)),

@@ -20,7 +20,9 @@ bool inWebFont(const WebRun* web) { return web && web->font >= 0; }
 
 FontClass FontClass::of(const engine::TextRun& run, const WebRun* web) {
     if (inWebFont(web))
-        return FontClass{run.size, run.faceName, run.color, false, false, web->font, html::emHundredths(web->emPixels), run.generic, run.hidden};
+        return FontClass{
+            run.size,    run.faceName, run.color, false, false, web->font, html::emHundredths(web->emPixels),
+            run.generic, run.hidden};
     return FontClass{run.size, run.faceName, run.color, run.italic, run.bold, -1, 0, run.generic, run.hidden};
 }
 
@@ -123,7 +125,8 @@ void appendWebFontRule(std::string& out, size_t n, const FontClass& entry) {
     char head[160];
     std::snprintf(head, sizeof head,
                   ".ft%zu{font-style:normal;font-weight:normal;font-size:%d.%02dpx;line-height:1;font-family:%s,", n,
-                  int(entry.emHundredths / 100), int(entry.emHundredths % 100), webFontFamily(entry.webFont, 0).c_str());
+                  int(entry.emHundredths / 100), int(entry.emHundredths % 100),
+                  webFontFamily(entry.webFont, 0).c_str());
     out += head;
     appendCssFaceName(out, entry.faceName);
     out += std::string(",") + genericFamilyName(entry.generic);

@@ -26,7 +26,7 @@ struct FontClass {
     int32_t webFont = -1;      // the embedded font's number; -1: the substitute face only
     int32_t emHundredths = 0;  // of a web-font class
     engine::GenericFamily generic = engine::GenericFamily::Serif;  // of the first run
-    bool hidden = false;  // transparent text: found and copied, never seen
+    bool hidden = false;                                           // transparent text: found and copied, never seen
 
     static FontClass of(const engine::TextRun& run, const WebRun* web = nullptr);
     bool matches(const engine::TextRun& run, const WebRun* web = nullptr) const;

@@ -48,8 +48,7 @@ bool encodeGif(GifFileType* gif, const PageRaster& raster) {
     ColorMapOwner colorMap = makeColorMap(palette);
     if (!colorMap.map) return false;
     EGifSetGifVersion(gif, true);
-    if (EGifPutScreenDesc(gif, raster.width(), raster.height(), BitsPerPixel, 0, colorMap.map) != GIF_OK)
-        return false;
+    if (EGifPutScreenDesc(gif, raster.width(), raster.height(), BitsPerPixel, 0, colorMap.map) != GIF_OK) return false;
     if (EGifPutImageDesc(gif, 0, 0, raster.width(), raster.height(), false, nullptr) != GIF_OK) return false;
     std::vector<GifPixelType> line(size_t(raster.width()));
     for (int32_t y = 0; y < raster.height(); ++y) {

@@ -35,8 +35,8 @@ GifPalette::GifPalette() {
     int index = CubeSize;
     for (int level = 0; level + 1 < CubeLevels; ++level)
         for (int step = 1; step <= GreysBetweenCubeLevels; ++step) {
-            auto grey = uint8_t(level * CubeStep + (CubeStep * step + (GreysBetweenCubeLevels + 1) / 2) /
-                                                       (GreysBetweenCubeLevels + 1));
+            auto grey = uint8_t(level * CubeStep +
+                                (CubeStep * step + (GreysBetweenCubeLevels + 1) / 2) / (GreysBetweenCubeLevels + 1));
             colors_[index++] = {grey, grey, grey};
         }
 

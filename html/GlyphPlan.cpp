@@ -54,8 +54,7 @@ bool isRightToLeft(char32_t c) {
            (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF);
 }
 
-std::optional<GlyphPlacement> GlyphPlan::place(int32_t font, uint32_t glyph, double advance,
-                                               std::u16string_view text) {
+std::optional<GlyphPlacement> GlyphPlan::place(int32_t font, uint32_t glyph, double advance, std::u16string_view text) {
     // Most glyphs stand for one character of the basic plane, and most of
     // those for a printable ASCII character other than the space.
     if (text.size() == 1 && text[0] > U' ' && text[0] < 0x7F) return placed(font, glyph, advance, char32_t(text[0]));

@@ -30,11 +30,11 @@
 namespace folivex::html {
 
 struct GlyphPlacement {
-    int32_t face = 0;            // 0: the font's first web font
-    char32_t codePoint = 0;      // what the page writes to draw the glyph
-    double advance = 0;          // the glyph's advance in its web font, thousandths of an em
-    bool privateUse = false;     // a made-up code point: not for copying
-    std::u32string blanks;       // further characters, written in the zero-width font
+    int32_t face = 0;         // 0: the font's first web font
+    char32_t codePoint = 0;   // what the page writes to draw the glyph
+    double advance = 0;       // the glyph's advance in its web font, thousandths of an em
+    bool privateUse = false;  // a made-up code point: not for copying
+    std::u32string blanks;    // further characters, written in the zero-width font
 };
 
 class GlyphPlan {

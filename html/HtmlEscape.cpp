@@ -41,10 +41,8 @@ void appendHexCode(std::string& out, unsigned char c) {
 
 void appendEscapedText(std::string& out, std::string_view text) {
     for (char c : text) {
-        if (const char* reference = characterReference(c))
-            out += reference;
-        else
-            out += c;
+        if (const char* reference = characterReference(c)) out += reference;
+        else out += c;
     }
 }
 

@@ -26,8 +26,8 @@ bool isPaintableBitmap(const engine::ImageBlock& image) {
     if (image.width <= 0 || image.height <= 0) return false;
     if (image.stride / engine::ImageBlock::BytesPerPixel < uint64_t(image.width)) return false;
     // The last row need not run to the full stride.
-    uint64_t needed = uint64_t(image.stride) * uint64_t(image.height - 1) +
-                      uint64_t(image.width) * engine::ImageBlock::BytesPerPixel;
+    uint64_t needed =
+        uint64_t(image.stride) * uint64_t(image.height - 1) + uint64_t(image.width) * engine::ImageBlock::BytesPerPixel;
     return image.pixels.size() >= needed;
 }
 
@@ -149,8 +149,7 @@ void paintImageBlock(cairo_t* context, const engine::ImageBlock& image) {
 
     uint64_t sourcePixels = uint64_t(image.width) * uint64_t(image.height);
     uint64_t visiblePixels = uint64_t(visible.width()) * uint64_t(visible.height());
-    bool cairoScales = image.width <= CairoMaxSide && image.height <= CairoMaxSide &&
-                       sourcePixels <= visiblePixels;
+    bool cairoScales = image.width <= CairoMaxSide && image.height <= CairoMaxSide && sourcePixels <= visiblePixels;
     cairo_matrix_t userToSurface;
     SurfaceOwner owner{nullptr};
     if (cairoScales) {

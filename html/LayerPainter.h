@@ -39,9 +39,9 @@ private:
     enum class Kind { Group, MaskGroup, Masked };
     struct Layer {
         Kind kind = Kind::Group;
-        bool opened = false;               // a cairo group was pushed for it
-        size_t bytes = 0;                  // of that group's surface
-        cairo_pattern_t* mask = nullptr;   // Masked: the mask, owned
+        bool opened = false;              // a cairo group was pushed for it
+        size_t bytes = 0;                 // of that group's surface
+        cairo_pattern_t* mask = nullptr;  // Masked: the mask, owned
     };
 
     void open(Kind kind, cairo_pattern_t* mask = nullptr);

@@ -15,8 +15,8 @@
 namespace folivex::html {
 
 struct WebRun {
-    int32_t font = -1;                     // the document's font number; -1: the substitute face
-    std::optional<GlyphPlacement> glyph;   // none for white space, written as a space
+    int32_t font = -1;                    // the document's font number; -1: the substitute face
+    std::optional<GlyphPlacement> glyph;  // none for white space, written as a space
     double emPixels = 0;
 };
 

@@ -27,18 +27,18 @@ enum class OutputMode : int32_t {
 enum class ImagesFormat : int32_t { Png = 0, Jpg = 1, Bmp = 2, Gif = 3 };
 
 struct PageOptions {
-    std::string keywords;                               // keywords meta element; empty: none
-    platform::Rgb htmlBackground{255, 255, 255};        // page background (also of the bookmark page)
-    platform::Rgb linkColor{51, 0, 255};                // unvisited links
-    platform::Rgb visitedLinkColor{204, 0, 255};        // visited links
-    platform::Rgb activeLinkColor{255, 0, 0};           // active and hovered links
+    std::string keywords;                                                 // keywords meta element; empty: none
+    platform::Rgb htmlBackground{255, 255, 255};                          // page background (also of the bookmark page)
+    platform::Rgb linkColor{51, 0, 255};                                  // unvisited links
+    platform::Rgb visitedLinkColor{204, 0, 255};                          // visited links
+    platform::Rgb activeLinkColor{255, 0, 0};                             // active and hovered links
     FrameStructure frameStructure = FrameStructure::FramesWithPageIndex;  // frames around the pages
-    OutputMode outputMode = OutputMode::SingleDocument; // one file or one per page (no frames only)
-    bool writeImages = true;                            // each page gets a background image (Ignore Images "False")
-    ImagesFormat imagesFormat = ImagesFormat::Png;      // format of the background images
-    int32_t jpegQuality = 70;                           // JPEG quality in percent (jpg only), as entered
-    bool greyJpeg = false;                              // JPEG images in grey, not colour (jpg only; "True")
-    bool usePdfFonts = true;                            // the PDF's embedded fonts as web fonts ("Yes")
+    OutputMode outputMode = OutputMode::SingleDocument;                   // one file or one per page (no frames only)
+    bool writeImages = true;                        // each page gets a background image (Ignore Images "False")
+    ImagesFormat imagesFormat = ImagesFormat::Png;  // format of the background images
+    int32_t jpegQuality = 70;                       // JPEG quality in percent (jpg only), as entered
+    bool greyJpeg = false;                          // JPEG images in grey, not colour (jpg only; "True")
+    bool usePdfFonts = true;                        // the PDF's embedded fonts as web fonts ("Yes")
     // Of the document being converted, set by the driver for each document:
     std::string documentTitle;  // the frame set's title; empty: the page file's name stands for it
     std::string language;       // the PDF's /Lang as it stands; empty: none

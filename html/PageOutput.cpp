@@ -30,8 +30,8 @@ bool saveRaster(const PageRaster& raster, const std::string& path, const PageOpt
 // Paints the page and saves its image. The image's path, empty when there
 // is none: an unknown format or a page without area (both fine), or a
 // failure, which `status` then tells.
-std::string paintAndSave(const engine::PageContent& page, const std::string& pagePath,
-                         const PageOptions& options, platform::Status& status) {
+std::string paintAndSave(const engine::PageContent& page, const std::string& pagePath, const PageOptions& options,
+                         platform::Status& status) {
     const char* extension = imageExtensionOf(options.imagesFormat);
     if (!extension || page.width <= 0 || page.height <= 0) return {};
     std::string imagePath = imagePathFor(pagePath, extension);
@@ -44,13 +44,12 @@ std::string paintAndSave(const engine::PageContent& page, const std::string& pag
     }
     if (cairo_status_t painted = raster->drawingStatus(); painted != CAIRO_STATUS_SUCCESS) {
         status = platform::fail(platform::FailureKind::PaintFailed,
-                                std::string("the page image could not be painted: ") +
-                                    cairo_status_to_string(painted));
+                                std::string("the page image could not be painted: ") + cairo_status_to_string(painted));
         return {};
     }
     if (!saveRaster(*raster, imagePath, options)) {
-        status = platform::fail(platform::FailureKind::CannotWrite, "the page image " + imagePath +
-                                                                       " could not be written");
+        status =
+            platform::fail(platform::FailureKind::CannotWrite, "the page image " + imagePath + " could not be written");
         return {};
     }
     return imagePath;

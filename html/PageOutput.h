@@ -36,8 +36,7 @@ PageImage writePageImage(engine::PageContent& page, const std::string& pagePath,
 // Writes the page's HTML over an image already saved. Pages go through the
 // writer one at a time, in page order.
 PageFiles writePageHtml(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
-                        const std::string& pagePath, const PageOptions& options, int firstPage,
-                        const PageImage& image);
+                        const std::string& pagePath, const PageOptions& options, int firstPage, const PageImage& image);
 
 // Both steps in turn. links may be null.
 PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,

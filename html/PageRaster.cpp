@@ -30,7 +30,8 @@ unsigned char* pixelsFor(int32_t stride, int32_t height, const unsigned char* ba
     if (!memory) return nullptr;
     auto* pixels = static_cast<unsigned char*>(memory);
     for (int32_t y = 0; y < height; ++y)
-        if (rows.empty() || rows[size_t(y)]) std::memcpy(pixels + size_t(y) * size_t(stride), background, size_t(stride));
+        if (rows.empty() || rows[size_t(y)])
+            std::memcpy(pixels + size_t(y) * size_t(stride), background, size_t(stride));
     return pixels;
 }
 
@@ -93,7 +94,11 @@ std::unique_ptr<PageRaster> PageRaster::createForRows(int32_t width, int32_t hei
 
 PageRaster::PageRaster(Pixels pixels, cairo_surface_t* surface, cairo_t* context, int32_t width, int32_t height,
                        int32_t stride)
-    : pixels_(std::move(pixels)), surface_(surface), context_(context), width_(width), height_(height),
+    : pixels_(std::move(pixels)),
+      surface_(surface),
+      context_(context),
+      width_(width),
+      height_(height),
       stride_(stride) {}
 
 PageRaster::~PageRaster() {

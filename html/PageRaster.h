@@ -67,9 +67,9 @@ private:
                int32_t stride);
     bool isDrawnRow(int32_t y) const { return surface_ && (drawnRows_.empty() || drawnRows_[size_t(y)]); }
 
-    Pixels pixels_;             // outlives the surface drawn on it; none when uniform
-    cairo_surface_t* surface_;  // null when uniform
-    cairo_t* context_;          // null when uniform
+    Pixels pixels_;                // outlives the surface drawn on it; none when uniform
+    cairo_surface_t* surface_;     // null when uniform
+    cairo_t* context_;             // null when uniform
     std::vector<char> drawnRows_;  // empty: every row
     Pixels backgroundRow_;         // the rows not drawn on
     int32_t width_;

@@ -75,7 +75,8 @@ void appendPageHead(std::string& out, std::string_view title, const PageOptions&
     appendKeywords(out, options.keywords);
     out += ErrorSilencer;
     if (options.usePdfFonts)
-        out += std::string("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + FontFolder + FontStylesheet + "\">\n";
+        out +=
+            std::string("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + FontFolder + FontStylesheet + "\">\n";
     out += StyleStart;
     classes.appendRules(out, options.usePdfFonts);
     // The positioned blocks take no line height of their own: only their

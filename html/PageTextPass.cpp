@@ -68,7 +68,8 @@ public:
     bool write(std::string& out, int64_t top, bool endsLine) {
         closeInnerSpan();
         char tag[160];
-        std::snprintf(tag, sizeof tag, "<div style=\"position:absolute;top:%lldpx;left:%dpx\"><nobr><span class=\"ft%d\"",
+        std::snprintf(tag, sizeof tag,
+                      "<div style=\"position:absolute;top:%lldpx;left:%dpx\"><nobr><span class=\"ft%d\"",
                       static_cast<long long>(top + blockTop(first_)), int(first_.x), blockClass_);
         out += tag;
         // Widths under a hundredth of a pixel are none.
@@ -111,8 +112,8 @@ bool continuesBlock(const TextRun& run, const TextRun& next) {
     int64_t step = int64_t(next.x) - run.x;
     // Glyphs narrower than a pixel can start on the same whole pixel; such
     // a glyph goes on when the PDF moves on by half its advance or more.
-    bool tinyStep = step == 0 && run.exactAdvance > 0 && run.exactAdvance < 1 &&
-                    next.exactX - run.exactX >= 0.5 * run.exactAdvance;
+    bool tinyStep =
+        step == 0 && run.exactAdvance > 0 && run.exactAdvance < 1 && next.exactX - run.exactX >= 0.5 * run.exactAdvance;
     if ((step < 1 && !tinyStep) || step > 50) return false;
     if (next.size != run.size || next.faceName != run.faceName || next.color != run.color) return false;
     // The browser would close a wide gap up to one space.

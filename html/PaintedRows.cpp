@@ -36,8 +36,9 @@ RowSpan reachOf(const engine::LineSegment& line) {
 
 RowSpan reachOf(const engine::FillPolygon& polygon) {
     if (polygon.points.empty()) return {1, 0};
-    auto [low, high] = std::minmax_element(polygon.points.begin(), polygon.points.end(),
-                                           [](const engine::PixelPoint& a, const engine::PixelPoint& b) { return a.y < b.y; });
+    auto [low, high] =
+        std::minmax_element(polygon.points.begin(), polygon.points.end(),
+                            [](const engine::PixelPoint& a, const engine::PixelPoint& b) { return a.y < b.y; });
     return {int64_t(low->y) - Margin, int64_t(high->y) + Margin};
 }
 

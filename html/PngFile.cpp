@@ -191,7 +191,8 @@ EncodedImage encodePalette(const PageRaster& raster, const RasterPalette& palett
     EncodedImage image;
     int bitDepth = bitDepthFor(palette.colors().size());
     image.header = headerData(raster, bitDepth, ColorTypePalette);
-    for (uint32_t rgb : palette.colors()) image.palette.insert(image.palette.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
+    for (uint32_t rgb : palette.colors())
+        image.palette.insert(image.palette.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
     bool nearlyAllRepeat = int64_t(raster.height() - palette.repeatedRows()) * NewRowsAtMostOneIn <= raster.height();
     Bytes scanlines = paletteScanlines(raster, palette, bitDepth, settings.paletteRowFilter);
     image.data = nearlyAllRepeat ? runLengthCompressed(scanlines, settings.repeatedRowsCompressionLevel)
@@ -201,9 +202,13 @@ EncodedImage encodePalette(const PageRaster& raster, const RasterPalette& palett
 
 EncodedImage encodeOneColour(const PageRaster& raster, const RasterPalette& palette, const PngSettings& settings) {
     thread_local OneColourImage last;
-    OneColourImage wanted{raster.width(), raster.height(), palette.colors().front(),
-                          settings.repeatedRowsCompressionLevel, settings.paletteCompressionLevel,
-                          settings.paletteRowFilter, {}};
+    OneColourImage wanted{raster.width(),
+                          raster.height(),
+                          palette.colors().front(),
+                          settings.repeatedRowsCompressionLevel,
+                          settings.paletteCompressionLevel,
+                          settings.paletteRowFilter,
+                          {}};
     if (!wanted.matches(last) || last.image.data.empty()) {
         wanted.image = encodePalette(raster, palette, settings);
         last = wanted;

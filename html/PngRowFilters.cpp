@@ -74,8 +74,8 @@ FilterType typeOf(PngRowFilter filter) {
 
 }  // namespace
 
-void filterScanline(PngRowFilter filter, const uint8_t* row, const uint8_t* above, size_t bytes,
-                    size_t bytesPerPixel, uint8_t* out) {
+void filterScanline(PngRowFilter filter, const uint8_t* row, const uint8_t* above, size_t bytes, size_t bytesPerPixel,
+                    uint8_t* out) {
     if (filter == PngRowFilter::Adaptive) {
         applyBestFilter(row, above, bytes, bytesPerPixel, out);
         return;

@@ -14,7 +14,7 @@ namespace folivex::html {
 // above it, null for the top row; `bytesPerPixel` is 1 for images of at
 // most 8 bits per pixel. Adaptive picks, row by row, the filter whose
 // bytes have the smallest sum of magnitudes.
-void filterScanline(PngRowFilter filter, const uint8_t* row, const uint8_t* above, size_t bytes,
-                    size_t bytesPerPixel, uint8_t* out);
+void filterScanline(PngRowFilter filter, const uint8_t* row, const uint8_t* above, size_t bytes, size_t bytesPerPixel,
+                    uint8_t* out);
 
 }  // namespace folivex::html

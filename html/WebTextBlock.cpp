@@ -65,8 +65,8 @@ void WebTextBlock::addSpace(double emPixels) {
 }
 
 void WebTextBlock::addGlyph(const GlyphPlacement& glyph, int32_t font, double emPixels, double x) {
-    Piece& piece = pieces_.emplace_back(
-        Piece{Piece::Glyph, {}, glyph.advance * emPixels / 1000, x, 1 + int(glyph.blanks.size())});
+    Piece& piece =
+        pieces_.emplace_back(Piece{Piece::Glyph, {}, glyph.advance * emPixels / 1000, x, 1 + int(glyph.blanks.size())});
     std::string& html = piece.html;
     int spans = 0;
     if (glyph.face > 0) {

@@ -21,7 +21,7 @@ std::vector<OutlineItem> bookmarksOf(const std::vector<engine::OutlineEntry>& ou
 }
 
 platform::Status writeBookmarkPage(const std::vector<engine::OutlineEntry>& outline, const std::string& outputFolder,
-                       const std::string& documentTitle, int start, int, const ConvertOptions& options) {
+                                   const std::string& documentTitle, int start, int, const ConvertOptions& options) {
     return writeBookmarkPageFromOutline(bookmarksOf(outline), outputFolder, documentTitle, start, options);
 }
 

@@ -64,9 +64,9 @@ std::string endText() {
 
 std::string bookmarkFontFamily(BookmarkFont font) {
     int bookmarkFont = static_cast<int>(font);
-    static constexpr const char* families[] = {
-        "Helvetica, Arial, sans-serif", "Times New Roman, Times, serif", "Courier New, Courier, mono",
-        "Verdana, Arial, Helvetica, sans-serif", "Geneva, Arial, Helvetica, sans-serif"};
+    static constexpr const char* families[] = {"Helvetica, Arial, sans-serif", "Times New Roman, Times, serif",
+                                               "Courier New, Courier, mono", "Verdana, Arial, Helvetica, sans-serif",
+                                               "Geneva, Arial, Helvetica, sans-serif"};
     if (bookmarkFont < 0 || bookmarkFont >= static_cast<int>(std::size(families))) return {};
     return families[bookmarkFont];
 }
@@ -81,12 +81,10 @@ std::string bookmarkDataLines(const std::vector<OutlineItem>& items, int start) 
         // A web address opens in the whole window, as the pages' links do.
         const std::string uri = escapeScriptString(items[i].uri);
         if (i + 1 < items.size() && levels[i + 1] > levels[i])
-            text += "root" + std::to_string(levels[i] + 1) + " = insFld(root" + level + ", gFld(\"" + title +
-                    "\", \"" + page + (uri.empty() ? "\"))\n" : "\", \"" + uri + "\"))\n");
-        else if (uri.empty())
-            text += "insDoc(root" + level + ", gLnk(2,\"" + title + "\", \"" + page + "\"))\n";
-        else
-            text += "insDoc(root" + level + ", gLnk(1,\"" + title + "\", \"" + uri + "\"))\n";
+            text += "root" + std::to_string(levels[i] + 1) + " = insFld(root" + level + ", gFld(\"" + title + "\", \"" +
+                    page + (uri.empty() ? "\"))\n" : "\", \"" + uri + "\"))\n");
+        else if (uri.empty()) text += "insDoc(root" + level + ", gLnk(2,\"" + title + "\", \"" + page + "\"))\n";
+        else text += "insDoc(root" + level + ", gLnk(1,\"" + title + "\", \"" + uri + "\"))\n";
     }
     return text;
 }
@@ -96,17 +94,17 @@ std::string bookmarkPageText(const std::vector<OutlineItem>& items, const std::s
     std::string text = headText(options) + linkStyleText(options) + bookmarkTreeScript();
     text += "<script>\n";
     text += "root0 = gFld(\"" + escapeScriptString(html::escapeHtml(documentTitle)) + "\", \"\")\n";
-    if (items.empty())
-        text += "root0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n";
-    else
-        text += bookmarkDataLines(items, start);
+    if (items.empty()) text += "root0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n";
+    else text += bookmarkDataLines(items, start);
     text += endText();
     return text;
 }
 
 platform::Status writeBookmarkPageFromOutline(const std::vector<OutlineItem>& items, const std::string& outputFolder,
-                                  const std::string& documentTitle, int start, const ConvertOptions& options) {
-    return writePageFile(pageFilePath(outputFolder, "pg_bmark.htm"), bookmarkPageText(items, documentTitle, start, options));
+                                              const std::string& documentTitle, int start,
+                                              const ConvertOptions& options) {
+    return writePageFile(pageFilePath(outputFolder, "pg_bmark.htm"),
+                         bookmarkPageText(items, documentTitle, start, options));
 }
 
 }  // namespace folivex::job

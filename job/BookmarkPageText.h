@@ -29,6 +29,7 @@ std::string bookmarkPageText(const std::vector<OutlineItem>& items, const std::s
 // Writes the page into outputFolder (skipped silently when it cannot be
 // created).
 platform::Status writeBookmarkPageFromOutline(const std::vector<OutlineItem>& items, const std::string& outputFolder,
-                                  const std::string& documentTitle, int start, const ConvertOptions& options);
+                                              const std::string& documentTitle, int start,
+                                              const ConvertOptions& options);
 
 }  // namespace folivex::job

@@ -77,14 +77,20 @@ RunEnd ConversionJob::run(std::vector<std::string> files, const std::atomic<bool
 }
 
 RunEnd ConversionJob::execute(const std::vector<std::string>& files, const ConvertOptions& options,
-                              const engine::PageBudget& pageBudget, int threads,
-                              const PageStartGate& pageStartGate, const std::atomic<bool>& stopRequested) {
+                              const engine::PageBudget& pageBudget, int threads, const PageStartGate& pageStartGate,
+                              const std::atomic<bool>& stopRequested) {
     if (files.empty()) {
         reporter_.runEnded(RunEnd::NothingToConvert);
         return RunEnd::NothingToConvert;
     }
-    RunContext context{reporter_, writer_, options, stopRequested, outputRoot_, pageBudget,
-                       threads > 0 ? threads : platform::usableCpus(), pageStartGate};
+    RunContext context{reporter_,
+                       writer_,
+                       options,
+                       stopRequested,
+                       outputRoot_,
+                       pageBudget,
+                       threads > 0 ? threads : platform::usableCpus(),
+                       pageStartGate};
     DocumentConverter converter(context);
     int count = int(files.size());
     std::vector<std::string> converted;

@@ -38,8 +38,7 @@ int32_t storedNumber(const OptionEntry& entry, const OptionValue& value) {
 // of 0 and 1).
 OptionValue valueOfStored(const OptionEntry& entry, int32_t stored) {
     switch (entry.kind) {
-    case OptionKind::YesNo:
-        return std::clamp(stored, 0, 1) == entry.storedYes ? entry.choiceYes : 1 - entry.choiceYes;
+    case OptionKind::YesNo: return std::clamp(stored, 0, 1) == entry.storedYes ? entry.choiceYes : 1 - entry.choiceYes;
     case OptionKind::Colour: return platform::rgbOfColourWord(uint32_t(stored));
     case OptionKind::Choice:
     case OptionKind::Picture: return std::clamp(stored, 0, int32_t(entry.choices.size()) - 1);

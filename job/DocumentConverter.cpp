@@ -83,10 +83,10 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
         run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts(), run_.threads);
     if (outcome == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
     if (html::isSingleDocument(run_.options.page)) removePageFiles();
-    removeStaleOutput(outputFolder_, {pageCountOf(range.start, range.end), !html::isSingleDocument(run_.options.page),
-                                      run_.options.page.writeImages
-                                          ? html::imageExtensionOf(run_.options.page.imagesFormat)
-                                          : nullptr});
+    removeStaleOutput(
+        outputFolder_,
+        {pageCountOf(range.start, range.end), !html::isSingleDocument(run_.options.page),
+         run_.options.page.writeImages ? html::imageExtensionOf(run_.options.page.imagesFormat) : nullptr});
     return DocumentOutcome::Converted;
 }
 
@@ -102,7 +102,7 @@ void DocumentConverter::writeDocumentPages(const PageRange& range) {
 // own, opened on a thread of its own, reads it meanwhile; otherwise, or
 // when that reading does not open, it is read here, first or last.
 DocumentConverter::BookmarkWriting DocumentConverter::startBookmarkPage(const engine::Document& document,
-                                                                         const PageRange& range) {
+                                                                        const PageRange& range) {
     BookmarkWriting writing;
     if (run_.threads >= 2 && range.end > range.start) {
         std::packaged_task<std::optional<platform::Status>()> write([this, range, reopener = document.reopener()] {
@@ -207,8 +207,7 @@ void DocumentConverter::finishPage(engine::Document& document, PreparedPage& pre
     int page = prepared.page;
     if (!prepared.extracted) {
         bool leftOut = prepared.crashed || prepared.failure.kind == platform::FailureKind::OverBudget;
-        std::string reason = leftOut ? prepared.failure.message
-                                     : "page " + std::to_string(page) + " could not be read";
+        std::string reason = leftOut ? prepared.failure.message : "page " + std::to_string(page) + " could not be read";
         run_.reporter.pageSkipped(pdfPath_, page, reason);
         if (leftOut) writeUnconvertedPage(document, page, range, reason);
         return;
@@ -228,8 +227,8 @@ void DocumentConverter::writeUnconvertedPage(const engine::Document& document, i
                                              const std::string& notice) {
     engine::PageContent content = unconvertedPage(document.pageSize(page), page, document.pageCount(),
                                                   resolutionForZoom(run_.options.pageZoom), notice);
-    html::PageFiles files = convertPage(run_.writer, range.start, content, nullptr,
-                                        outputFolder_ + title_ + ".htm", pageOptions_);
+    html::PageFiles files =
+        convertPage(run_.writer, range.start, content, nullptr, outputFolder_ + title_ + ".htm", pageOptions_);
     if (!files.html.ok()) run_.reporter.showMessage(files.html.failure().message);
 }
 

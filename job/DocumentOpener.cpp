@@ -46,9 +46,8 @@ platform::Result<engine::Document> openForConversion(const std::string& pdfPath,
     if (std::string reason = unreadableReason(pdfPath); !reason.empty())
         return platform::fail(FailureKind::CannotRead, reason);
     int resolution = resolutionForZoom(options.pageZoom);
-    platform::Result<engine::Document> opened =
-        engine::Document::open(pdfPath, {options.ownerPassword, options.userPassword}, resolution,
-                               engine::FileReading::Whole);
+    platform::Result<engine::Document> opened = engine::Document::open(
+        pdfPath, {options.ownerPassword, options.userPassword}, resolution, engine::FileReading::Whole);
     if (opened) return opened;
 
     FailureKind kind = opened.failure().kind;

@@ -13,8 +13,7 @@ namespace folivex::job {
 
 // How every document-level page starts: a standards-mode document in UTF-8,
 // its head open.
-inline constexpr std::string_view StandardDocumentStart =
-    "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
+inline constexpr std::string_view StandardDocumentStart = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
 
 // The file `name` inside `folder` (which normally ends with "/").
 std::string pageFilePath(const std::string& folder, const std::string& name);

@@ -20,15 +20,15 @@ struct OutlineItem {
     std::string uri{};  // a web address the bookmark opens instead of a page
 };
 
-platform::Status writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                       const ConvertOptions& options);
-platform::Status writeNavigationPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                         const ConvertOptions& options);
-platform::Status writePageIndexPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                        const ConvertOptions& options);
+platform::Status writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start,
+                                   int end, const ConvertOptions& options);
+platform::Status writeNavigationPage(const std::string& outputFolder, const std::string& documentTitle, int start,
+                                     int end, const ConvertOptions& options);
+platform::Status writePageIndexPage(const std::string& outputFolder, const std::string& documentTitle, int start,
+                                    int end, const ConvertOptions& options);
 // `outline`: the document's outline as the engine reads it.
 platform::Status writeBookmarkPage(const std::vector<engine::OutlineEntry>& outline, const std::string& outputFolder,
-                       const std::string& documentTitle, int start, int end, const ConvertOptions& options);
+                                   const std::string& documentTitle, int start, int end, const ConvertOptions& options);
 // The bookmarks of the outline, each read from its outline-file line.
 std::vector<OutlineItem> bookmarksOf(const std::vector<engine::OutlineEntry>& outline);
 

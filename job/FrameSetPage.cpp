@@ -13,16 +13,15 @@ namespace {
 
 // What only the frame set can do for the navigation bar when the bar cannot
 // reach it directly: change the left pane's width and switch full screen.
-std::string frameSetRelayScript() {
-    return frameMessagingScript() + std::string(resources::frameSetRelayJs());
-}
+std::string frameSetRelayScript() { return frameMessagingScript() + std::string(resources::frameSetRelayJs()); }
 
 std::string frameSetText(const std::string& title, const std::string& keywords, int pageCount,
                          const std::string& leftPaneFile) {
     std::string text;
-    text += std::string(StandardDocumentStart) + "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-            "<title>" + html::escapeHtml(title) + "</title>" + keywordsElement(keywords) +
-            "<script language=\"javascript\">\n";
+    text += std::string(StandardDocumentStart) +
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+            "<title>" +
+            html::escapeHtml(title) + "</title>" + keywordsElement(keywords) + "<script language=\"javascript\">\n";
     text += "var firstpage = 1;\n";
     text += "var lastpage = " + std::to_string(pageCount) + ";\n";
     text += frameSetRelayScript();
@@ -60,8 +59,8 @@ std::string pageListText(const std::string& title, const std::string& keywords, 
 
 }  // namespace
 
-platform::Status writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start, int end,
-                       const ConvertOptions& options) {
+platform::Status writeFrameSetPage(const std::string& outputFolder, const std::string& documentTitle, int start,
+                                   int end, const ConvertOptions& options) {
     std::string text;
     FrameStructure frames = options.page.frameStructure;
     const std::string& title = options.useCustomTitle ? options.customTitle : documentTitle;

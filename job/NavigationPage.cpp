@@ -41,7 +41,8 @@ std::string toolBarText() {
     text += "\t\t<img border=\"0\" src=\"images/pg_index.gif\" alt=\"show page index\"></a></font></td>\n";
     text += "    <td valign=\"top\"><a href=\"#\" onClick=\"javascript:OpenBookMarksPage(); return false\">\n";
     text += "\t\t<img border=\"0\" src=\"images/pg_bmark.gif\" alt=\"show page bookmarks\"></a></font></td>\n";
-    text += "    <td valign=\"top\"><a href=\"#\" onClick=\"javascript:gotopage(parseInt(firstpage)); return false\">\n";
+    text +=
+        "    <td valign=\"top\"><a href=\"#\" onClick=\"javascript:gotopage(parseInt(firstpage)); return false\">\n";
     text += "\t\t<img name=\"FirstPageButton\" border=\"0\" src=\"images/pg_first.gif\" alt=\"go to first "
             "page\"></a></td>\n";
     text += "    <td valign=\"top\"><a href=\"#\" onClick=\"javascript:gotopage(parseInt(currentPage)-1); return "
@@ -108,7 +109,7 @@ std::string zoomPrintAndFullScreenText() {
 }  // namespace
 
 platform::Status writeNavigationPage(const std::string& outputFolder, const std::string&, int start, int end,
-                         const ConvertOptions& options) {
+                                     const ConvertOptions& options) {
     bool bookmarksLeft = options.page.frameStructure == FrameStructure::FramesWithBookmarks;
     const char* leftPaneFile = bookmarksLeft ? "pg_bmark.htm" : "pg_index.htm";
     std::string text = headText(options);

@@ -66,7 +66,8 @@ OptionEntry withField(OptionEntry e, Field field) {
     return e;
 }
 
-#define FIELD(path) [](auto& o) -> auto& { return o.path; }
+#define FIELD(path) \
+    [](auto& o) -> auto& { return o.path; }
 
 OptionEntry heading(OptionId id, OptionKind kind, const char* label, const char* information,
                     OptionId parent = OptionId{}) {
@@ -140,42 +141,64 @@ std::vector<OptionEntry> makeOutputGeneral() {
     OptionEntry e{.id = OptionId::PageRange, .kind = K::Choice, .section = "Output General", .key = "Page Range"};
     e.label = "Page Range", e.information = "Output page range.", e.parent = OptionId::OutputGeneral;
     e.choices = {"All Pages", "Selected Pages"};
-    e.flag = {.name = "pages", .shortName = 'p', .valueName = "all|N|FIRST-LAST",
-              .help = "pages to convert (FIRST- runs to the end)", .parse = pagesChange, .shown = pagesShown};
+    e.flag = {.name = "pages",
+              .shortName = 'p',
+              .valueName = "all|N|FIRST-LAST",
+              .help = "pages to convert (FIRST- runs to the end)",
+              .parse = pagesChange,
+              .shown = pagesShown};
     rows.push_back(withField(e, FIELD(pageRange)));
 
     const EnabledWhen selectedPages{OptionId::PageRange, {int32_t(PageSelection::SelectedPages)}};
     e = {.id = OptionId::StartPage, .kind = K::Number, .section = "Output General", .key = "Start Page"};
     e.label = "Begin Page", e.information = "Begin page.", e.parent = OptionId::PageRange;
     e.minimum = 1, e.maximum = 1000, e.enabledWhen = selectedPages;
-    e.flag = {.name = "start-page", .valueName = "N", .minimum = 1, .maximum = INT32_MAX,
+    e.flag = {.name = "start-page",
+              .valueName = "N",
+              .minimum = 1,
+              .maximum = INT32_MAX,
               .help = "first page of the selected range"};
     rows.push_back(withField(e, FIELD(startPage)));
 
     e = {.id = OptionId::EndPage, .kind = K::Number, .section = "Output General", .key = "End Page"};
     e.label = "End Page", e.information = "End page.", e.parent = OptionId::PageRange;
     e.minimum = 1, e.maximum = 1000, e.enabledWhen = selectedPages;
-    e.flag = {.name = "end-page", .valueName = "N", .minimum = 1, .maximum = INT32_MAX,
+    e.flag = {.name = "end-page",
+              .valueName = "N",
+              .minimum = 1,
+              .maximum = INT32_MAX,
               .help = "last page of the selected range"};
     rows.push_back(withField(e, FIELD(endPage)));
 
     e = {.id = OptionId::PageZoom, .kind = K::Choice, .section = "Output General", .key = "Page Zoom"};
     e.label = "Page Zoom", e.information = "Page zoom.", e.parent = OptionId::OutputGeneral;
     e.choices = {"1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "2.0"};
-    e.flag = {.name = "zoom", .shortName = 'z', .valueName = "1.0..2.0",
-              .help = "zoom in steps of 0.1; 1.0 is 100 pixels per inch", .parse = zoomChange, .shown = zoomShown};
+    e.flag = {.name = "zoom",
+              .shortName = 'z',
+              .valueName = "1.0..2.0",
+              .help = "zoom in steps of 0.1; 1.0 is 100 pixels per inch",
+              .parse = zoomChange,
+              .shown = zoomShown};
     rows.push_back(withField(e, FIELD(pageZoom)));
 
-    e = {.id = OptionId::OpenResult, .kind = K::YesNo, .section = "Output General", .key = "Open Result",
-         .storedYes = 0, .choiceYes = 0};
+    e = {.id = OptionId::OpenResult,
+         .kind = K::YesNo,
+         .section = "Output General",
+         .key = "Open Result",
+         .storedYes = 0,
+         .choiceYes = 0};
     e.label = "Open Results", e.information = "Open the result html file or directory when finished converting.";
     e.parent = OptionId::OutputGeneral, e.choices = {"Yes", "No"};
     e.flag = {.name = "open", .noName = "no-open", .help = "open the result with the desktop's handler"};
     rows.push_back(withField(e, FIELD(openResult)));
 
     // The stored 1 gives link areas, so "Enable" is the choice that means true.
-    e = {.id = OptionId::Hyperlinks, .kind = K::YesNo, .section = "Output General", .key = "Hyperlinks",
-         .storedYes = 1, .choiceYes = 0};
+    e = {.id = OptionId::Hyperlinks,
+         .kind = K::YesNo,
+         .section = "Output General",
+         .key = "Hyperlinks",
+         .storedYes = 1,
+         .choiceYes = 0};
     e.label = "Hyperlinks", e.information = "Exchange .pdf links by .html.";
     e.parent = OptionId::OutputGeneral, e.choices = {"Enable", "Disable"};
     e.flag = {.name = "links", .noName = "no-links", .help = "write the PDF's links as link areas"};
@@ -196,11 +219,16 @@ std::vector<OptionEntry> makeOutputHtml() {
     const std::string html = "Output Html";
     rows.push_back(heading(OptionId::OutputHtml, K::Category, "Output Html Options", "Html output options."));
 
-    OptionEntry e{.id = OptionId::OutputTitle, .kind = K::YesNo, .section = html, .key = "Output Title",
-                  .storedYes = 1, .choiceYes = 1};
+    OptionEntry e{.id = OptionId::OutputTitle,
+                  .kind = K::YesNo,
+                  .section = html,
+                  .key = "Output Title",
+                  .storedYes = 1,
+                  .choiceYes = 1};
     e.label = "Output Html Title", e.information = "Output html title.", e.parent = OptionId::OutputHtml;
     e.choices = {"Default Title", "Custom Title"};
-    e.flag = {.name = "custom-title", .noName = "default-title",
+    e.flag = {.name = "custom-title",
+              .noName = "default-title",
               .help = "title the frame set page with the custom title, or the PDF's name"};
     rows.push_back(withField(e, FIELD(useCustomTitle)));
 
@@ -208,33 +236,38 @@ std::vector<OptionEntry> makeOutputHtml() {
     e.label = "Custom Title", e.information = "Please input your custom output html title.";
     e.parent = OptionId::OutputTitle, e.enabledWhen = EnabledWhen{OptionId::OutputTitle, {1}};
     e.textWhileGreyed = ConvertOptions{}.customTitle;
-    e.flag = {.name = "title", .valueName = "TEXT", .help = "title of the frame set page (chooses the custom title)",
+    e.flag = {.name = "title",
+              .valueName = "TEXT",
+              .help = "title of the frame set page (chooses the custom title)",
               .parse = titleChange,
-              .shown = [](const ConvertOptions& o) { return o.useCustomTitle ? "'" + o.customTitle + "'" : "the PDF's name"; }};
+              .shown = [](const ConvertOptions& o) {
+                  return o.useCustomTitle ? "'" + o.customTitle + "'" : "the PDF's name";
+              }};
     rows.push_back(withField(e, FIELD(customTitle)));
 
     e = {.id = OptionId::Keywords, .kind = K::Text, .section = html, .key = "Keywords"};
-    e.label = "Output Html KeyWords", e.information = "Output html keyWords in Meta tag.", e.parent = OptionId::OutputHtml;
+    e.label = "Output Html KeyWords", e.information = "Output html keyWords in Meta tag.",
+    e.parent = OptionId::OutputHtml;
     e.flag = {.name = "keywords", .valueName = "TEXT", .help = "keywords meta element (empty: none)"};
     rows.push_back(withField(e, FIELD(page.keywords)));
 
-    rows.push_back(withField(colourEntry(OptionId::HtmlBackground, "Html Background", "Background",
-                                         "Output html file background.", OptionId::OutputHtml, "background",
-                                         "page background"),
-                             FIELD(page.htmlBackground)));
+    rows.push_back(
+        withField(colourEntry(OptionId::HtmlBackground, "Html Background", "Background", "Output html file background.",
+                              OptionId::OutputHtml, "background", "page background"),
+                  FIELD(page.htmlBackground)));
 
     rows.push_back(heading(OptionId::LinksStyle, K::Group, "Links Style", "Links style.", OptionId::OutputHtml));
     rows.push_back(withField(colourEntry(OptionId::LinkColor, "Links", "Links Color", "Links color.",
                                          OptionId::LinksStyle, "link-colour", "unvisited links"),
                              FIELD(page.linkColor)));
-    rows.push_back(withField(colourEntry(OptionId::VisitedLinkColor, "Visited Links", "Visited Links Color",
-                                         "Visited links color.", OptionId::LinksStyle, "visited-link-colour",
-                                         "visited links"),
-                             FIELD(page.visitedLinkColor)));
-    rows.push_back(withField(colourEntry(OptionId::ActiveLinkColor, "Active Links", "Active Links Color",
-                                         "Active links color.", OptionId::LinksStyle, "active-link-colour",
-                                         "active and hovered links"),
-                             FIELD(page.activeLinkColor)));
+    rows.push_back(
+        withField(colourEntry(OptionId::VisitedLinkColor, "Visited Links", "Visited Links Color",
+                              "Visited links color.", OptionId::LinksStyle, "visited-link-colour", "visited links"),
+                  FIELD(page.visitedLinkColor)));
+    rows.push_back(
+        withField(colourEntry(OptionId::ActiveLinkColor, "Active Links", "Active Links Color", "Active links color.",
+                              OptionId::LinksStyle, "active-link-colour", "active and hovered links"),
+                  FIELD(page.activeLinkColor)));
 
     e = {.id = OptionId::FrameStructure, .kind = K::Picture, .section = html, .key = "Frame Structure"};
     e.label = "Html Frame Structures";
@@ -242,7 +275,9 @@ std::vector<OptionEntry> makeOutputHtml() {
     e.parent = OptionId::OutputHtml;
     e.choices = {"Page Index, Page Contents and Navigation", "Bookmarks, Page Contents  and Navigation",
                  "Page Contents only - No frames"};
-    e.flag = {.name = "frames", .valueName = "KIND", .valueNames = {"page-index", "bookmarks", "none"},
+    e.flag = {.name = "frames",
+              .valueName = "KIND",
+              .valueNames = {"page-index", "bookmarks", "none"},
               .help = "page-index, bookmarks or none"};
     rows.push_back(withField(e, FIELD(page.frameStructure)));
 
@@ -250,20 +285,23 @@ std::vector<OptionEntry> makeOutputHtml() {
     e.label = "Html Output Mode", e.information = "Html output mode.", e.parent = OptionId::FrameStructure;
     e.choices = {"Single Html Document", "Html Documents by Pages"};
     e.enabledWhen = EnabledWhen{OptionId::FrameStructure, {int32_t(FrameStructure::NoFrames)}};
-    e.flag = {.name = "output-mode", .valueName = "MODE", .valueNames = {"single", "pages"},
+    e.flag = {.name = "output-mode",
+              .valueName = "MODE",
+              .valueNames = {"single", "pages"},
               .help = "with --frames=none: single or pages"};
     rows.push_back(withField(e, FIELD(page.outputMode)));
 
     rows.push_back(heading(OptionId::Bookmarks, K::Group, "BookMarks", "BookMarks style.", OptionId::OutputHtml));
-    rows.push_back(withField(colourEntry(OptionId::BookmarksBackground, "Bookmarks Background", "Background",
-                                         "BookMarks background.", OptionId::Bookmarks, "bookmarks-background",
-                                         "page index background"),
-                             FIELD(bookmarksBackground)));
+    rows.push_back(withField(
+        colourEntry(OptionId::BookmarksBackground, "Bookmarks Background", "Background", "BookMarks background.",
+                    OptionId::Bookmarks, "bookmarks-background", "page index background"),
+        FIELD(bookmarksBackground)));
     e = {.id = OptionId::BookmarkFont, .kind = K::Choice, .section = html, .key = "Bookmark Font"};
     e.label = "Font", e.information = "BookMarks font.", e.parent = OptionId::Bookmarks;
     e.choices = {"Helvetica, Arial, sans-serif", "Times New Roman, Times, serif", "Courier New, Courier, mono",
                  "Verdana, Arial, Helvetica, sans-serif", "Geneva, Arial, Helvetica, sans-serif"};
-    e.flag = {.name = "bookmark-font", .valueName = "FONT",
+    e.flag = {.name = "bookmark-font",
+              .valueName = "FONT",
               .valueNames = {"helvetica", "times", "courier", "verdana", "geneva"},
               .help = "font of the bookmark tree: helvetica, times, courier, verdana or geneva"};
     rows.push_back(withField(e, FIELD(bookmarkFont)));
@@ -272,22 +310,28 @@ std::vector<OptionEntry> makeOutputHtml() {
     e = {.id = OptionId::NavigationAlign, .kind = K::Choice, .section = html, .key = "Navigation Align"};
     e.label = "Align", e.information = "Align.", e.parent = OptionId::Navigation;
     e.choices = {"Left", "Right", "Center"};
-    e.flag = {.name = "navigation-align", .valueName = "ALIGN", .valueNames = {"left", "right", "center"},
+    e.flag = {.name = "navigation-align",
+              .valueName = "ALIGN",
+              .valueNames = {"left", "right", "center"},
               .help = "navigation bar buttons: left, right or center"};
     rows.push_back(withField(e, FIELD(navigationAlign)));
-    rows.push_back(withField(colourEntry(OptionId::NavigationBackground, "Navigation Background", "Background",
-                                         "Navigation background.", OptionId::Navigation, "navigation-background",
-                                         "navigation bar background"),
-                             FIELD(navigationBackground)));
+    rows.push_back(withField(
+        colourEntry(OptionId::NavigationBackground, "Navigation Background", "Background", "Navigation background.",
+                    OptionId::Navigation, "navigation-background", "navigation bar background"),
+        FIELD(navigationBackground)));
 
-    e = {.id = OptionId::UsePdfFonts, .kind = K::YesNo, .section = html, .key = "Use PDF Fonts",
-         .storedYes = 1, .choiceYes = 0};
+    e = {.id = OptionId::UsePdfFonts,
+         .kind = K::YesNo,
+         .section = html,
+         .key = "Use PDF Fonts",
+         .storedYes = 1,
+         .choiceYes = 0};
     e.label = "Use PDF Fonts";
     e.information = "Draw the text with the PDF's own fonts, written as web fonts beside the pages; "
                     "No uses installed faces only.";
     e.parent = OptionId::OutputHtml, e.choices = {"Yes", "No"};
-    e.flag = {.name = "pdf-fonts", .noName = "no-pdf-fonts",
-              .help = "draw the text with the PDF's own fonts as web fonts"};
+    e.flag = {
+        .name = "pdf-fonts", .noName = "no-pdf-fonts", .help = "draw the text with the PDF's own fonts as web fonts"};
     rows.push_back(withField(e, FIELD(page.usePdfFonts)));
     return rows;
 }
@@ -298,8 +342,12 @@ std::vector<OptionEntry> makeOutputImages() {
     rows.push_back(heading(OptionId::OutputImages, K::Category, "Output Images Options", "Images output options."));
 
     // The stored 0 ("True") means no background images.
-    OptionEntry e{.id = OptionId::IgnoreImages, .kind = K::YesNo, .section = images, .key = "IgnoreImages",
-                  .storedYes = 1, .choiceYes = 1};
+    OptionEntry e{.id = OptionId::IgnoreImages,
+                  .kind = K::YesNo,
+                  .section = images,
+                  .key = "IgnoreImages",
+                  .storedYes = 1,
+                  .choiceYes = 1};
     e.label = "Ignore Images", e.information = "Ignore images in pdf file.", e.parent = OptionId::OutputImages;
     e.choices = {"True", "False"};
     e.flag = {.name = "images", .noName = "no-images", .help = "write page background images or not"};
@@ -308,7 +356,9 @@ std::vector<OptionEntry> makeOutputImages() {
     e = {.id = OptionId::ImagesFormat, .kind = K::Choice, .section = images, .key = "Images Format"};
     e.label = "Images Format", e.information = "Images format in html files.", e.parent = OptionId::OutputImages;
     e.choices = {"png", "jpg", "bmp", "gif"};
-    e.flag = {.name = "image-format", .valueName = "FORMAT", .valueNames = {"png", "jpg", "bmp", "gif"},
+    e.flag = {.name = "image-format",
+              .valueName = "FORMAT",
+              .valueNames = {"png", "jpg", "bmp", "gif"},
               .help = "png, jpg, bmp or gif"};
     rows.push_back(withField(e, FIELD(page.imagesFormat)));
 
@@ -316,13 +366,17 @@ std::vector<OptionEntry> makeOutputImages() {
     e = {.id = OptionId::JpegQuality, .kind = K::Number, .section = images, .key = "Jpeg Quality"};
     e.label = "Jpeg Quality (%)", e.information = "Jpeg quality in percent.", e.parent = OptionId::ImagesFormat;
     e.minimum = 1, e.maximum = 100, e.enabledWhen = jpg;
-    e.flag = {.name = "jpeg-quality", .valueName = "1..100", .minimum = 1, .maximum = 100,
-              .help = "quality of jpg images"};
+    e.flag = {
+        .name = "jpeg-quality", .valueName = "1..100", .minimum = 1, .maximum = 100, .help = "quality of jpg images"};
     rows.push_back(withField(e, FIELD(page.jpegQuality)));
 
     // The stored 0 ("True") means grey.
-    e = {.id = OptionId::JpegGrayScale, .kind = K::YesNo, .section = images, .key = "Jpeg Gray Scale",
-         .storedYes = 0, .choiceYes = 0};
+    e = {.id = OptionId::JpegGrayScale,
+         .kind = K::YesNo,
+         .section = images,
+         .key = "Jpeg Gray Scale",
+         .storedYes = 0,
+         .choiceYes = 0};
     e.label = "Jpeg Gray Scale", e.information = "Generate gray scale jpg images.", e.parent = OptionId::ImagesFormat;
     e.choices = {"True", "False"}, e.enabledWhen = jpg;
     e.flag = {.name = "jpeg-grey", .noName = "jpeg-colour", .help = "grey or colour jpg images"};
@@ -335,7 +389,8 @@ std::vector<OptionEntry> makeSecurityAndStored() {
     rows.push_back(heading(OptionId::PdfSecurity, K::Category, "PDF Security Options", "PDF security options."));
     // Passwords have no flag: a command line is visible to every user of
     // the machine. --password-file gives them instead.
-    OptionEntry e{.id = OptionId::OwnerPassword, .kind = K::Password, .section = "PDF Security", .key = "Ower Password"};
+    OptionEntry e{
+        .id = OptionId::OwnerPassword, .kind = K::Password, .section = "PDF Security", .key = "Ower Password"};
     e.label = "Owner Password", e.information = "Pdf file owner password.", e.parent = OptionId::PdfSecurity;
     rows.push_back(withField(e, FIELD(ownerPassword)));
     e = {.id = OptionId::UserPassword, .kind = K::Password, .section = "PDF Security", .key = "User Password"};

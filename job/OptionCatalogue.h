@@ -21,15 +21,39 @@ namespace folivex::job {
 // headings (categories and groups) hold no value. Options the tree does not
 // show come after the last row.
 enum class OptionId : int {
-    OutputGeneral = 1, PageRange, StartPage, EndPage, PageZoom, OpenResult, Hyperlinks,
-    OutputHtml, OutputTitle, CustomTitle, Keywords, HtmlBackground,
-    LinksStyle, LinkColor, VisitedLinkColor, ActiveLinkColor,
-    FrameStructure, OutputMode,
-    Bookmarks, BookmarksBackground, BookmarkFont,
-    Navigation, NavigationAlign, NavigationBackground,
+    OutputGeneral = 1,
+    PageRange,
+    StartPage,
+    EndPage,
+    PageZoom,
+    OpenResult,
+    Hyperlinks,
+    OutputHtml,
+    OutputTitle,
+    CustomTitle,
+    Keywords,
+    HtmlBackground,
+    LinksStyle,
+    LinkColor,
+    VisitedLinkColor,
+    ActiveLinkColor,
+    FrameStructure,
+    OutputMode,
+    Bookmarks,
+    BookmarksBackground,
+    BookmarkFont,
+    Navigation,
+    NavigationAlign,
+    NavigationBackground,
     UsePdfFonts,
-    OutputImages, IgnoreImages, ImagesFormat, JpegQuality, JpegGrayScale,
-    PdfSecurity, OwnerPassword, UserPassword,
+    OutputImages,
+    IgnoreImages,
+    ImagesFormat,
+    JpegQuality,
+    JpegGrayScale,
+    PdfSecurity,
+    OwnerPassword,
+    UserPassword,
     BookmarkExpand,  // kept as stored; no row, no flag
 };
 
@@ -61,10 +85,10 @@ struct EnabledWhen {
 
 // Every field has a default, so that a flag names only the fields it uses.
 struct OptionFlag {
-    std::string name{};       // the long flag without "--"; empty: none
-    char shortName = 0;       // 0: none
-    std::string noName{};     // yes/no: the flag that means no
-    std::string valueName{};  // how --help names the value
+    std::string name{};                     // the long flag without "--"; empty: none
+    char shortName = 0;                     // 0: none
+    std::string noName{};                   // yes/no: the flag that means no
+    std::string valueName{};                // how --help names the value
     std::vector<std::string> valueNames{};  // Choice: the value naming each position
     int32_t minimum = 0, maximum = 0;       // Number: the values the flag accepts
     std::string help{};
@@ -88,7 +112,7 @@ struct OptionEntry {
     int32_t storedYes = 0, choiceYes = 0;
     // The tree; no label: the tree does not show it.
     std::string label{}, information{};
-    OptionId parent{};  // 0: top level
+    OptionId parent{};                   // 0: top level
     std::vector<std::string> choices{};  // Choice, Picture, YesNo: the shown texts, by position
     int32_t minimum = 0, maximum = 0;    // Number: the editor's range (the option keeps any integer)
     std::optional<EnabledWhen> enabledWhen{};

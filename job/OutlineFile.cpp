@@ -32,7 +32,8 @@ std::string_view pageTextOf(const std::string& line, size_t separatorAt) {
     if (separatorAt == std::string::npos) return "1";
     size_t from = separatorAt + separator.size();
     size_t to = line.find(',', from);
-    std::string_view stretch = std::string_view(line).substr(from, to == std::string::npos ? std::string::npos : to - from);
+    std::string_view stretch =
+        std::string_view(line).substr(from, to == std::string::npos ? std::string::npos : to - from);
     return stretch.empty() ? std::string_view("1") : stretch;
 }
 

@@ -36,9 +36,7 @@ std::string linkStyleText(const ConvertOptions& options) {
 
 // Follows the bar's current page when the bar cannot reach this page's
 // pictures itself, and asks for it once on load.
-std::string pageMarkerScript() {
-    return frameMessagingScript() + std::string(resources::pageIndexMarkerJs());
-}
+std::string pageMarkerScript() { return frameMessagingScript() + std::string(resources::pageIndexMarkerJs()); }
 
 std::string scriptAndBodyText(int pageCount) {
     std::string text = "<script language=\"javascript\">\n";
@@ -69,7 +67,7 @@ std::string scriptAndBodyText(int pageCount) {
 }  // namespace
 
 platform::Status writePageIndexPage(const std::string& outputFolder, const std::string&, int start, int end,
-                        const ConvertOptions& options) {
+                                    const ConvertOptions& options) {
     std::string text = headText(options) + linkStyleText(options) + scriptAndBodyText(pageCountOf(start, end));
     return writePageFile(pageFilePath(outputFolder, "pg_index.htm"), text);
 }

@@ -17,9 +17,9 @@ namespace folivex::job {
 
 // What every page of one document is prepared with.
 struct PageJob {
-    engine::PageBudget budget;    // its stop flag is the run's
-    std::string basePath;         // output folder, document title, ".htm"
-    int start = 1;                // the range's first page, which becomes pg_0001
+    engine::PageBudget budget;  // its stop flag is the run's
+    std::string basePath;       // output folder, document title, ".htm"
+    int start = 1;              // the range's first page, which becomes pg_0001
     const html::PageOptions* options = nullptr;
 };
 

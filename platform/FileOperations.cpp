@@ -52,8 +52,8 @@ std::vector<std::string> filesMatching(const std::string& folder, const std::str
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string name = it->path().filename().string();
-        bool matches = name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) &&
-                       name.ends_with(suffix);
+        bool matches =
+            name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix);
         std::error_code typeError;
         if (matches && it->is_regular_file(typeError)) found.push_back(it->path().string());
     }

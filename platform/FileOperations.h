@@ -14,8 +14,7 @@ namespace folivex::platform {
 int copyFolderFiles(const std::string& fromFolder, const std::string& toFolder);
 // Regular files of `folder` whose names start with `prefix` and end with
 // `suffix`, sorted by name.
-std::vector<std::string> filesMatching(const std::string& folder, const std::string& prefix,
-                                       const std::string& suffix);
+std::vector<std::string> filesMatching(const std::string& folder, const std::string& prefix, const std::string& suffix);
 // Deletes each file (our own intermediate files: they go straight away,
 // not to the desktop trash). Answers how many files are gone.
 int removeFiles(const std::vector<std::string>& paths);

@@ -109,7 +109,8 @@ std::optional<std::string> keyNameOf(const std::string& line) {
 // A value is one line: a line break inside it would start new keys or
 // sections in the file, so it becomes a space.
 std::string singleLine(std::string value) {
-    std::replace_if(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return value;
 }
 
@@ -144,10 +145,8 @@ public:
                 if (inFirstSection) insertAfter = i;
             }
         }
-        if (insertAfter)
-            insertLine(*insertAfter + 1, line);
-        else
-            appendSection(section, line);
+        if (insertAfter) insertLine(*insertAfter + 1, line);
+        else appendSection(section, line);
     }
 
     std::string text() const {
@@ -256,15 +255,14 @@ int32_t ProfileSnapshot::readInt(const std::string& section, const std::string& 
     return leadingInteger(*value);
 }
 
-std::string ProfileSnapshot::readString(const std::string& section, const std::string& key,
-                                        const std::string& fallback, int bufferSize) const {
+std::string ProfileSnapshot::readString(const std::string& section, const std::string& key, const std::string& fallback,
+                                        int bufferSize) const {
     if (bufferSize <= 1) return std::string();
     std::optional<std::string> value = lookUp(section, key);
     return cutToBytes(value ? *value : fallback, static_cast<size_t>(bufferSize - 1));
 }
 
-int32_t readProfileInt(const std::string& path, const std::string& section, const std::string& key,
-                       int32_t fallback) {
+int32_t readProfileInt(const std::string& path, const std::string& section, const std::string& key, int32_t fallback) {
     return ProfileSnapshot(path).readInt(section, key, fallback);
 }
 

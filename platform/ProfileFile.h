@@ -14,8 +14,7 @@ namespace folivex::platform {
 
 // The decimal number at the start of the value; `fallback` when the file,
 // the section or the key is missing.
-int32_t readProfileInt(const std::string& path, const std::string& section, const std::string& key,
-                       int32_t fallback);
+int32_t readProfileInt(const std::string& path, const std::string& section, const std::string& key, int32_t fallback);
 // The value cut to bufferSize - 1 bytes; `fallback` when the key is missing.
 std::string readProfileString(const std::string& path, const std::string& section, const std::string& key,
                               const std::string& fallback, int bufferSize);

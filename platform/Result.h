@@ -12,16 +12,16 @@
 namespace folivex::platform {
 
 enum class FailureKind {
-    CannotRead,      // the file is missing or cannot be read
-    NotPdf,          // not a PDF, or too damaged to open
-    NeedsPassword,   // locked by a password that was not given
-    NoPages,         // opens, but holds no page
-    BadPage,         // a page number outside the document, or a page that cannot be read
-    CannotWrite,     // a file or folder could not be created or written
-    PaintFailed,     // drawing the page raster failed
-    Stopped,         // the person asked the work to stop
-    OverBudget,      // a page needed more time or memory than it was given
-    BadInput,        // any other value that does not fit
+    CannotRead,     // the file is missing or cannot be read
+    NotPdf,         // not a PDF, or too damaged to open
+    NeedsPassword,  // locked by a password that was not given
+    NoPages,        // opens, but holds no page
+    BadPage,        // a page number outside the document, or a page that cannot be read
+    CannotWrite,    // a file or folder could not be created or written
+    PaintFailed,    // drawing the page raster failed
+    Stopped,        // the person asked the work to stop
+    OverBudget,     // a page needed more time or memory than it was given
+    BadInput,       // any other value that does not fit
 };
 
 struct Failure {

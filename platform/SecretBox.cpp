@@ -72,8 +72,8 @@ bool createKeyFile(SecretKey& key) {
     FileDescriptor file(mkstemp(temporary.data()));  // mode 0600
     if (file.get() < 0) return false;
     randombytes_buf(key.data(), key.size());
-    bool ready = fchmod(file.get(), 0600) == 0 && writeAll(file.get(), key.data(), key.size()) &&
-                 fsync(file.get()) == 0;
+    bool ready =
+        fchmod(file.get(), 0600) == 0 && writeAll(file.get(), key.data(), key.size()) && fsync(file.get()) == 0;
     bool linked = ready && link(temporary.c_str(), keyFilePath().c_str()) == 0;
     unlink(temporary.c_str());
     if (linked) return true;
@@ -103,8 +103,8 @@ std::optional<std::string> openSealed(const std::vector<unsigned char>& sealed, 
     const unsigned char* box = nonce + crypto_secretbox_NONCEBYTES;
     size_t boxSize = sealed.size() - crypto_secretbox_NONCEBYTES;
     std::string clear(boxSize - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()), box, boxSize, nonce,
-                                   key.data()) != 0)
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()), box, boxSize, nonce, key.data()) !=
+        0)
         return std::nullopt;
     return clear;
 }

@@ -19,8 +19,6 @@ void CaptionProgressBar::setProgress(int position, const QString& caption) {
     emit progressSet(value(), caption_);
 }
 
-QString CaptionProgressBar::text() const {
-    return caption_.isEmpty() ? QString("%1%").arg(value()) : caption_;
-}
+QString CaptionProgressBar::text() const { return caption_.isEmpty() ? QString("%1%").arg(value()) : caption_; }
 
 }  // namespace folivex::ui

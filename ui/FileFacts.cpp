@@ -21,10 +21,8 @@ FileFacts readFileFacts(const QString& path) {
     QByteArray local = pathToLocal(path);
     if (statx(AT_FDCWD, local.constData(), 0, STATX_SIZE | STATX_BTIME | STATX_MTIME, &status) != 0) return facts;
     if (status.stx_mask & STATX_SIZE) facts.size = qint64(status.stx_size);
-    if (status.stx_mask & STATX_BTIME)
-        facts.created = fromTimestamp(status.stx_btime);
-    else if (status.stx_mask & STATX_MTIME)
-        facts.created = fromTimestamp(status.stx_mtime);
+    if (status.stx_mask & STATX_BTIME) facts.created = fromTimestamp(status.stx_btime);
+    else if (status.stx_mask & STATX_MTIME) facts.created = fromTimestamp(status.stx_mtime);
     return facts;
 }
 

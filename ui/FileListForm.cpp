@@ -64,7 +64,8 @@ void FileListForm::createButtons() {
         const ButtonRow& row = Buttons[i];
         auto* button = new IconButton(buttonPicture(row.picture), row.toolTip, this);
         button->setObjectName(QString("button%1").arg(i + 1));
-        connect(button, &QAbstractButton::clicked, this, [this, command = row.command] { emit commandRequested(command); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, command = row.command] { emit commandRequested(command); });
         buttons_[i] = button;
     }
 }

@@ -93,8 +93,8 @@ void FileListView::setUpColumns() {
     setHeader(header_);
     header_->setSectionsClickable(true);  // setHeader makes it follow sorting, which the list never does
     setColumnCount(4);
-    setHeaderLabels({QString(), QStringLiteral("File Name"), QStringLiteral("File Size"),
-                     QStringLiteral("Creation Date")});
+    setHeaderLabels(
+        {QString(), QStringLiteral("File Name"), QStringLiteral("File Size"), QStringLiteral("Creation Date")});
     headerItem()->setTextAlignment(NameColumn, Qt::AlignLeft | Qt::AlignVCenter);
     headerItem()->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     headerItem()->setTextAlignment(DateColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -497,17 +497,13 @@ void FileListView::keyPressEvent(QKeyEvent* event) {
 }
 
 void FileListView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    else event->ignore();
 }
 
 void FileListView::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    else event->ignore();
 }
 
 void FileListView::dropEvent(QDropEvent* event) {

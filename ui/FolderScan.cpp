@@ -63,8 +63,7 @@ public:
         if (stop_) return;
         if (!folder.endsWith('/')) folder.append('/');
         struct stat status {};
-        if (stat(folder.constData(), &status) != 0 || !visited_.insert({status.st_dev, status.st_ino}).second)
-            return;
+        if (stat(folder.constData(), &status) != 0 || !visited_.insert({status.st_dev, status.st_ino}).second) return;
         std::vector<Entry> entries;
         if (!listFolder(folder, entries)) {
             ++counts_.unreadableFolders;
@@ -72,10 +71,8 @@ public:
         }
         for (const Entry& entry : entries) {
             if (stop_) return;
-            if (entry.kind == EntryKind::Folder)
-                walk(folder + entry.name);
-            else if (entry.kind == EntryKind::File && hasPdfExtension(entry.name))
-                found_(folder + entry.name);
+            if (entry.kind == EntryKind::Folder) walk(folder + entry.name);
+            else if (entry.kind == EntryKind::File && hasPdfExtension(entry.name)) found_(folder + entry.name);
         }
     }
 
@@ -138,7 +135,8 @@ void FolderScan::run(const QByteArray& folder) {
     sinceLastBatch.start();
     auto sendBatch = [&] {
         if (batch.isEmpty()) return;
-        QMetaObject::invokeMethod(this, [this, paths = std::move(batch)] { emit found(paths); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, paths = std::move(batch)] { emit found(paths); }, Qt::QueuedConnection);
         batch = QStringList();
         sinceLastBatch.restart();
     };

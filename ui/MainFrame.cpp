@@ -40,8 +40,7 @@ constexpr int LeftControlsWidth = 300;
 
 }  // namespace
 
-MainFrame::MainFrame(job::ConvertOptions& options, QWidget* parent)
-    : QMainWindow(parent), options_(options) {
+MainFrame::MainFrame(job::ConvertOptions& options, QWidget* parent) : QMainWindow(parent), options_(options) {
     setWindowTitle(Title);
     setWindowIcon(applicationIcon());
     QPalette shade = palette();
@@ -272,7 +271,8 @@ void MainFrame::placeOnScreen() {
 }
 
 void MainFrame::openManual() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(platform::programFolder()) + "manual/index.html"));
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QString::fromStdString(platform::programFolder()) + "manual/index.html"));
 }
 
 void MainFrame::showAbout() {

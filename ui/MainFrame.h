@@ -114,7 +114,7 @@ private:
     bool converting_ = false;
     int pendingRuns_ = 0;
     bool closeWhenIdle_ = false;
-    bool problemsNoted_ = false;  // this run's problems have their heading
+    bool problemsNoted_ = false;     // this run's problems have their heading
     std::string lastPasswordAsked_;  // the file this run last asked a password for
     QPointer<QDialog> runDialog_;
     std::function<platform::Status()> saveSettings_;

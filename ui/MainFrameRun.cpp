@@ -77,7 +77,8 @@ void MainFrame::noteProblem(const QString& file, const QString& text) {
         box->insertHtml("<b>Conversion problems:</b><br>");
         problemsNoted_ = true;
     }
-    box->insertHtml(QString("<span style=\"color:#b00000\">%1: %2</span><br>").arg(file.toHtmlEscaped(), text.toHtmlEscaped()));
+    box->insertHtml(
+        QString("<span style=\"color:#b00000\">%1: %2</span><br>").arg(file.toHtmlEscaped(), text.toHtmlEscaped()));
     box->ensureCursorVisible();
 }
 

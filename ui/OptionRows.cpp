@@ -44,9 +44,18 @@ OptionValue valueOf(const OptionEntry& entry, const QVariant& value) {
 }
 
 OptionRow rowOf(const OptionEntry& entry) {
-    OptionRow row{int(entry.id), int(entry.parent), QString::fromStdString(entry.label),
-                  QString::fromStdString(entry.information), editorOf(entry.kind), {}, entry.minimum, entry.maximum,
-                  {}, &entry, nullptr, nullptr};
+    OptionRow row{int(entry.id),
+                  int(entry.parent),
+                  QString::fromStdString(entry.label),
+                  QString::fromStdString(entry.information),
+                  editorOf(entry.kind),
+                  {},
+                  entry.minimum,
+                  entry.maximum,
+                  {},
+                  &entry,
+                  nullptr,
+                  nullptr};
     for (const std::string& choice : entry.choices) row.choices << QString::fromStdString(choice);
     if (!entry.holdsValue()) return row;
     if (entry.kind == OptionKind::Colour) row.automatic = variantOf(entry.get(job::ConvertOptions{})).value<QColor>();

@@ -27,10 +27,10 @@ struct OptionRow {
     QString label;
     QString description;
     EditorKind kind;
-    QStringList choices;   // list and picture rows, in list order
-    int minimum = 0;       // number rows: the editor's range
+    QStringList choices;  // list and picture rows, in list order
+    int minimum = 0;      // number rows: the editor's range
     int maximum = 0;
-    QColor automatic;      // colour rows: the option's default
+    QColor automatic;  // colour rows: the option's default
     const job::OptionEntry* entry = nullptr;
     std::function<QVariant(const job::ConvertOptions&)> read;
     std::function<void(job::ConvertOptions&, const QVariant&)> write;

@@ -73,7 +73,8 @@ bool OptionTree::isReadOnly(int row) const { return itemOfRow(row)->data(0, Read
 
 void OptionTree::setRowValue(int row, const QVariant& value) {
     itemOfRow(row)->setData(1, ValueRole, value);
-    if (delegate_->openRow() == row) delegate_->setEditorData(delegate_->openEditor(), indexFromItem(itemOfRow(row), 1));
+    if (delegate_->openRow() == row)
+        delegate_->setEditorData(delegate_->openEditor(), indexFromItem(itemOfRow(row), 1));
 }
 
 void OptionTree::setReadOnly(int row, bool readOnly) {
@@ -142,8 +143,8 @@ ColourPopup* OptionTree::openColourPopup(int row, const QPoint& globalPos) {
     setCurrentItem(itemOfRow(row), 1);
     auto* popup = new ColourPopup(shownValue(row).value<QColor>(), optionRow(row).automatic, this);
     connect(popup, &ColourPopup::colourChosen, this, [this, row](const QColor& colour) { commitRow(row, colour); });
-    connect(popup, &ColourPopup::moreColoursRequested, this, [this, row] { chooseMoreColours(row); },
-            Qt::QueuedConnection);
+    connect(
+        popup, &ColourPopup::moreColoursRequested, this, [this, row] { chooseMoreColours(row); }, Qt::QueuedConnection);
     showBelow(popup, globalPos, this);
     return popup;
 }
@@ -156,7 +157,8 @@ void OptionTree::chooseMoreColours(int row) {
 FramePicturePopup* OptionTree::openPicturePopup(int row, const QPoint& globalPos) {
     setCurrentItem(itemOfRow(row), 1);
     auto* popup = new FramePicturePopup(shownValue(row).toInt(), optionRow(row).choices, this);
-    connect(popup, &FramePicturePopup::structureChosen, this, [this, row](int structure) { commitRow(row, structure); });
+    connect(popup, &FramePicturePopup::structureChosen, this,
+            [this, row](int structure) { commitRow(row, structure); });
     showBelow(popup, globalPos, this);
     return popup;
 }

@@ -17,7 +17,8 @@ bool allPagesChosen(const job::ConvertOptions& options) { return options.pageRan
 QString escaped(const QString& text) { return text.toHtmlEscaped(); }
 
 QString pathPiece(const QString& path) {
-    return QStringLiteral("<span style=\"font-weight:bold; color:#0000C0;\">%1\n</span>").arg(escaped(displayPath(path)));
+    return QStringLiteral("<span style=\"font-weight:bold; color:#0000C0;\">%1\n</span>")
+        .arg(escaped(displayPath(path)));
 }
 
 QString headingPiece(const QString& text) {
@@ -54,8 +55,9 @@ QString fileFactsPieces(const QString& path) {
 }
 
 QString permissionLine(const QString& name, bool allowed, bool last) {
-    return QStringLiteral("\t%1: %2%3").arg(name, allowed ? QStringLiteral("Allowed") : QStringLiteral("Not Allowed"),
-                                            last ? QString() : QStringLiteral("\n"));
+    return QStringLiteral("\t%1: %2%3")
+        .arg(name, allowed ? QStringLiteral("Allowed") : QStringLiteral("Not Allowed"),
+             last ? QString() : QStringLiteral("\n"));
 }
 
 // Pieces 6 to 8: what the PDF says of itself.
@@ -112,8 +114,7 @@ PdfSummary showPdfSummary(QTextEdit& box, const QString& pdfPath, const job::Con
 
 void applyPdfSummary(QTextEdit& box, const PdfSummary& summary, QWidget* messageParent) {
     box.setHtml(summary.html);
-    if (!summary.pdfReadable)
-        showPlainTextMessage(messageParent, QMessageBox::Warning, notValidPdfMessage());
+    if (!summary.pdfReadable) showPlainTextMessage(messageParent, QMessageBox::Warning, notValidPdfMessage());
 }
 
 }  // namespace folivex::ui

@@ -135,7 +135,8 @@ void SelectFolderDialog::connectControls() {
     connect(upButton_, &QToolButton::clicked, this, &SelectFolderDialog::goUp);
     connect(homeButton_, &QToolButton::clicked, this, [this] { viewFolder(QDir::homePath()); });
     connect(view_, &QTreeView::activated, this, &SelectFolderDialog::onActivated);
-    connect(lookIn_, &QComboBox::activated, this, [this](int index) { viewFolder(lookIn_->itemData(index).toString()); });
+    connect(lookIn_, &QComboBox::activated, this,
+            [this](int index) { viewFolder(lookIn_->itemData(index).toString()); });
     connect(typeList_, &QComboBox::currentIndexChanged, this, &SelectFolderDialog::applyFilter);
 }
 
@@ -199,9 +200,10 @@ void SelectFolderDialog::accept() {
 
 // A missing folder: offer to create it. False when creating it failed.
 bool SelectFolderDialog::confirmFolder(const QString& path) {
-    auto answer = showPlainTextMessage(this, QMessageBox::Question,
-                                       displayPath(path) + QStringLiteral("\n\nThe selected path isn't exist, create it?"),
-                                       QMessageBox::Yes | QMessageBox::No);
+    auto answer =
+        showPlainTextMessage(this, QMessageBox::Question,
+                             displayPath(path) + QStringLiteral("\n\nThe selected path isn't exist, create it?"),
+                             QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return true;
     QDir().mkpath(path);
     if (pathExists(path)) return true;

@@ -79,8 +79,9 @@ void SingleInstance::receive(QLocalSocket* socket) {
         socket->deleteLater();
         emit activationRequested(paths);
     };
-    connect(socket, &QLocalSocket::readyRead, socket,
-            [socket] { socket->setProperty("received", socket->property("received").toByteArray() + socket->readAll()); });
+    connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+        socket->setProperty("received", socket->property("received").toByteArray() + socket->readAll());
+    });
     connect(socket, &QLocalSocket::disconnected, this, finish);
     if (socket->state() == QLocalSocket::UnconnectedState) finish();
 }

@@ -131,9 +131,9 @@ void TipDialog::run(QWidget* parent, When when) {
     }
     stored = tips.storePosition() && stored;
     if (!stored)
-        showPlainTextMessage(parent, QMessageBox::Warning,
-                             "The tip of the day's settings could not be saved in " +
-                                 QString::fromStdString(tips.settingsPath()) + ".");
+        showPlainTextMessage(
+            parent, QMessageBox::Warning,
+            "The tip of the day's settings could not be saved in " + QString::fromStdString(tips.settingsPath()) + ".");
 }
 
 void TipDialog::showAtStartup(QWidget* parent) { run(parent, When::Startup); }

@@ -124,7 +124,8 @@ std::vector<uint8_t> privateDict() {
 // and on; so even 65,535 glyphs stay within 16-bit string ids.
 std::vector<std::vector<uint8_t>> customNames(size_t glyphCount) {
     std::vector<std::vector<uint8_t>> names;
-    for (size_t glyph = StandardStrings; glyph < glyphCount; ++glyph) names.push_back(bytesOf("g" + std::to_string(glyph)));
+    for (size_t glyph = StandardStrings; glyph < glyphCount; ++glyph)
+        names.push_back(bytesOf("g" + std::to_string(glyph)));
     return names;
 }
 

@@ -98,20 +98,21 @@ private:
 Result<std::vector<uint8_t>> writeCharString(const GlyphPath& path, int advance, unsigned unitsPerEm) {
     CharStringWriter writer(unitsPerEm >= WholeUnitsFromEm);
     writer.integer(std::clamp(advance, 0, 32767));  // the width: the first operand of the first operator
-    uint8_t open = 0;  // the operator whose operands are on the stack
+    uint8_t open = 0;                               // the operator whose operands are on the stack
     auto flush = [&] {
         if (open) writer.op(open);
         open = 0;
     };
     for (const PathSegment& segment : path.segments) {
         using Kind = PathSegment::Kind;
-        const uint8_t code = segment.kind == Kind::MoveTo ? RMoveTo : segment.kind == Kind::LineTo ? RLineTo : RRCurveTo;
+        const uint8_t code = segment.kind == Kind::MoveTo   ? RMoveTo
+                             : segment.kind == Kind::LineTo ? RLineTo
+                                                            : RRCurveTo;
         const size_t operands = code == RRCurveTo ? 6 : 2;
         if (code != open || code == RMoveTo || writer.pending() + operands > MostOperands) flush();
         const int points = code == RRCurveTo ? 3 : 1;
         for (int i = 0; i < points; ++i)
-            if (!writer.point(segment.points[i]))
-                return fail(FailureKind::BadInput, "a glyph outline reaches too far");
+            if (!writer.point(segment.points[i])) return fail(FailureKind::BadInput, "a glyph outline reaches too far");
         open = code;
     }
     flush();

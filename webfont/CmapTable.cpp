@@ -53,7 +53,7 @@ std::vector<uint8_t> format4(std::vector<Run> runs) {
     out.u16(0);  // reserved pad
     for (const Run& run : runs) out.u16(run.first);
     for (const Run& run : runs) out.u16((run.firstGlyph - run.first) & 0xFFFF);  // idDelta, modulo 65536
-    for (size_t i = 0; i < runs.size(); ++i) out.u16(0);  // idRangeOffset: deltas only
+    for (size_t i = 0; i < runs.size(); ++i) out.u16(0);                         // idRangeOffset: deltas only
     return out.take();
 }
 

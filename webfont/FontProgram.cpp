@@ -107,7 +107,8 @@ Result<GlyphPath> FontProgram::glyphOutline(unsigned glyphIndex) const { return 
 
 Result<GlyphPath> FontProgram::Impl::outline(unsigned glyphIndex) const {
     std::lock_guard lock(mutex);
-    if (glyphIndex >= FT_UInt(face->num_glyphs)) return fail(FailureKind::BadInput, "no such glyph in the font program");
+    if (glyphIndex >= FT_UInt(face->num_glyphs))
+        return fail(FailureKind::BadInput, "no such glyph in the font program");
     // Font units, no hinting, no bitmaps: the designer's outline as it is.
     constexpr FT_Int32 flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
     if (FT_Error error = FT_Load_Glyph(face, glyphIndex, flags); error != 0) {

@@ -40,7 +40,8 @@ bool usableCodePoint(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0x
 platform::Status checkRequest(const FontProgram* program, const WebFontRequest& request) {
     // A font of .notdef alone maps nothing, and the sanitizer refuses it.
     if (request.glyphs.empty()) return fail(FailureKind::BadInput, "no glyphs for the font");
-    if (request.glyphs.size() > MostGlyphsPerRequest) return fail(FailureKind::BadInput, "too many glyphs for one font");
+    if (request.glyphs.size() > MostGlyphsPerRequest)
+        return fail(FailureKind::BadInput, "too many glyphs for one font");
     std::vector<char32_t> codes;
     for (const GlyphSlot& slot : request.glyphs) {
         if (!usableCodePoint(slot.codePoint)) return fail(FailureKind::BadInput, "a glyph has no usable code point");
@@ -69,7 +70,8 @@ PathBounds united(const PathBounds& a, const PathBounds& b) {
 Result<std::vector<uint8_t>> buildOpenType(const FontProgram* program, const WebFontRequest& request) {
     if (platform::Status checked = checkRequest(program, request); !checked) return checked.failure();
     std::vector<GlyphSlot> slots = request.glyphs;
-    std::sort(slots.begin(), slots.end(), [](const GlyphSlot& a, const GlyphSlot& b) { return a.codePoint < b.codePoint; });
+    std::sort(slots.begin(), slots.end(),
+              [](const GlyphSlot& a, const GlyphSlot& b) { return a.codePoint < b.codePoint; });
 
     FontFacts facts;
     facts.familyName = plainName(request.familyName);
@@ -96,7 +98,8 @@ Result<std::vector<uint8_t>> buildOpenType(const FontProgram* program, const Web
         Result<std::vector<uint8_t>> charString = writeCharString(path, advance, facts.unitsPerEm);
         if (!charString) return charString.failure();
         outlineBytes += charString->size();
-        if (outlineBytes > MostOutlineBytesPerFont) return fail(FailureKind::OverBudget, "the font's outlines are too large");
+        if (outlineBytes > MostOutlineBytesPerFont)
+            return fail(FailureKind::OverBudget, "the font's outlines are too large");
         const PathBounds box = boundsOf(path);
         if (!path.empty()) {
             facts.fontBounds = anyInk ? united(facts.fontBounds, box) : box;

@@ -25,12 +25,9 @@ struct OutlinePoint {
 
 PointKind kindOf(char tag) {
     switch (FT_CURVE_TAG(tag)) {
-    case FT_CURVE_TAG_ON:
-        return PointKind::On;
-    case FT_CURVE_TAG_CONIC:
-        return PointKind::Quadratic;
-    default:
-        return PointKind::Cubic;
+    case FT_CURVE_TAG_ON: return PointKind::On;
+    case FT_CURVE_TAG_CONIC: return PointKind::Quadratic;
+    default: return PointKind::Cubic;
     }
 }
 
@@ -56,7 +53,8 @@ std::vector<OutlinePoint> explicitContour(const FT_Outline& outline, int first, 
             points.push_back({midpoint(point.at, {double(w.x), double(w.y)}), PointKind::On});
         }
     }
-    auto start = std::find_if(points.begin(), points.end(), [](const OutlinePoint& p) { return p.kind == PointKind::On; });
+    auto start =
+        std::find_if(points.begin(), points.end(), [](const OutlinePoint& p) { return p.kind == PointKind::On; });
     if (start == points.end()) return {};
     std::rotate(points.begin(), start, points.end());
     return points;

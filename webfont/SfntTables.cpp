@@ -16,7 +16,9 @@ namespace {
 
 int16_t floorUnits(double value) { return int16_t(std::clamp(std::floor(value), -32768.0, 32767.0)); }
 int16_t ceilUnits(double value) { return int16_t(std::clamp(std::ceil(value), -32768.0, 32767.0)); }
-int16_t emFraction(const FontFacts& facts, double fraction) { return int16_t(std::lround(facts.unitsPerEm * fraction)); }
+int16_t emFraction(const FontFacts& facts, double fraction) {
+    return int16_t(std::lround(facts.unitsPerEm * fraction));
+}
 
 bool hasInk(const PathBounds& box) { return box.xMin != box.xMax || box.yMin != box.yMax; }
 
@@ -101,20 +103,20 @@ std::vector<uint8_t> os2Table(const FontFacts& facts) {
     for (uint16_t advance : facts.advances)
         if (advance) total += advance, ++counted;
     ByteWriter out;
-    out.u16(4);  // version
+    out.u16(4);                                                                  // version
     out.i16(counted ? int16_t(std::min<uint64_t>(total / counted, 32767)) : 0);  // xAvgCharWidth
     out.u16(400);  // usWeightClass: the outlines carry the weight; CSS asks for normal
     out.u16(5);    // usWidthClass: medium
     out.u16(0);    // fsType: installable
     for (double fraction : {0.65, 0.6, 0.0, 0.075, 0.65, 0.6, 0.0, 0.35})  // sub- and superscript boxes
         out.i16(emFraction(facts, fraction));
-    out.i16(emFraction(facts, 0.05));   // yStrikeoutSize
-    out.i16(emFraction(facts, 0.25));   // yStrikeoutPosition
-    out.i16(0);                         // sFamilyClass
-    out.zeros(10);                      // panose: any
-    out.zeros(16);                      // ulUnicodeRange1-4
-    out.tag("    ");                    // achVendID
-    out.u16(0x00C0);                    // fsSelection: REGULAR, USE_TYPO_METRICS
+    out.i16(emFraction(facts, 0.05));  // yStrikeoutSize
+    out.i16(emFraction(facts, 0.25));  // yStrikeoutPosition
+    out.i16(0);                        // sFamilyClass
+    out.zeros(10);                     // panose: any
+    out.zeros(16);                     // ulUnicodeRange1-4
+    out.tag("    ");                   // achVendID
+    out.u16(0x00C0);                   // fsSelection: REGULAR, USE_TYPO_METRICS
     out.u16(std::min<uint32_t>(facts.firstCodePoint, 0xFFFF));
     out.u16(std::min<uint32_t>(facts.lastCodePoint, 0xFFFF));
     out.i16(ascent);    // sTypoAscender
@@ -161,12 +163,12 @@ std::vector<uint8_t> nameTable(const FontFacts& facts) {
 
 std::vector<uint8_t> postTable(const FontFacts& facts) {
     ByteWriter out;
-    out.u32(0x00030000);  // version 3: no glyph names
-    out.u32(0);           // italicAngle
+    out.u32(0x00030000);               // version 3: no glyph names
+    out.u32(0);                        // italicAngle
     out.i16(emFraction(facts, -0.1));  // underlinePosition
     out.i16(emFraction(facts, 0.05));  // underlineThickness
-    out.u32(0);           // isFixedPitch
-    out.zeros(16);        // memory use hints
+    out.u32(0);                        // isFixedPitch
+    out.zeros(16);                     // memory use hints
     return out.take();
 }
 

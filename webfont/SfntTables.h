@@ -11,10 +11,10 @@
 namespace folivex::webfont {
 
 struct FontFacts {
-    std::string familyName;   // plain ASCII, also the PostScript name
+    std::string familyName;  // plain ASCII, also the PostScript name
     unsigned unitsPerEm = 1000;
-    std::vector<uint16_t> advances;   // per glyph, .notdef first, font units
-    std::vector<PathBounds> bounds;   // per glyph, as advances
+    std::vector<uint16_t> advances;  // per glyph, .notdef first, font units
+    std::vector<PathBounds> bounds;  // per glyph, as advances
     PathBounds fontBounds;
     char32_t firstCodePoint = 0, lastCodePoint = 0;
 };

@@ -65,7 +65,7 @@ struct GlyphSlot {
 };
 
 struct WebFontRequest {
-    std::string familyName;        // name table family, plain ASCII letters and digits
+    std::string familyName;  // name table family, plain ASCII letters and digits
     std::vector<GlyphSlot> glyphs;
 };
 

@@ -86,9 +86,8 @@ Result<std::vector<uint8_t>> woff2FromSfnt(const std::vector<uint8_t>& sfnt, int
 
     std::vector<uint8_t> compressed(BrotliEncoderMaxCompressedSize(stream.size()));
     size_t compressedSize = compressed.size();
-    if (compressed.empty() ||
-        !BrotliEncoderCompress(brotliQuality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_FONT, stream.size(), stream.data(),
-                               &compressedSize, compressed.data()))
+    if (compressed.empty() || !BrotliEncoderCompress(brotliQuality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_FONT,
+                                                     stream.size(), stream.data(), &compressedSize, compressed.data()))
         return fail(FailureKind::BadInput, "the web font could not be compressed");
     compressed.resize(compressedSize);
 
@@ -100,11 +99,11 @@ Result<std::vector<uint8_t>> woff2FromSfnt(const std::vector<uint8_t>& sfnt, int
     out.u32(readU32(sfnt, 0));  // flavor: the sfnt's version ('OTTO')
     out.u32(uint32_t(total));
     out.u16(uint32_t(tables.size()));
-    out.u16(0);                       // reserved
-    out.u32(uint32_t(sfnt.size()));   // totalSfntSize
+    out.u16(0);                      // reserved
+    out.u32(uint32_t(sfnt.size()));  // totalSfntSize
     out.u32(uint32_t(compressed.size()));
-    out.u16(1);  // majorVersion
-    out.u16(0);  // minorVersion
+    out.u16(1);     // majorVersion
+    out.u16(0);     // minorVersion
     out.zeros(20);  // no metadata, no private data
     out.append(directory.bytes());
     out.append(compressed);

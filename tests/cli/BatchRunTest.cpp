@@ -29,10 +29,10 @@ TEST(JsonTextTest, AnyBytesGiveAValidJsonString) {
         {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\""},
         {"tab\tnew\nline\x01\x7f", "\"tab\\tnew\\nline\\u0001\\u007f\""},
         {"caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x93\x84", "\"caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x93\x84\""},
-        {"caf\xe9.pdf", "\"caf\\ufffd.pdf\""},                  // Latin-1
-        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},                     // overlong '/'
-        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},          // a surrogate
-        {"end\xe6\x97", "\"end\\ufffd\\ufffd\""},               // cut short
+        {"caf\xe9.pdf", "\"caf\\ufffd.pdf\""},          // Latin-1
+        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},             // overlong '/'
+        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},  // a surrogate
+        {"end\xe6\x97", "\"end\\ufffd\\ufffd\""},       // cut short
     };
     for (const Case& c : cases) EXPECT_EQ(folivex::cli::jsonString(c.bytes), c.json) << c.json;
     EXPECT_EQ(folivex::cli::hexBytes("caf\xe9"), "636166e9");
@@ -127,11 +127,13 @@ TEST_F(BatchRunTest, GnuParallelSpreadsTheListAndEveryFileIsReported) {
     std::map<std::string, std::string> expected = writeList('\n');
     // Three names per converter, two converters at a time; parallel exits
     // with the number of converters that failed.
-    int failed = shell("parallel --will-cite --pipe -N 3 -j 2 " + converter() + " --files-from=- < list >/dev/null 2>&1");
+    int failed =
+        shell("parallel --will-cite --pipe -N 3 -j 2 " + converter() + " --files-from=- < list >/dev/null 2>&1");
     EXPECT_GE(failed, 1);
     expectReport(expected);
     for (int pages = 1; pages <= 5; ++pages)
-        EXPECT_TRUE(fs::exists(folder.file("out/doc" + std::to_string(pages) + "/pg_000" + std::to_string(pages) + ".htm")));
+        EXPECT_TRUE(
+            fs::exists(folder.file("out/doc" + std::to_string(pages) + "/pg_000" + std::to_string(pages) + ".htm")));
 }
 
 }  // namespace

@@ -90,10 +90,10 @@ TEST(CommandLineTest, FilesAndOptionsInAnyOrder) {
 }
 
 TEST(CommandLineTest, OverridesReachTheOptions) {
-    ConvertOptions o = optionsAfter({"--pages=3-5", "--zoom=1.3", "--links", "--title=My <Book>", "--keywords=a,b",
-                                     "--frames=none", "--output-mode=pages", "--background=#102030",
-                                     "--link-colour=FF0000", "--image-format=jpg", "--jpeg-quality=55",
-                                     "--jpeg-grey", "--no-images", "x.pdf"});
+    ConvertOptions o =
+        optionsAfter({"--pages=3-5", "--zoom=1.3", "--links", "--title=My <Book>", "--keywords=a,b", "--frames=none",
+                      "--output-mode=pages", "--background=#102030", "--link-colour=FF0000", "--image-format=jpg",
+                      "--jpeg-quality=55", "--jpeg-grey", "--no-images", "x.pdf"});
     EXPECT_EQ(o.pageRange, folivex::job::PageSelection::SelectedPages);
     EXPECT_EQ(o.startPage, 3);
     EXPECT_EQ(o.endPage, 5);
@@ -226,12 +226,14 @@ TEST(CommandLineTest, EveryCatalogueFlagReachesItsOption) {
     again.push_back("x.pdf");
     ConvertOptions fromWorkerArguments = optionsAfter(again);
     // The first converter opens the result, never a worker.
-    EXPECT_EQ(std::count(again.begin(), again.end(), "--no-open") + std::count(again.begin(), again.end(), "--open"), 0);
+    EXPECT_EQ(std::count(again.begin(), again.end(), "--no-open") + std::count(again.begin(), again.end(), "--open"),
+              0);
     fromWorkerArguments.openResult = expected.openResult;
     EXPECT_EQ(fromWorkerArguments, expected);
 
     std::string help = usageText(ConvertOptions{});
-    for (const OptionFlagName& flag : optionFlagNames()) EXPECT_NE(help.find("--" + flag.name), std::string::npos) << flag.name;
+    for (const OptionFlagName& flag : optionFlagNames())
+        EXPECT_NE(help.find("--" + flag.name), std::string::npos) << flag.name;
 }
 
 TEST(CommandLineTest, SinglePageNumbersAndNewFlags) {

@@ -91,6 +91,4 @@ TEST_F(ConsoleReporterTest, AMessageDuringAFileMarksItNotConverted) {
     EXPECT_NE(printed().find("folivex-convert: Create file error [/x/a/pg_0001.htm]!\n"), std::string::npos);
 }
 
-TEST_F(ConsoleReporterTest, NoPasswordIsAskedWithoutATerminal) {
-    EXPECT_FALSE(reporter({}).askPassword("locked.pdf"));
-}
+TEST_F(ConsoleReporterTest, NoPasswordIsAskedWithoutATerminal) { EXPECT_FALSE(reporter({}).askPassword("locked.pdf")); }

@@ -290,8 +290,8 @@ TEST_F(ConvertCommandTest, AConverterThatDiesFailsItsFileAlone) {
     Outcome outcome = run({"-j", "2", "--quiet", "--page-memory=100000", hostile, plain}, [&](pid_t pid) {
         // The converter of hostile.pdf is one of the run's children.
         auto converterOf = [pid](const std::string& file) -> pid_t {
-            std::string children = readText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
-                                            "/children");
+            std::string children =
+                readText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
             std::istringstream ids(children);
             for (pid_t child; ids >> child;) {
                 std::string command = readText("/proc/" + std::to_string(child) + "/cmdline");
@@ -301,8 +301,8 @@ TEST_F(ConvertCommandTest, AConverterThatDiesFailsItsFileAlone) {
         };
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         pid_t converter = 0;
-        while ((!fs::exists(folder.file("plain/pg_0002.htm")) ||
-                !fs::exists(folder.file("hostile/pg_0001.htm")) || !(converter = converterOf(hostile))) &&
+        while ((!fs::exists(folder.file("plain/pg_0002.htm")) || !fs::exists(folder.file("hostile/pg_0001.htm")) ||
+                !(converter = converterOf(hostile))) &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (converter) kill(converter, SIGSEGV);
@@ -314,9 +314,9 @@ TEST_F(ConvertCommandTest, AConverterThatDiesFailsItsFileAlone) {
 }
 
 TEST_F(ConvertCommandTest, PasswordFromAFile) {
-    std::string source = std::string(std::getenv("FOLIVEX_CORPUS_DIR") ? std::getenv("FOLIVEX_CORPUS_DIR")
-                                                                        : FOLIVEX_CORPUS_DIR) +
-                         "/rc4-40.pdf";
+    std::string source =
+        std::string(std::getenv("FOLIVEX_CORPUS_DIR") ? std::getenv("FOLIVEX_CORPUS_DIR") : FOLIVEX_CORPUS_DIR) +
+        "/rc4-40.pdf";
     if (!fs::exists(source)) GTEST_SKIP() << "no corpus";
     std::string pdf = folder.file("locked.pdf");
     fs::copy_file(source, pdf);

@@ -104,19 +104,19 @@ TEST(InspectCommandTest, PageDetailListsEveryElementAndLink) {
 TEST(InspectCommandTest, PasswordComesFromTheFirstLineOfAFile) {
     std::string folder = currentTestFolder();
     twoPages().write(folder + "/plain.pdf");
-    std::string encrypt = "qpdf --encrypt 'pass word' owner 256 -- '" + folder + "/plain.pdf' '" + folder +
-                          "/locked.pdf' 2>/dev/null";
+    std::string encrypt =
+        "qpdf --encrypt 'pass word' owner 256 -- '" + folder + "/plain.pdf' '" + folder + "/locked.pdf' 2>/dev/null";
     if (std::system(encrypt.c_str()) != 0) GTEST_SKIP() << "qpdf is not installed";
     std::ofstream(folder + "/password.txt") << "pass word\r\nsecond line\n";
     std::ofstream(folder + "/wrong.txt") << "nope\n";
 
-    RunResult withPassword = runConverter("--inspect '" + folder + "/locked.pdf' --password-file '" + folder +
-                                              "/password.txt'", folder);
+    RunResult withPassword =
+        runConverter("--inspect '" + folder + "/locked.pdf' --password-file '" + folder + "/password.txt'", folder);
     EXPECT_EQ(withPassword.exitCode, 0);
     EXPECT_NE(withPassword.out.find(": 2 pages\n"), std::string::npos);
 
-    RunResult wrong = runConverter("--inspect '" + folder + "/locked.pdf' --password-file '" + folder + "/wrong.txt'",
-                                   folder);
+    RunResult wrong =
+        runConverter("--inspect '" + folder + "/locked.pdf' --password-file '" + folder + "/wrong.txt'", folder);
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(std::count(wrong.err.begin(), wrong.err.end(), '\n'), 1);

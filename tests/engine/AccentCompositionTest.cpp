@@ -14,19 +14,18 @@ TEST(AccentCompositionTest, SpacingAccentsComposeWithLettersThatHaveAPrecomposed
         std::optional<char16_t> composed;
     };
     const Case cases[] = {
-        {u'e', u'\u00B4', u'\u00E9'},   // acute
-        {u'\u0131', u'\u00B4', u'\u00ED'},  // TeX's dotless i takes its dot back: í
-        {u'E', u'`', u'\u00C8'},
-        {u'o', u'\u02C6', u'\u00F4'},   // circumflex
-        {u'c', u'\u02C7', u'\u010D'},   // caron
-        {u'u', u'\u00A8', u'\u00FC'},   // dieresis
-        {u'A', u'\u02DA', u'\u00C5'},   // ring
-        {u'c', u'\u00B8', u'\u00E7'},   // cedilla
-        {u'o', u'\u02DD', u'\u0151'},   // double acute
-        {u'e', u'\u0301', u'\u00E9'},   // a combining mark as its own glyph
-        {u'x', u'\u02C7', std::nullopt},  // no precomposed x with caron
-        {u'1', u'\u00B4', std::nullopt},  // not a letter
-        {u'e', u'-', std::nullopt},       // not an accent
+        {u'e', u'\u00B4', u'\u00E9'},                                     // acute
+        {u'\u0131', u'\u00B4', u'\u00ED'},                                // TeX's dotless i takes its dot back: í
+        {u'E', u'`', u'\u00C8'},           {u'o', u'\u02C6', u'\u00F4'},  // circumflex
+        {u'c', u'\u02C7', u'\u010D'},                                     // caron
+        {u'u', u'\u00A8', u'\u00FC'},                                     // dieresis
+        {u'A', u'\u02DA', u'\u00C5'},                                     // ring
+        {u'c', u'\u00B8', u'\u00E7'},                                     // cedilla
+        {u'o', u'\u02DD', u'\u0151'},                                     // double acute
+        {u'e', u'\u0301', u'\u00E9'},                                     // a combining mark as its own glyph
+        {u'x', u'\u02C7', std::nullopt},                                  // no precomposed x with caron
+        {u'1', u'\u00B4', std::nullopt},                                  // not a letter
+        {u'e', u'-', std::nullopt},                                       // not an accent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.letter) * 0x10000 + int(c.accent));

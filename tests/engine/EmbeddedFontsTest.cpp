@@ -83,9 +83,9 @@ TEST(EmbeddedFontsTest, GlyphsDrawnOutOfShapeKeepTheSubstituteFace) {
         const char* textState;
         bool webFont;
     };
-    for (const ShapeCase& c : {ShapeCase{"80 Tz", false}, ShapeCase{"0.889 0 0 1 0 0 Tm", false},
-                               ShapeCase{"1 0 0.2 1 0 0 Tm", false}, ShapeCase{"97 Tz", true},
-                               ShapeCase{"1.02 0 0 1 0 0 Tm", true}}) {
+    for (const ShapeCase& c :
+         {ShapeCase{"80 Tz", false}, ShapeCase{"0.889 0 0 1 0 0 Tm", false}, ShapeCase{"1 0 0.2 1 0 0 Tm", false},
+          ShapeCase{"97 Tz", true}, ShapeCase{"1.02 0 0 1 0 0 Tm", true}}) {
         SCOPED_TRACE(c.textState);
         std::optional<EmbeddedFontPdf> fixture =
             embeddedFontPdf(EmbeddedKind::TrueType, std::nullopt, {"", "", c.textState});

@@ -183,8 +183,7 @@ using platform::FailureKind;
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableDocumentTest,
     ::testing::Values(BadInput{"Missing", "<missing>", FailureKind::CannotRead},
-                      BadInput{"Folder", "<folder>", FailureKind::NotPdf},
-                      BadInput{"Empty", "", FailureKind::NotPdf},
+                      BadInput{"Folder", "<folder>", FailureKind::NotPdf}, BadInput{"Empty", "", FailureKind::NotPdf},
                       BadInput{"PlainText", "hello, this is no PDF\n", FailureKind::NotPdf},
                       BadInput{"HeaderOnly", "%PDF-1.4\n%%EOF\n", FailureKind::NotPdf},
                       BadInput{"Truncated", threePages().build().substr(0, 200), FailureKind::NotPdf},
@@ -249,7 +248,8 @@ TEST(DocumentFactsTest, VersionFirstPageSizeCountAndPermissions) {
 
     std::string locked = folder + "/locked.pdf";
     std::string command = "qpdf --encrypt usersecret ownersecret 256 --print=none --modify=none --extract=n "
-                          "--annotate=n -- '" + plain + "' '" + locked + "' 2>/dev/null";
+                          "--annotate=n -- '" +
+                          plain + "' '" + locked + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "qpdf is not installed";
     for (const char* password : {"usersecret", "ownersecret"}) {  // the owner's rights are not counted
         SCOPED_TRACE(password);
@@ -268,8 +268,8 @@ TEST(EngineApiTest, LanguageComesFromTheCatalog) {
     const Case cases[] = {
         {"/Lang (de-CH)", "de-CH"},
         {"/Lang <FEFF0065006E002D00470042>", "en-GB"},  // UTF-16 with ASCII only
-        {"/Lang <FEFF00E9>", ""},                        // UTF-16 beyond ASCII is no language tag
-        {"/Lang /en", ""},                                // a name, not a string
+        {"/Lang <FEFF00E9>", ""},                       // UTF-16 beyond ASCII is no language tag
+        {"/Lang /en", ""},                              // a name, not a string
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -93,11 +93,11 @@ TEST(GlyphOutlineTest, RenderModesAndAnglesDecideWhatIsPainted) {
         {"FilledUpright", "0 0 1 rg BT /F1 24 Tf 40 700 Td (H) Tj ET", false, false, false, blue, 255, false},
         {"StrokedUpright", "0 0 1 rg 1 0 0 RG 2 w BT /F1 24 Tf 1 Tr 40 700 Td (H) Tj ET", true, false, true, red, 255,
          false},
-        {"FilledAndStroked", "0 0 1 rg 1 0 0 RG 2 w BT /F1 24 Tf 2 Tr 40 700 Td (H) Tj ET", true, true, true, blue,
-         255, false},
+        {"FilledAndStroked", "0 0 1 rg 1 0 0 RG 2 w BT /F1 24 Tf 2 Tr 40 700 Td (H) Tj ET", true, true, true, blue, 255,
+         false},
         {"StrokedAndClipping", "1 0 0 RG BT /F1 24 Tf 5 Tr 40 700 Td (H) Tj ET", true, false, true, red, 255, false},
-        {"TurnedTranslucent", "/Half gs 0 0 1 rg BT /F1 24 Tf 0 1 -1 0 300 400 Tm (H) Tj ET", true, true, false,
-         blue, 128, false},
+        {"TurnedTranslucent", "/Half gs 0 0 1 rg BT /F1 24 Tf 0 1 -1 0 300 400 Tm (H) Tj ET", true, true, false, blue,
+         128, false},
         {"Invisible", "BT /F1 24 Tf 3 Tr 0 1 -1 0 300 400 Tm (H) Tj ET", false, false, false, 0, 255, true},
     };
     for (const Case& c : cases) {
@@ -128,8 +128,8 @@ TEST(GlyphOutlineTest, RenderModesAndAnglesDecideWhatIsPainted) {
 // matrix shows here as a box in the wrong place.
 TEST(GlyphOutlineTest, TurnedGlyphOutlinesLieWhereThePdfDrawsThem) {
     const SamplePage turned{"BT /F1 24 Tf 0 1 -1 0 300 400 Tm (H) Tj ET", ""};
-    for (EmbeddedKind kind : {EmbeddedKind::TrueType, EmbeddedKind::Type1, EmbeddedKind::Type1C,
-                              EmbeddedKind::OpenTypeCff}) {
+    for (EmbeddedKind kind :
+         {EmbeddedKind::TrueType, EmbeddedKind::Type1, EmbeddedKind::Type1C, EmbeddedKind::OpenTypeCff}) {
         std::optional<EmbeddedFontPdf> fixture = embeddedFontPdf(kind, std::nullopt, turned);
         if (!fixture) continue;  // the font package is not installed
         SCOPED_TRACE(fixture->name);
@@ -160,8 +160,8 @@ TEST(GlyphOutlineTest, TurnedGlyphOutlinesLieWhereThePdfDrawsThem) {
 TEST(GlyphOutlineTest, ClippingTextClipsUntilRestored) {
     const std::string clipText = "BT /F1 100 Tf 7 Tr 100 500 Td (H) Tj ET";
     const std::string fillPage = "0 0 1 rg 0 0 612 792 re f";
-    PagePtr page = captureSamplePage(EmbeddedKind::TrueType,
-                                     {"q " + clipText + " " + fillPage + " Q " + fillPage, ""}, "TextClip");
+    PagePtr page = captureSamplePage(EmbeddedKind::TrueType, {"q " + clipText + " " + fillPage + " Q " + fillPage, ""},
+                                     "TextClip");
     if (!page) GTEST_SKIP() << "no DejaVu";
     std::vector<engine::TextRun> runs = runsOf(*page);
     ASSERT_EQ(runs.size(), 1u);

@@ -19,8 +19,8 @@ constexpr int Relative = 1;  // lcms's numbering of the rendering intents
 constexpr int Absolute = 3;
 
 // Eight colours of a 4 x 2 image, saturated ones outside sRGB among them.
-const std::vector<RgbBytes> Samples = {{0, 200, 0},   {30, 60, 90},  {200, 40, 40}, {128, 128, 128},
-                                       {10, 10, 10},  {250, 240, 5}, {90, 0, 160},  {60, 180, 220}};
+const std::vector<RgbBytes> Samples = {{0, 200, 0},  {30, 60, 90},  {200, 40, 40}, {128, 128, 128},
+                                       {10, 10, 10}, {250, 240, 5}, {90, 0, 160},  {60, 180, 220}};
 
 int largestDifference(RgbBytes a, RgbBytes b) {
     int largest = 0;
@@ -40,8 +40,9 @@ TEST(IccImageTest, ColoursAreTheProfilesAtTheAskedIntent) {
     // The fixture must tell a conversion that ignores the profile or the
     // intent from one that does not.
     EXPECT_GT(largestDifference(Samples[7], referenceSrgb(profile, Samples[7], Relative)), 40);
-    EXPECT_GT(largestDifference(referenceSrgb(profile, Samples[3], Relative), referenceSrgb(profile, Samples[3], Absolute)),
-              8);
+    EXPECT_GT(
+        largestDifference(referenceSrgb(profile, Samples[3], Relative), referenceSrgb(profile, Samples[3], Absolute)),
+        8);
 
     struct Case {
         const char* name;
@@ -79,7 +80,8 @@ TEST(IccImageTest, ColoursAreTheProfilesAtTheAskedIntent) {
             RgbBytes sample = Samples[i];
             if (c.inverted) sample = {uint8_t(255 - sample[0]), uint8_t(255 - sample[1]), uint8_t(255 - sample[2])};
             const RgbBytes expected = referenceSrgb(profile, sample, c.intent);
-            EXPECT_LE(largestDifference(bytesOf(pixelAt(*images[0], int(i % 4), int(i / 4))), expected), 2) << "sample " << i;
+            EXPECT_LE(largestDifference(bytesOf(pixelAt(*images[0], int(i % 4), int(i / 4))), expected), 2)
+                << "sample " << i;
         }
     }
 }
@@ -110,8 +112,7 @@ TEST(IccImageTest, AlternatingIntentsKeepEachUsesColours) {
     setup.resources = "/ColorSpace << /CS0 " + spaces[0] + " /CS1 " + spaces[1] + " /CS2 " + spaces[2] +
                       " >> /XObject << /Im1 " + PdfBuilder::ref(image) + " >>";
     std::string fillsThenImage;
-    for (int i = 0; i < 3; ++i)
-        fillsThenImage += "q /CS" + std::to_string(i) + " cs 0.2 0.4 0.6 sc 0 0 10 10 re f Q ";
+    for (int i = 0; i < 3; ++i) fillsThenImage += "q /CS" + std::to_string(i) + " cs 0.2 0.4 0.6 sc 0 0 10 10 re f Q ";
     fillsThenImage += "q /AbsoluteColorimetric ri q 4 0 0 2 10 10 cm /Im1 Do Q Q ";
     pdf.addPage(fillsThenImage + fillsThenImage + fillsThenImage, setup);
     Extraction result = extractFixture(pdf, testName());

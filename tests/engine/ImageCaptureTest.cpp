@@ -150,25 +150,33 @@ TEST_F(ImageCaptureTest, GreyAndIndexedImagesConvertThroughTheirColourMaps) {
         std::string data;
         std::vector<ColorWord> expected;
     } cases[] = {
-        {"8-bit grey", "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
-         std::string("\x00\xFF", 2), {makeColorWord(0, 0, 0), StoredWhite}},
+        {"8-bit grey",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
+         std::string("\x00\xFF", 2),
+         {makeColorWord(0, 0, 0), StoredWhite}},
         {"1-bit grey, decode inverted",
          "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 1 "
          "/Decode [1 0]",
-         std::string("\x40", 1), {StoredWhite, makeColorWord(0, 0, 0)}},
+         std::string("\x40", 1),
+         {StoredWhite, makeColorWord(0, 0, 0)}},
         {"4-bit indexed",
          "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace [/Indexed /DeviceRGB 1 <FF000000FF00>] "
          "/BitsPerComponent 4",
-         std::string("\x10", 1), {Green, Red}},
-        {"16-bit grey", "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 16",
-         std::string("\xFF\xFF\x80\x00", 4), {StoredWhite, makeColorWord(128, 128, 128)}},
+         std::string("\x10", 1),
+         {Green, Red}},
+        {"16-bit grey",
+         "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 16",
+         std::string("\xFF\xFF\x80\x00", 4),
+         {StoredWhite, makeColorWord(128, 128, 128)}},
         {"16-bit RGB with a colour key",
          "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 16 "
          "/Mask [65000 65535 0 0 0 0]",
          std::string("\xFF\xFF\x00\x00\x00\x00\x00\x00\xFF\xFF\x00\x00", 12),
          {makeColorWord(250, 255, 255), Green}},
-        {"CMYK", "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8",
-         std::string("\x00\x00\x00\x00", 4), {StoredWhite}},
+        {"CMYK",
+         "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8",
+         std::string("\x00\x00\x00\x00", 4),
+         {StoredWhite}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,9 +191,9 @@ TEST_F(ImageCaptureTest, EightBitColourSamplesKeepTheirValues) {
     std::string samples;
     for (int k = 0; k < 256; ++k) samples += {char(k), char(255 - k), char(k * 37 % 256)};
     Extraction result = capture({"q 100 0 0 100 10 20 cm /Im1 Do Q",
-                                     "/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
-                                     "/BitsPerComponent 8",
-                                     samples});
+                                 "/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
+                                 "/BitsPerComponent 8",
+                                 samples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
     for (int k = 0; k < 256; ++k) {
@@ -211,7 +219,8 @@ TEST_F(ImageCaptureTest, MaskPaintsTheFillColourAndLeavesTheRestTransparent) {
 
 TEST_F(ImageCaptureTest, MaskKeepsItsSampleOrderWhateverTheVerticalDirection) {
     const std::vector<ColorWord> expected{Blue, Transparent, Transparent, Transparent, Transparent, Blue};
-    for (const char* content : {"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", "q 0 0 1 rg 30 0 0 -20 10 120 cm /Im1 Do Q"}) {
+    for (const char* content :
+         {"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", "q 0 0 1 rg 30 0 0 -20 10 120 cm /Im1 Do Q"}) {
         SCOPED_TRACE(content);
         Extraction result = capture({content, MaskImage, MaskSamples});
         auto images = imagesOf(*result.page);
@@ -226,7 +235,8 @@ TEST_F(ImageCaptureTest, WhiteMaskAndInvertedMaskKeepTheirPaint) {
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
     const ColorWord paint = makeColorWord(255, 255, 240);
-    EXPECT_EQ(displayedPixels(*images[0]), (std::vector<ColorWord>{Transparent, paint, paint, paint, paint, Transparent}));
+    EXPECT_EQ(displayedPixels(*images[0]),
+              (std::vector<ColorWord>{Transparent, paint, paint, paint, paint, Transparent}));
 }
 
 TEST_F(ImageCaptureTest, QuarterTurnedMaskIsTurnedWithIt) {
@@ -236,10 +246,12 @@ TEST_F(ImageCaptureTest, QuarterTurnedMaskIsTurnedWithIt) {
         std::vector<ColorWord> expected;  // 2 wide, 3 high
     } cases[] = {
         // Device a + c < 0: sample (x, y) lands at column y, row 2 - x.
-        {"turned one way", "q 0 0 1 rg 0 10 -20 0 50 50 cm /Im1 Do Q",
+        {"turned one way",
+         "q 0 0 1 rg 0 10 -20 0 50 50 cm /Im1 Do Q",
          {Transparent, Blue, Transparent, Transparent, Blue, Transparent}},
         // Device a + c > 0: sample (x, y) lands at column 1 - y, row x.
-        {"turned the other way", "q 0 0 1 rg 0 -10 20 0 50 50 cm /Im1 Do Q",
+        {"turned the other way",
+         "q 0 0 1 rg 0 -10 20 0 50 50 cm /Im1 Do Q",
          {Transparent, Blue, Transparent, Transparent, Blue, Transparent}},
     };
     for (const auto& c : cases) {
@@ -296,10 +308,9 @@ TEST_F(ImageCaptureTest, JpegMaskDumpDoesNotFollowASymbolicLink) {
 TEST_F(ImageCaptureTest, SkippedInlineImageLeavesTheContentAfterItInStep) {
     // The off-page image's data holds "EI Q /Im1 Do": read as content, it
     // would draw an extra image.
-    const std::string content =
-        "q 10 0 0 10 300 300 cm BI /W 2 /H 2 /CS /RGB /BPC 8 ID\nEI Q /Im1 Do\nEI Q\n"
-        "q 10 0 0 10 10 10 cm BI /W 1 /H 1 /CS /G /BPC 8 ID\n\x80\nEI Q\n"
-        "q 4 0 0 2 10 20 cm /Im1 Do Q";
+    const std::string content = "q 10 0 0 10 300 300 cm BI /W 2 /H 2 /CS /RGB /BPC 8 ID\nEI Q /Im1 Do\nEI Q\n"
+                                "q 10 0 0 10 10 10 cm BI /W 1 /H 1 /CS /G /BPC 8 ID\n\x80\nEI Q\n"
+                                "q 4 0 0 2 10 20 cm /Im1 Do Q";
     Extraction result = capture({content});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 2u);
@@ -342,22 +353,34 @@ TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough
         std::vector<ColorWord> expected;
         std::vector<int> opacities = {};  // per pixel, for soft masks
     } cases[] = {
-        {"explicit mask: 0 shows, 1 hides", "/Mask %M",
+        {"explicit mask: 0 shows, 1 hides",
+         "/Mask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true /BitsPerComponent 1",
-         std::string("\x00\xC0", 2), {Red, Green, Transparent, Transparent}},
-        {"explicit mask, decode inverted", "/Mask %M",
+         std::string("\x00\xC0", 2),
+         {Red, Green, Transparent, Transparent}},
+        {"explicit mask, decode inverted",
+         "/Mask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true /BitsPerComponent 1 /Decode [1 0]",
-         std::string("\x00\xC0", 2), {Transparent, Transparent, Blue, StoredWhite}},
-        {"explicit mask of another size", "/Mask %M",
+         std::string("\x00\xC0", 2),
+         {Transparent, Transparent, Blue, StoredWhite}},
+        {"explicit mask of another size",
+         "/Mask %M",
          "/Type /XObject /Subtype /Image /Width 4 /Height 1 /ImageMask true /BitsPerComponent 1",
-         std::string("\x30", 1), {Red, Transparent, Blue, Transparent}},
-        {"soft mask: each pixel takes its opacity", "/SMask %M",
+         std::string("\x30", 1),
+         {Red, Transparent, Blue, Transparent}},
+        {"soft mask: each pixel takes its opacity",
+         "/SMask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
-         std::string("\xFF\x7F\x80\x00", 4), {Red, Green, Blue, StoredWhite}, {255, 127, 128, 0}},
-        {"unreadable soft mask keeps the base image", "/SMask %M",
+         std::string("\xFF\x7F\x80\x00", 4),
+         {Red, Green, Blue, StoredWhite},
+         {255, 127, 128, 0}},
+        {"unreadable soft mask keeps the base image",
+         "/SMask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
          "/Filter /FlateDecode",
-         "not deflate data", {Red, Green, Blue, StoredWhite}, {255, 255, 255, 255}},
+         "not deflate data",
+         {Red, Green, Blue, StoredWhite},
+         {255, 255, 255, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,9 +413,9 @@ TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToIt) {
     std::string samples;
     for (int v = 0; v < 72; ++v) samples += char(3 * v);
     Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q",
-                                     "/Type /XObject /Subtype /Image /Width 12 /Height 6 /ColorSpace /DeviceGray "
-                                     "/BitsPerComponent 8",
-                                     samples});
+                                 "/Type /XObject /Subtype /Image /Width 12 /Height 6 /ColorSpace /DeviceGray "
+                                 "/BitsPerComponent 8",
+                                 samples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
     const ImageBlock& block = *images[0];
@@ -418,9 +441,9 @@ TEST_F(ImageCaptureTest, QuarterTurnedImageIsThinnedAlongItsTurnedSidesAndTurned
     std::string samples;
     for (int v = 0; v < 120; ++v) samples += char(2 * v);
     Extraction result = capture({"q 0 -4 3 0 50 60 cm /Im1 Do Q",
-                                     "/Type /XObject /Subtype /Image /Width 20 /Height 6 /ColorSpace /DeviceGray "
-                                     "/BitsPerComponent 8",
-                                     samples});
+                                 "/Type /XObject /Subtype /Image /Width 20 /Height 6 /ColorSpace /DeviceGray "
+                                 "/BitsPerComponent 8",
+                                 samples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
     const ImageBlock& block = *images[0];
@@ -442,17 +465,18 @@ TEST_F(ImageCaptureTest, QuarterTurnedMaskIsThinnedAlongItsTurnedSides) {
     // a mask row. Sample (3, 1) is kept, sample (1, 0) is not.
     const std::string samples = std::string("\xBF\xEF\xFF\xFF", 4);
     Extraction result = capture({"q 0 0 1 rg 0 2 -3 0 50 50 cm /Im1 Do Q",
-                                     "/Type /XObject /Subtype /Image /Width 6 /Height 4 /ImageMask true "
-                                     "/BitsPerComponent 1",
-                                     samples});
+                                 "/Type /XObject /Subtype /Image /Width 6 /Height 4 /ImageMask true "
+                                 "/BitsPerComponent 1",
+                                 samples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0]->destWidth, 3);
     EXPECT_EQ(images[0]->destHeight, 2);
     ASSERT_EQ(images[0]->width, 4);
     ASSERT_EQ(images[0]->height, 2);
-    EXPECT_EQ(displayedPixels(*images[0]), (std::vector<ColorWord>{Transparent, Blue, Transparent, Transparent,
-                                                                   Transparent, Transparent, Transparent, Transparent}));
+    EXPECT_EQ(displayedPixels(*images[0]),
+              (std::vector<ColorWord>{Transparent, Blue, Transparent, Transparent, Transparent, Transparent,
+                                      Transparent, Transparent}));
 }
 
 TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
@@ -464,27 +488,28 @@ TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
     } cases[] = {
         // Missing bytes read as 255: the second pixel's blue, then white rows.
         {"upright", "q 4 0 0 4 10 20 cm /Im1 Do Q", {Red, cyan, StoredWhite, StoredWhite, StoredWhite, StoredWhite}},
-        {"upside down", "q 4 0 0 -4 10 24 cm /Im1 Do Q",
+        {"upside down",
+         "q 4 0 0 -4 10 24 cm /Im1 Do Q",
          {StoredWhite, StoredWhite, StoredWhite, StoredWhite, Red, cyan}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Extraction result = capture({c.content,
-                                         "/Type /XObject /Subtype /Image /Width 2 /Height 3 /ColorSpace /DeviceRGB "
-                                         "/BitsPerComponent 8",
-                                         FourColours.substr(0, 5)});
+                                     "/Type /XObject /Subtype /Image /Width 2 /Height 3 /ColorSpace /DeviceRGB "
+                                     "/BitsPerComponent 8",
+                                     FourColours.substr(0, 5)});
         auto images = imagesOf(*result.page);
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(displayedPixels(*images[0]), c.expected);
     }
 
-    Extraction mask = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Decode [1 0]",
-                                   MaskSamples.substr(0, 1)});
+    Extraction mask =
+        capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Decode [1 0]", MaskSamples.substr(0, 1)});
     auto masks = imagesOf(*mask.page);
     ASSERT_EQ(masks.size(), 1u);
     // Missing samples do not paint, even when 1 paints.
-    EXPECT_EQ(displayedPixels(*masks[0]), (std::vector<ColorWord>{Transparent, Blue, Blue, Transparent, Transparent,
-                                                                  Transparent}));
+    EXPECT_EQ(displayedPixels(*masks[0]),
+              (std::vector<ColorWord>{Transparent, Blue, Blue, Transparent, Transparent, Transparent}));
 }
 
 // A large image in a colour space that costs work per pixel goes through a
@@ -505,9 +530,9 @@ TEST_F(ImageCaptureTest, LargeImagesInCostlyColourSpacesKeepEveryColour) {
     for (const Space& space : spaces) {
         SCOPED_TRACE(space.name);
         PdfBuilder pdf;
-        const std::string colorSpace = space.profile.empty()
-                                           ? space.colorSpace
-                                           : "[/ICCBased " + PdfBuilder::ref(pdf.addStream("/N 3", space.profile)) + "]";
+        const std::string colorSpace =
+            space.profile.empty() ? space.colorSpace
+                                  : "[/ICCBased " + PdfBuilder::ref(pdf.addStream("/N 3", space.profile)) + "]";
         auto sample = [&](int k) {
             std::string bytes{char(k * 4), char(255 - k * 3), char(k * 7 % 256), char(k * 11 % 256)};
             return bytes.substr(0, size_t(space.comps));
@@ -524,7 +549,8 @@ TEST_F(ImageCaptureTest, LargeImagesInCostlyColourSpacesKeepEveryColour) {
         const int largeImage = pdf.addStream(dict(256, 128), large);
         PageSetup setup;
         setup.mediaBox = "[0 0 300 300]";
-        setup.resources = "/XObject << /Im1 " + PdfBuilder::ref(smallImage) + " /Im2 " + PdfBuilder::ref(largeImage) + " >>";
+        setup.resources =
+            "/XObject << /Im1 " + PdfBuilder::ref(smallImage) + " /Im2 " + PdfBuilder::ref(largeImage) + " >>";
         pdf.addPage("q 8 0 0 8 0 0 cm /Im1 Do Q q 256 0 0 128 0 150 cm /Im2 Do Q", setup);
         Extraction result = extract(pdf);
         auto images = imagesOf(*result.page);

@@ -35,7 +35,8 @@ TEST_P(LinkTargetTest, ActionGivesTheTargetText) {
     int second = pdf.addPage("");
     pdf.setObject(link, linkAnnotation("[10 10 110 60]", "/Border [0 0 0]",
                                        std::regex_replace(c.action, std::regex("SECOND"), PdfBuilder::ref(second))));
-    pdf.addCatalogEntries("/Dests << /chapter [" + PdfBuilder::ref(second) + " /Fit] >> /URI << /Base (http://example.com/docs/) >>");
+    pdf.addCatalogEntries("/Dests << /chapter [" + PdfBuilder::ref(second) +
+                          " /Fit] >> /URI << /Base (http://example.com/docs/) >>");
 
     Extraction result = extractFixture(pdf, testName());
     ASSERT_TRUE(result.page);
@@ -84,7 +85,8 @@ TEST(LinkAreaTest, RectangleIsConvertedToPagePixels) {
 TEST(LinkBorderTest, BorderIsFourBlueLinesOfTheUntransformedWidth) {
     PdfBuilder pdf;
     PageSetup setup;
-    setup.annotations = {linkAnnotation("[10 10 110 60]", "/Border [0 0 2] /C [1 0 0]", "/A << /S /Named /N /NextPage >>")};
+    setup.annotations = {
+        linkAnnotation("[10 10 110 60]", "/Border [0 0 2] /C [1 0 0]", "/A << /S /Named /N /NextPage >>")};
     pdf.addPage("", setup);
     Extraction result = extractFixture(pdf, testName(), 144);
     ASSERT_TRUE(result.page);

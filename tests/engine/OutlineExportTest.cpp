@@ -87,17 +87,17 @@ TEST(OutlineExport, WritesNestedItemsWithTheirPages) {
         "<< /Title (Action) /Parent @0 /Prev @5 /Next @7 /A << /S /GoTo /D (chapter) >> >>",
         "<< /Title () /Parent @0 /Prev @6 /Dest [2 /Fit] >>",
     });
-    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines) +
-                          " /Dests << /chapter [" + PdfBuilder::ref(pages[2]) + " /Fit] >>");
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines) + " /Dests << /chapter [" +
+                          PdfBuilder::ref(pages[2]) + " /Fit] >>");
     Export result = exportOf(pdf, "Nested");
     const std::vector<std::string> expected = {
         "One<>,1,10,20,0,0,0,1,1,0",
         "\tC hild<>,3,0,0,0,0,0,0,0,0",  // the UTF-16 title's double quote becomes a space
         "\t\tGrand<>,2,0,0,0,0,0,0,0,0",
         "Say \"two\" \xE2\x80\x94<>,3,0,0,0,0,0,0,0,0",  // PDFDocEncoding 0x84: em dash
-        "Name<>,3,0,0,0,0,0,0,0,0",    // a name object, through /Dests
-        "Action<>,3,0,0,0,0,0,0,0,0",  // a GoTo action's string, through /Dests
-        " <>,3,0,0,0,0,0,0,0,0",  // page given as a number (0-based in the array)
+        "Name<>,3,0,0,0,0,0,0,0,0",                      // a name object, through /Dests
+        "Action<>,3,0,0,0,0,0,0,0,0",                    // a GoTo action's string, through /Dests
+        " <>,3,0,0,0,0,0,0,0,0",                         // page given as a number (0-based in the array)
     };
     EXPECT_EQ(result.lines, expected);
     ASSERT_EQ(result.entries.size(), 7u);
@@ -208,12 +208,15 @@ TEST(OutlineExport, LoopingOutlinesEnd) {
 TEST(OutlineTitle, TitlesBecomeOneLineOfUtf8) {
     const std::pair<std::string, std::string> cases[] = {
         {std::string("\xFE\xFF\xD8\x35\xDC\x00\x00\x22", 8), "\xF0\x9D\x90\x80 "},  // pair, then a quote
-        {std::string("\xFE\xFF\x01\x00\x00\x41", 6), "\xC4\x80" "A"},  // a zero low byte does not end it
+        {std::string("\xFE\xFF\x01\x00\x00\x41", 6), "\xC4\x80"
+                                                     "A"},          // a zero low byte does not end it
         {std::string("\xFE\xFF\x00\x41\x00\x00\x00\x42", 8), "A"},  // a zero unit does
         {std::string("\xFE\xFF\x00", 3), " "},
         {"\xFE\xFF", " "},
         {std::string("\0abc", 4), " "},
-        {"\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xC3\xA9"},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         "caf\xC3\xA9"},
         {"two\r\nlines", "two  lines"},
         {"\x80 \xA0", "\xE2\x80\xA2 \xE2\x82\xAC"},  // PDFDocEncoding bullet and euro
     };

@@ -23,9 +23,7 @@ struct Case {
     const char* reason;
 };
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 TEST(PageBudgetTest, AnEndlessPageIsLeftOutAndTheOthersStillExtract) {
     std::string path = makeTestFolder("PageBudget") + "/nested.pdf";
@@ -35,15 +33,30 @@ TEST(PageBudgetTest, AnEndlessPageIsLeftOutAndTheOthersStillExtract) {
 
     std::atomic<bool> stop{false};
     const Case cases[] = {
-        {"memory", TinySquare, {milliseconds(0), size_t(1) << 20, nullptr, milliseconds(0)}, false,
+        {"memory",
+         TinySquare,
+         {milliseconds(0), size_t(1) << 20, nullptr, milliseconds(0)},
+         false,
          "page 2 could not be converted: its content needs more than 1 MB"},
-        {"time", UnpaintedSquare, {milliseconds(300), 0, nullptr, milliseconds(0)}, false,
+        {"time",
+         UnpaintedSquare,
+         {milliseconds(300), 0, nullptr, milliseconds(0)},
+         false,
          "page 2 could not be converted: it takes longer than 0.3 seconds"},
-        {"glyph memory", TinyGlyph, {milliseconds(0), size_t(1) << 20, nullptr, milliseconds(0)}, false,
+        {"glyph memory",
+         TinyGlyph,
+         {milliseconds(0), size_t(1) << 20, nullptr, milliseconds(0)},
+         false,
          "page 2 could not be converted: its content needs more than 1 MB"},
-        {"glyph time", TinyGlyph, {milliseconds(300), 0, nullptr, milliseconds(0)}, false,
+        {"glyph time",
+         TinyGlyph,
+         {milliseconds(300), 0, nullptr, milliseconds(0)},
+         false,
          "page 2 could not be converted: it takes longer than 0.3 seconds"},
-        {"stop", UnpaintedSquare, {milliseconds(0), 0, &stop, milliseconds(200)}, true,
+        {"stop",
+         UnpaintedSquare,
+         {milliseconds(0), 0, &stop, milliseconds(200)},
+         true,
          "page 2 could not be converted: the conversion was stopped"},
     };
     for (const Case& c : cases) {

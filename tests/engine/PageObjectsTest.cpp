@@ -82,11 +82,9 @@ const TreeCase treeCases[] = {
      },
      false},
     {"a count larger than the pages",
-     [](testing::PdfBuilder&, const auto& page) { return pagesNode(ref(page("")) + " " + ref(page("")), 3); },
-     false},
+     [](testing::PdfBuilder&, const auto& page) { return pagesNode(ref(page("")) + " " + ref(page("")), 3); }, false},
     {"a count smaller than the pages",
-     [](testing::PdfBuilder&, const auto& page) { return pagesNode(ref(page("")) + " " + ref(page("")), 1); },
-     false},
+     [](testing::PdfBuilder&, const auto& page) { return pagesNode(ref(page("")) + " " + ref(page("")), 1); }, false},
     {"a page whose contents are a number",
      [](testing::PdfBuilder&, const auto& page) {
          int first = page("");

@@ -189,8 +189,8 @@ TEST(StrokeTest, WidthIsTransformedAndDashStateKept) {
 TEST(StrokeTest, FillAndStrokeOpacityAreKept) {
     PageSetup setup;
     setup.resources = "/ExtGState << /Half << /ca 0.5 /CA 0.25 >> /Odd << /ca 7 >> >>";
-    Extraction result =
-        extractContent("/Half gs 10 10 m 60 10 l 35 60 l f 0 0 m 100 0 l S /Odd gs 10 10 m 60 10 l 35 60 l f", 72, setup);
+    Extraction result = extractContent(
+        "/Half gs 10 10 m 60 10 l 35 60 l f 0 0 m 100 0 l S /Odd gs 10 10 m 60 10 l 35 60 l f", 72, setup);
     ASSERT_TRUE(result.page);
     std::vector<const PageElement*> polygons = elementsOf(*result.page, ElementKind::Polygon);
     ASSERT_EQ(polygons.size(), 2u);
@@ -218,7 +218,7 @@ TEST(StrokeTest, DashPatternsThatCannotBeDrawnAsGivenFallBackToPlainDashes) {
         {"1 J [0 4] 0 d", true, {0, 4}, 0, LineCap::Round},  // dots
         {"2 J [3] 5 d", true, {3}, 5, LineCap::Square},      // odd count: period 6
         {"[-1 4] 0 d", false, {}, 0, LineCap::Butt},
-        {"[0.1 0.2] 0 d", false, {}, 0, LineCap::Butt},      // a third of a pixel in all
+        {"[0.1 0.2] 0 d", false, {}, 0, LineCap::Butt},  // a third of a pixel in all
         {"[0 0] 0 d", false, {}, 0, LineCap::Butt},
     };
     for (const Case& c : cases) {
@@ -295,12 +295,12 @@ TEST(FillTest, OnlyShapesThatNeedItGetTheFillOutline) {
         size_t outlineLines;
     };
     const Case cases[] = {
-        {"10 10 500 0.96 re f", 0},         // a table rule, 1 px after rounding
-        {"10 10 0.96 300 re f*", 0},        // the same upright
+        {"10 10 500 0.96 re f", 0},                  // a table rule, 1 px after rounding
+        {"10 10 0.96 300 re f*", 0},                 // the same upright
         {"10 10 m 10 20 l 30 20 l 30 10 l h f", 0},  // a rectangle drawn as a path
-        {"10 10 500 0.3 re f", 4},          // rounds to no height: the outline shows it
-        {"10 10 m 60 10 l 35 60 l f", 3},   // a triangle
-        {"10 10 m 60 12 l 58 62 l 8 60 l h f", 4},  // a slanted square
+        {"10 10 500 0.3 re f", 4},                   // rounds to no height: the outline shows it
+        {"10 10 m 60 10 l 35 60 l f", 3},            // a triangle
+        {"10 10 m 60 12 l 58 62 l 8 60 l h f", 4},   // a slanted square
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);

@@ -19,13 +19,18 @@ const std::string shippedFile = std::string(FOLIVEX_SOURCE_DIR) + "/resources/co
 
 TEST(ShippedFontMap, MapsCjkAndCondensedFacesToThePackagedFonts) {
     FontNameMap map(shippedFile);
-    const std::pair<const char*, const char*> cases[] = {
-        {"SimSun", "WenQuanYi Micro Hei"},   {"SimHei", "WenQuanYi Micro Hei"},
-        {"SimSun-GBK-EUC-H", "WenQuanYi Micro Hei"}, {"PMingLiU", "WenQuanYi Micro Hei"},
-        {"MS-Mincho", "IPAMincho"},         {"MS Gothic", "IPAGothic"},
-        {"MS-PGothic", "IPAPGothic"},       {"Ryumin-Light-Identity-V", "IPAMincho"},
-        {"BatangChe", "NanumMyeongjo"},      {"Gulim", "NanumGothic"},
-        {"ArialNarrow", "Liberation Sans Narrow"}, {"CMMI10", "Latin Modern Math"}};
+    const std::pair<const char*, const char*> cases[] = {{"SimSun", "WenQuanYi Micro Hei"},
+                                                         {"SimHei", "WenQuanYi Micro Hei"},
+                                                         {"SimSun-GBK-EUC-H", "WenQuanYi Micro Hei"},
+                                                         {"PMingLiU", "WenQuanYi Micro Hei"},
+                                                         {"MS-Mincho", "IPAMincho"},
+                                                         {"MS Gothic", "IPAGothic"},
+                                                         {"MS-PGothic", "IPAPGothic"},
+                                                         {"Ryumin-Light-Identity-V", "IPAMincho"},
+                                                         {"BatangChe", "NanumMyeongjo"},
+                                                         {"Gulim", "NanumGothic"},
+                                                         {"ArialNarrow", "Liberation Sans Narrow"},
+                                                         {"CMMI10", "Latin Modern Math"}};
     for (auto [pdfName, face] : cases) {
         std::string name = pdfName;
         EXPECT_TRUE(map.lookup(name)) << pdfName;

@@ -15,7 +15,7 @@ TEST(SymbolGlyphs, StandardGlyphNamesAreTrusted) {
         {"A", true},
         {"arrowright", true},
         {"bullet", true},
-        {"a12", true},         // a ZapfDingbats name
+        {"a12", true},  // a ZapfDingbats name
         {"uni2192", true},
         {"u1F600", true},
         {"bracelefttp", false},  // private use area

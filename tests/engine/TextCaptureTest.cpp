@@ -87,15 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "BT /F1 10 Tf 1 0 0 1 50 692 Tm (A) Tj ET", 50, 100, 7, 10, 1, 1, 0, "Helvetica"},
         GlyphCase{"Rotated90", Helvetica, "BT /F1 10 Tf 0 1 -1 0 50 692 Tm (A) Tj ET", 50, 100, 0, 10, 0, 0, 900,
                   "Helvetica"},
-        GlyphCase{"MinusTwoDegrees", Helvetica,
-                  "BT /F1 10 Tf 0.99939 -0.034899 0.034899 0.99939 50 692 Tm (A) Tj ET", 50, 100, 6, 9, 0, 0, 3580,
-                  "Helvetica"},
+        GlyphCase{"MinusTwoDegrees", Helvetica, "BT /F1 10 Tf 0.99939 -0.034899 0.034899 0.99939 50 692 Tm (A) Tj ET",
+                  50, 100, 6, 9, 0, 0, 3580, "Helvetica"},
         GlyphCase{"ShearIsItalic", Helvetica, "BT /F1 10 Tf 1 0 0.3 1 50 692 Tm (A) Tj ET", 50, 100, 6, 10, 0, 1, 0,
                   "Helvetica"},
-        GlyphCase{"HalfPixelFontHasSizeZero", Helvetica, "BT /F1 0.5 Tf 1 0 0 1 50 692 Tm (A) Tj ET", 50, 100, 0, 0,
-                  0, 0, 0, "Helvetica"},
-        GlyphCase{"FontWithoutNameIsCourier", "/Type /Font /Subtype /Type1",
-                  "BT /F1 10 Tf 1 0 0 1 50 692 Tm (A) Tj ET", 50, 100, 7, 10, 0, 0, 0, "Courier"},
+        GlyphCase{"HalfPixelFontHasSizeZero", Helvetica, "BT /F1 0.5 Tf 1 0 0 1 50 692 Tm (A) Tj ET", 50, 100, 0, 0, 0,
+                  0, 0, "Helvetica"},
+        GlyphCase{"FontWithoutNameIsCourier", "/Type /Font /Subtype /Type1", "BT /F1 10 Tf 1 0 0 1 50 692 Tm (A) Tj ET",
+                  50, 100, 7, 10, 0, 0, 0, "Courier"},
         GlyphCase{"ForceBoldAndItalicFlags",
                   "/Type /Font /Subtype /TrueType /BaseFont /Foo /FirstChar 65 /LastChar 65 /Widths [500] "
                   "/FontDescriptor << /Type /FontDescriptor /FontName /Foo /Flags 262240 /ItalicAngle 0 >>",
@@ -135,8 +134,8 @@ TEST(TextCapture, DescriptorWeightAndAngleGiveBoldAndItalic) {
         fonts += "/F" + std::to_string(++number) + " " + PdfBuilder::ref(font) + " ";
     }
     std::string content;
-    for (int i = 1; i <= number; ++i) content += "BT /F" + std::to_string(i) + " 10 Tf 1 0 0 1 50 " +
-                                                 std::to_string(700 - 20 * i) + " Tm (A) Tj ET ";
+    for (int i = 1; i <= number; ++i)
+        content += "BT /F" + std::to_string(i) + " 10 Tf 1 0 0 1 50 " + std::to_string(700 - 20 * i) + " Tm (A) Tj ET ";
     PageSetup setup;
     setup.resources = "/Font << " + fonts + ">>";
     pdf.addPage(content, setup);
@@ -172,8 +171,7 @@ TEST(TextCapture, FillColourKeepsTheTruncatedHighByte) {
 // The whole pixels the page's HTML uses, and beside them the same measures
 // with their fractions.
 TEST(TextCapture, ExactPositionAndAdvanceKeepTheirFractions) {
-    std::vector<TextRun> runs =
-        captureOnePage(Helvetica, "BT /F1 10 Tf 50.3 692.2 Td (AB) Tj ET", "ExactPosition");
+    std::vector<TextRun> runs = captureOnePage(Helvetica, "BT /F1 10 Tf 50.3 692.2 Td (AB) Tj ET", "ExactPosition");
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].x, 50);
     EXPECT_NEAR(runs[0].exactX, 50.3, 1e-9);
@@ -205,15 +203,15 @@ TEST(TextCapture, CharSpacingWidensAdvancesUpToAnEm) {
 
 // A ToUnicode map: A is the ligature "ff", B a character beyond the BMP, C
 // the ideographic full stop.
-const std::string ToUnicode =
-    "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Test def\n"
-    "1 begincodespacerange <00> <FF> endcodespacerange\n"
-    "3 beginbfchar <41> <00660066> <42> <D835DC00> <43> <3002> endbfchar\n"
-    "endcmap CMapName currentdict /CMap defineresource pop end end";
+const std::string ToUnicode = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Test def\n"
+                              "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                              "3 beginbfchar <41> <00660066> <42> <D835DC00> <43> <3002> endbfchar\n"
+                              "endcmap CMapName currentdict /CMap defineresource pop end end";
 
 int addMappedFont(PdfBuilder& pdf) {
     int map = pdf.addStream("", ToUnicode);
-    return pdf.addObject("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode " + PdfBuilder::ref(map) + " >>");
+    return pdf.addObject("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode " + PdfBuilder::ref(map) +
+                         " >>");
 }
 
 TEST(TextCapture, UnicodeMappingsKeepEveryCodeUnit) {
@@ -225,7 +223,8 @@ TEST(TextCapture, UnicodeMappingsKeepEveryCodeUnit) {
         "/Supplement 0 >> /DW 1000 >>");
     setup.resources = "/Font << /F1 " + PdfBuilder::ref(addMappedFont(pdf)) +
                       " /F2 << /Type /Font /Subtype /Type0 /BaseFont /Nameless /Encoding /Identity-H "
-                      "/DescendantFonts [" + PdfBuilder::ref(unmapped) + "] >> >>";
+                      "/DescendantFonts [" +
+                      PdfBuilder::ref(unmapped) + "] >> >>";
     pdf.addPage("BT /F1 10 Tf 50 692 Td (AB) Tj /F2 10 Tf <00410042> Tj ET", setup);
     auto pages = capture(pdf, "Unicode");
     ASSERT_EQ(pages.size(), 1u);
@@ -286,20 +285,20 @@ TEST(TextCapture, BalancedPointTextEndsWithItsSequence) {
 // rounded; the full stop gets the "@" face and the ideograph keeps its face.
 TEST(TextCapture, VerticalCompositeFontTurnsPunctuation) {
     PdfBuilder pdf;
-    int map = pdf.addStream("",
-                            "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /TestV def\n"
-                            "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
-                            "2 beginbfchar <0001> <4E00> <0002> <3002> endbfchar\n"
-                            "endcmap CMapName currentdict /CMap defineresource pop end end");
+    int map = pdf.addStream("", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /TestV def\n"
+                                "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                                "2 beginbfchar <0001> <4E00> <0002> <3002> endbfchar\n"
+                                "endcmap CMapName currentdict /CMap defineresource pop end end");
     int descriptor = pdf.addObject("<< /Type /FontDescriptor /FontName /KozMinPro-Regular /Flags 4 "
                                    "/FontBBox [0 -120 1000 880] /ItalicAngle 0 /Ascent 880 /Descent -120 "
                                    "/CapHeight 700 /StemV 80 >>");
     int cidFont = pdf.addObject("<< /Type /Font /Subtype /CIDFontType0 /BaseFont /KozMinPro-Regular "
                                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 2 >> "
-                                "/FontDescriptor " + PdfBuilder::ref(descriptor) + " /DW 1000 /WinCharSet 128 >>");
+                                "/FontDescriptor " +
+                                PdfBuilder::ref(descriptor) + " /DW 1000 /WinCharSet 128 >>");
     int font = pdf.addObject("<< /Type /Font /Subtype /Type0 /BaseFont /KozMinPro-Regular-Identity-V "
-                             "/Encoding /Identity-V /DescendantFonts [" + PdfBuilder::ref(cidFont) +
-                             "] /ToUnicode " + PdfBuilder::ref(map) + " >>");
+                             "/Encoding /Identity-V /DescendantFonts [" +
+                             PdfBuilder::ref(cidFont) + "] /ToUnicode " + PdfBuilder::ref(map) + " >>");
     PageSetup setup;
     setup.resources = "/Font << /F1 " + PdfBuilder::ref(font) + " >>";
     pdf.addPage("BT /F1 20 Tf 1 0 0 1 300.7 700.7 Tm <00010002> Tj ET", setup);

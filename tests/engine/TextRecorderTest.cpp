@@ -67,8 +67,8 @@ TEST(GlyphGeometry, AngleSizeAndShearFromTheFontMatrix) {
 }
 
 TEST(TextRunRecorder, OrientationStaysWithinATurn) {
-    const std::pair<double, int32_t> cases[] = {{-2, 3580}, {-0.4, 0}, {179.6, 1800}, {359.6, 0}, {90, 900},
-                                                {-180, 1800}, {360, 0}};
+    const std::pair<double, int32_t> cases[] = {{-2, 3580}, {-0.4, 0},    {179.6, 1800}, {359.6, 0},
+                                                {90, 900},  {-180, 1800}, {360, 0}};
     FontNameMap noMap("/nonexistent/config.ini");
     for (auto [angle, orientation] : cases) {
         SCOPED_TRACE(angle);
@@ -163,7 +163,8 @@ protected:
 TEST_F(FontNameMapFile, FirstEqualNameWinsCaseSensitively) {
     FontNameMap map(write("[fontnamemapping]\nfontcount=3\nDefaultFontName=Liberation Sans\n"
                           "PdfFontName1=ArialMT\nOsFontName1=Arial\nPdfFontName2=ArialMT\nOsFontName2=Second\n"
-                          "PdfFontName3=Long\nOsFontName3=" + std::string(40, 'x') + "\n"));
+                          "PdfFontName3=Long\nOsFontName3=" +
+                          std::string(40, 'x') + "\n"));
     std::string name = "ArialMT";
     EXPECT_TRUE(map.lookup(name));
     EXPECT_EQ(name, "Arial");

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace folivex::engine {
 namespace {
 
@@ -32,8 +31,8 @@ TEST(TextThroughEngine, RunsAreInPixelsOfTheDocumentResolution) {
     ASSERT_TRUE(extraction.page);
     std::vector<const TextRun*> runs = runsOf(*extraction.page);
     ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[0]->x, 201);   // 201.2
-    EXPECT_EQ(runs[0]->y, 401);   // (792 - 591.6) * 2 = 400.8
+    EXPECT_EQ(runs[0]->x, 201);  // 201.2
+    EXPECT_EQ(runs[0]->y, 401);  // (792 - 591.6) * 2 = 400.8
     EXPECT_EQ(runs[0]->size, 24);
     EXPECT_EQ(runs[0]->advance, 17);  // 722/1000 em
     EXPECT_EQ(runs[0]->bold, 1);

@@ -119,8 +119,8 @@ TEST(PolygonRegionTest, StarCentreDependsOnTheFillRule) {
 TEST(PolygonRegionTest, SubpathsJoinedThroughAPointKeepTheirHole) {
     // Outer square, then the inner square joined through the outer's first
     // point; the inner runs the other way round, a hole under both rules.
-    std::vector<PixelPoint> compound = {{0, 0},   {100, 0}, {100, 100}, {0, 100},  {0, 0},
-                                         {0, 0},   {30, 30}, {30, 70},   {70, 70},  {70, 30}, {30, 30}};
+    std::vector<PixelPoint> compound = {{0, 0},   {100, 0}, {100, 100}, {0, 100}, {0, 0},  {0, 0},
+                                        {30, 30}, {30, 70}, {70, 70},   {70, 30}, {30, 30}};
     for (FillRule rule : {FillRule::EvenOdd, FillRule::Winding}) {
         Region r = Region::polygon(compound, rule);
         EXPECT_FALSE(r.contains(50, 50));

@@ -33,7 +33,8 @@ bool writeText(AtomicFile& file, const std::string& text) { return file.write(te
 }  // namespace
 
 TEST(AtomicFileTest, NothingShowsUntilTheFileIsComplete) {
-    std::string folder = folivex::testing::makeTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string folder =
+        folivex::testing::makeTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string path = folder + "/page.htm";
     {
         AtomicFile file(path);
@@ -47,7 +48,8 @@ TEST(AtomicFileTest, NothingShowsUntilTheFileIsComplete) {
 
     // A plain new file of the folder gets the same permissions.
     std::ofstream(folder + "/plain") << "x";
-    struct stat made {}, plain {};
+    struct stat made {
+    }, plain{};
     ASSERT_EQ(stat(path.c_str(), &made), 0);
     ASSERT_EQ(stat((folder + "/plain").c_str(), &plain), 0);
     EXPECT_EQ(made.st_mode, plain.st_mode);
@@ -64,7 +66,8 @@ TEST(AtomicFileTest, NothingShowsUntilTheFileIsComplete) {
 }
 
 TEST(AtomicFileTest, AnAbandonedOrRefusedFileLeavesNothing) {
-    std::string folder = folivex::testing::makeTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string folder =
+        folivex::testing::makeTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::ofstream(folder + "/kept.htm") << "kept";
     {
         AtomicFile abandoned(folder + "/kept.htm");

@@ -11,8 +11,8 @@ using namespace folivex;
 using namespace folivex::testing;
 using engine::LineSegment;
 using engine::PixelPoint;
-using html::paintPageBackground;
 using html::PageRaster;
+using html::paintPageBackground;
 
 namespace {
 
@@ -65,9 +65,21 @@ TEST(BackgroundPainterTest, OnlyTheRowsElementsReachAreDrawn) {
         bool allRows;           // the painter cannot tell where it draws
     };
     const Case painting[] = {
-        {"line", [](engine::PageContent& p) { addLine(p, {1, 30, 9, 30, 3, Black}); }, 29, 32, false},
-        {"polygon", [](engine::PageContent& p) { addPolygon(p, {{1, 30}, {9, 30}, {9, 40}, {1, 40}}, Black); }, 30, 40, false},
-        {"image", [](engine::PageContent& p) { addImage(p, 1, 1, {Black}, {1, 30, 5, 35}); }, 30, 35, false},
+        {"line",
+         [](engine::PageContent& p) {
+             addLine(p, {1, 30, 9, 30, 3, Black});
+         },
+         29, 32, false},
+        {"polygon",
+         [](engine::PageContent& p) {
+             addPolygon(p, {{1, 30}, {9, 30}, {9, 40}, {1, 40}}, Black);
+         },
+         30, 40, false},
+        {"image",
+         [](engine::PageContent& p) {
+             addImage(p, 1, 1, {Black}, {1, 30, 5, 35});
+         },
+         30, 35, false},
         {"turned text", [](engine::PageContent& p) { addText(p, u"H", 20, 50, 10, 900, Black); }, 0, 60, true},
     };
     for (const Case& c : painting) {
@@ -241,7 +253,7 @@ TEST(BackgroundPainterTest, StrokesKeepTheirPlaceAmongOtherElements) {
     addLine(page, LineSegment{0, 10, 60, 10, 3, Red, engine::PenStyle::Solid});
     addLine(page, LineSegment{30, 0, 30, 60, 3, Blue, engine::PenStyle::Solid});  // over the red one
     addLine(page, LineSegment{0, 40, 60, 40, 3, Red, engine::PenStyle::Solid});
-    addPolygon(page, square(0, 35, 20, 45), Green);                       // over the second red one
+    addPolygon(page, square(0, 35, 20, 45), Green);                               // over the second red one
     addLine(page, LineSegment{10, 30, 10, 50, 1, Red, engine::PenStyle::Solid});  // over the polygon
     addLine(page, LineSegment{10, 55, 10, 55, 5, Red, engine::PenStyle::Solid});  // a point: nothing
     auto raster = paintPageBackground(page, White);
@@ -281,7 +293,8 @@ TEST(BackgroundPainterTest, ImagesScaleToTheNearestSourcePixel) {
         int32_t n = c.sourceSide, half = n / 2;
         std::vector<ColorWord> pixels(size_t(n * n));
         for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) pixels[size_t(y * n + x)] = y < half ? (x < half ? Red : Green) : (x < half ? Blue : Black);
+            for (int x = 0; x < n; ++x)
+                pixels[size_t(y * n + x)] = y < half ? (x < half ? Red : Green) : (x < half ? Blue : Black);
         auto page = blankPage(60, 60);
         addImage(page, n, n, pixels, c.destination);
         auto raster = paintPageBackground(page, White);
@@ -311,7 +324,7 @@ TEST(BackgroundPainterTest, ElementsArePaintedInTheirOrder) {
     auto page = blankPage(40, 20);
     addPolygon(page, square(0, 0, 20, 20), Red);
     addImage(page, 2, 1, {Green, White}, {0, 0, 40, 20});  // covers the red square's left half
-    addPolygon(page, square(30, 0, 40, 20), Blue);          // covers the image's right edge
+    addPolygon(page, square(30, 0, 40, 20), Blue);         // covers the image's right edge
     auto raster = paintPageBackground(page, White);
     ASSERT_TRUE(raster);
     EXPECT_EQ(countNot(*raster, {0, 0, 20, 20}, 0x00FF00), 0);
@@ -327,8 +340,8 @@ TEST(BackgroundPainterTest, BrokenElementsDrawNothingOrOnlyTheirVisiblePart) {
     std::get<engine::ImageBlock>(page.elements.back()).pixels.resize(20);  // fewer pixels than its size needs
     addImage(page, 4, 4, std::vector<ColorWord>(16, Red), {0, 0, 50, 50});
     std::get<engine::ImageBlock>(page.elements.back()).stride = 8;  // rows narrower than the bitmap
-    addImage(page, 1, 1, {Red}, {0, 0, 0, 50});                      // no width
-    page.elements.emplace_back(engine::ImageBlock{});                // no bitmap
+    addImage(page, 1, 1, {Red}, {0, 0, 0, 50});                     // no width
+    page.elements.emplace_back(engine::ImageBlock{});               // no bitmap
     auto raster = paintPageBackground(page, White);
     ASSERT_TRUE(raster);
     EXPECT_EQ(countNot(*raster, {0, 10, 50, 11}, 0), 0);
@@ -466,9 +479,9 @@ TEST(BackgroundPainterTest, GlyphOutlinesArePaintedAsTheRenderModeSays) {
         bool stroke;
         uint8_t alpha;
         bool hidden;
-        uint32_t solid;    // inside the ring, clear of the stroke
-        uint32_t edge;     // on the outer contour
-        uint32_t hole;     // in the inner square, clear of the stroke
+        uint32_t solid;  // inside the ring, clear of the stroke
+        uint32_t edge;   // on the outer contour
+        uint32_t hole;   // in the inner square, clear of the stroke
     };
     const uint32_t white = rasterColor(White), red = rasterColor(Red), blue = rasterColor(Blue);
     const Case cases[] = {

@@ -64,11 +64,7 @@ TEST(BlockFitTest, GlyphsLandWhereThePdfPutsThemWithTheFewestMarks) {
          0,
          10,
          "a b c  <span style=\"margin-left:0.56px\">d</span>"},
-        {"a spread-out block stays at its natural width",
-         {glyph("a", 0), glyph("b", 1e6)},
-         0,
-         0,
-         "ab"},
+        {"a spread-out block stays at its natural width", {glyph("a", 0), glyph("b", 1e6)}, 0, 0, "ab"},
     };
     for (const FitCase& c : cases) {
         FittedBlock fitted = fitBlock(c.pieces);
@@ -82,8 +78,8 @@ TEST(BlockFitTest, GlyphsLandWhereThePdfPutsThemWithTheFewestMarks) {
 // negative zero; appended and tested for zero alike.
 TEST(PixelTextTest, WritesTwoDecimalsWithoutTrailingZeros) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"},        {0.004, "0"},   {-0.004, "0"},     {0.006, "0.01"}, {-0.006, "-0.01"},
-        {1.5, "1.5"},    {100, "100"},   {-12.345, "-12.35"}, {0.1, "0.1"},  {1e7, "10000000"},
+        {0, "0"},     {0.004, "0"}, {-0.004, "0"},       {0.006, "0.01"}, {-0.006, "-0.01"},
+        {1.5, "1.5"}, {100, "100"}, {-12.345, "-12.35"}, {0.1, "0.1"},    {1e7, "10000000"},
     };
     for (const auto& [pixels, text] : cases) {
         EXPECT_EQ(pixelText(pixels), text) << pixels;

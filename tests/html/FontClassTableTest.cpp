@@ -55,11 +55,12 @@ TEST(FontClassTableTest, RulesCarryStyleAndLowerCaseColour) {
     classes.addStylesOf(pageOf({plain, boldItalic}));
     std::string rules;
     classes.appendRules(rules);
-    EXPECT_EQ(rules,
-              ".ft0{font-style:normal;font-weight:normal;font-size:13.5px;line-height:12.82px;font-family:Times New Roman;"
-              "color:#ab01ef;}\n"
-              ".ft1{font-style:italic;font-weight:bold;font-size:20.5px;line-height:22.06px;font-family:Arial;"
-              "color:#000000;}\n");
+    EXPECT_EQ(
+        rules,
+        ".ft0{font-style:normal;font-weight:normal;font-size:13.5px;line-height:12.82px;font-family:Times New Roman;"
+        "color:#ab01ef;}\n"
+        ".ft1{font-style:italic;font-weight:bold;font-size:20.5px;line-height:22.06px;font-family:Arial;"
+        "color:#000000;}\n");
 }
 
 // The size is asked for half a pixel up from the captured whole pixels, and
@@ -70,8 +71,8 @@ TEST(FontClassTableTest, SizeAndLineHeightFollowTheCapturedSize) {
         int32_t size;
         const char* declarations;
     } cases[] = {
-        {0, "font-size:0.5px;line-height:0.00px;"},     {3, "font-size:3.5px;line-height:0.00px;"},
-        {4, "font-size:4.5px;line-height:0.94px;"},     {13, "font-size:13.5px;line-height:12.82px;"},
+        {0, "font-size:0.5px;line-height:0.00px;"},       {3, "font-size:3.5px;line-height:0.00px;"},
+        {4, "font-size:4.5px;line-height:0.94px;"},       {13, "font-size:13.5px;line-height:12.82px;"},
         {100, "font-size:100.5px;line-height:127.66px;"},
     };
     for (const auto& c : cases) {
@@ -117,7 +118,8 @@ TEST(FontClassTableTest, HiddenTextIsTransparentInWebFontsToo) {
     std::string rules;
     classes.appendRules(rules);
     ASSERT_EQ(classes.entries().size(), 2u);
-    EXPECT_NE(rules.find(".ft0{font-style:normal;font-weight:normal;font-size:20.00px;line-height:1;"), std::string::npos)
+    EXPECT_NE(rules.find(".ft0{font-style:normal;font-weight:normal;font-size:20.00px;line-height:1;"),
+              std::string::npos)
         << rules;
     EXPECT_NE(rules.find("color:#000000;}\n.ft1{"), std::string::npos) << rules;
     EXPECT_NE(rules.find("color:transparent;}\n"), std::string::npos) << rules;

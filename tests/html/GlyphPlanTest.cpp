@@ -73,9 +73,9 @@ TEST(GlyphPlanTest, OnlyGlyphsWithoutUsableTextGetPrivateUsePoints) {
         bool privateUse;
     };
     const Case cases[] = {
-        {u"", true},          {u"\u0001", true},     {u"\u00AD", true},
-        {u"\uFFFD", true},     {u"\xD800", true},  // an unpaired surrogate
-        {u"%", false},        {u"\u00E9", false},    {u"\U0001D400", false},
+        {u"", true},       {u"\u0001", true},  {u"\u00AD", true},
+        {u"\uFFFD", true}, {u"\xD800", true},  // an unpaired surrogate
+        {u"%", false},     {u"\u00E9", false}, {u"\U0001D400", false},
     };
     uint32_t glyph = 100;
     std::vector<char32_t> privatePoints;

@@ -59,19 +59,17 @@ TEST_P(CoveredTextCases, OnlyRunsWhollyUnderALaterOpaqueDrawingAreHidden) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CoveredTextCases,
-    ::testing::Values(CoverCase{"LaterBoxOverTheGlyphs", {}, {box(90, 70, 150, 110)}, true},
-                      CoverCase{"BoxDrawnBeforeTheText", {box(90, 70, 150, 110)}, {}, false},
-                      CoverCase{"HalfCovered", {}, {box(90, 70, 120, 110)}, false},
-                      CoverCase{"TranslucentBox", {}, {box(90, 70, 150, 110, 128)}, false},
-                      CoverCase{"TwoBoxesTogetherCover", {}, {box(90, 70, 120, 110), box(120, 70, 150, 110)}, true},
-                      CoverCase{"BoxClippedAwayFromTheText", {}, {clipTo(0, 0, 50, 50), box(90, 70, 150, 110)}, false},
-                      CoverCase{"ClipInForceBeforeTheTextStillCounts",
-                                {clipTo(0, 0, 600, 800)},
-                                {box(90, 70, 150, 110)},
-                                true},
-                      CoverCase{"OpaqueImage", {}, {image(80, 60, 160, 120, false)}, true},
-                      CoverCase{"ImageWithLeftOutPixels", {}, {image(80, 60, 160, 120, true)}, false},
-                      CoverCase{"StrokesCoverNothing", {}, {engine::LineSegment{80, 90, 160, 90, 40}}, false}),
+    ::testing::Values(
+        CoverCase{"LaterBoxOverTheGlyphs", {}, {box(90, 70, 150, 110)}, true},
+        CoverCase{"BoxDrawnBeforeTheText", {box(90, 70, 150, 110)}, {}, false},
+        CoverCase{"HalfCovered", {}, {box(90, 70, 120, 110)}, false},
+        CoverCase{"TranslucentBox", {}, {box(90, 70, 150, 110, 128)}, false},
+        CoverCase{"TwoBoxesTogetherCover", {}, {box(90, 70, 120, 110), box(120, 70, 150, 110)}, true},
+        CoverCase{"BoxClippedAwayFromTheText", {}, {clipTo(0, 0, 50, 50), box(90, 70, 150, 110)}, false},
+        CoverCase{"ClipInForceBeforeTheTextStillCounts", {clipTo(0, 0, 600, 800)}, {box(90, 70, 150, 110)}, true},
+        CoverCase{"OpaqueImage", {}, {image(80, 60, 160, 120, false)}, true},
+        CoverCase{"ImageWithLeftOutPixels", {}, {image(80, 60, 160, 120, true)}, false},
+        CoverCase{"StrokesCoverNothing", {}, {engine::LineSegment{80, 90, 160, 90, 40}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TurnedTextTest, RunsAreTakenIntoTheFrameOfTheirBaseline) {
@@ -105,7 +103,8 @@ TEST(TurnedTextTest, PageHoldsHiddenAndTurnedTextTransparent) {
     std::get<engine::TextRun>(page.elements[2]).exactAdvanceY = -60;
 
     PageHtmlWriter writer;
-    ASSERT_TRUE(writer.writePageHtml(page, nullptr, folder.file("pg_0001.htm"), folder.file("pg_0001.png"), {}, 1).ok());
+    ASSERT_TRUE(
+        writer.writePageHtml(page, nullptr, folder.file("pg_0001.htm"), folder.file("pg_0001.png"), {}, 1).ok());
     std::string html = readFile(folder.file("pg_0001.htm"));
     EXPECT_NE(html.find(".ft0{font-style:normal;font-weight:normal;font-size:20.5px;line-height:22.06px;"
                         "font-family:Arial,serif;color:#000000;}"),

@@ -126,7 +126,8 @@ static std::unique_ptr<html::PageRaster> gradientRaster(int greenStep) {
     unsigned char* data = cairo_image_surface_get_data(raster->surface());
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
-            reinterpret_cast<uint32_t*>(data + y * raster->stride())[x] = uint32_t(x * 6) << 16 | uint32_t(y * greenStep) << 8 | 7;
+            reinterpret_cast<uint32_t*>(data + y * raster->stride())[x] =
+                uint32_t(x * 6) << 16 | uint32_t(y * greenStep) << 8 | 7;
     cairo_surface_mark_dirty(raster->surface());
     return raster;
 }
@@ -379,7 +380,7 @@ TEST_F(ImageFilesTest, RowsNotStoredAreWrittenAsTheBackground) {
     for (const auto& [extension, write] : writers) {
         SCOPED_TRACE(extension);
         auto bytesOf = [&, write = write, extension = std::string(extension)](const html::PageRaster& raster,
-                                                                             const std::string& name) {
+                                                                              const std::string& name) {
             EXPECT_TRUE(write(raster, path(name + "." + extension)));
             return readFileBytes(path(name + "." + extension));
         };

@@ -69,8 +69,8 @@ TEST(LinkLayerTest, AreasBecomeEscapedLinksCutToThePage) {
         {10, 110, 20, 40, page(7)},
         {0, 5, 6, 7, uri("javascript:alert(document.cookie)")},
         {1, 2, 3, 4, uri("http://x.org/?a=1&b=\"2\"<>")},
-        {-50, 30, 790, 900, page(5)},          // reaches over the page's edges
-        {700, 900, 10, 20, page(5)},           // wholly to the right of the page
+        {-50, 30, 790, 900, page(5)},           // reaches over the page's edges
+        {700, 900, 10, 20, page(5)},            // wholly to the right of the page
         {10, 20, -40, -10, uri("http://a.b")},  // wholly above it
         {10, 10, 20, 30, page(5)},              // no width
     };

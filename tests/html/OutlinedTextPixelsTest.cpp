@@ -27,10 +27,12 @@ std::optional<GreyImage> readPgm(const std::string& path) {
     std::string magic;
     int maximum = 0;
     GreyImage image;
-    if (!(in >> magic >> image.width >> image.height >> maximum) || magic != "P5" || maximum != 255) return std::nullopt;
+    if (!(in >> magic >> image.width >> image.height >> maximum) || magic != "P5" || maximum != 255)
+        return std::nullopt;
     in.get();
     image.pixels.resize(size_t(image.width) * image.height);
-    if (!in.read(reinterpret_cast<char*>(image.pixels.data()), std::streamsize(image.pixels.size()))) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(image.pixels.data()), std::streamsize(image.pixels.size())))
+        return std::nullopt;
     return image;
 }
 

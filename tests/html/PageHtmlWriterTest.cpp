@@ -29,8 +29,8 @@ engine::PageElement clipElement() { return engine::ClipChange{{}, true}; }
 
 std::string imageDiv(int top, int width, int height, const std::string& src, int page = 0) {
     return "<div style=\"position:absolute;top:" + std::to_string(top) + "px;left:0\"><img width=\"" +
-           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" alt=\"Page " +
-           std::to_string(page) + "\" src=\"" + src + "\"></div>\n";
+           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" alt=\"Page " + std::to_string(page) +
+           "\" src=\"" + src + "\"></div>\n";
 }
 
 engine::LinkTarget pageTarget(int32_t page) { return {engine::LinkKind::Page, page, {}, false}; }
@@ -124,11 +124,14 @@ TEST_F(PageHtmlWriterTest, PerPageFilesRestartClassesAndCarryLinksAndZoom) {
     std::string one = readFile(folder.file("pg_0001.htm"));
     std::string two = readFile(folder.file("pg_0002.htm"));
     // The links come after the text, so that they lie above it.
-    size_t link = one.find("<a href=\"pg_0002.htm\" style=\"position:absolute;left:10px;top:30px;width:10px;height:10px\">");
+    size_t link =
+        one.find("<a href=\"pg_0002.htm\" style=\"position:absolute;left:10px;top:30px;width:10px;height:10px\">");
     ASSERT_NE(link, std::string::npos);
     EXPECT_GT(link, one.find("> B</span>"));
     EXPECT_NE(one.find("<span class=\"ft1\" data-w=\"10\"> B</span>"), std::string::npos);
-    EXPECT_NE(two.find(".ft0{font-style:normal;font-weight:normal;font-size:20.5px;line-height:22.06px;font-family:Arial;"), std::string::npos);
+    EXPECT_NE(
+        two.find(".ft0{font-style:normal;font-weight:normal;font-size:20.5px;line-height:22.06px;font-family:Arial;"),
+        std::string::npos);
     EXPECT_EQ(two.find(".ft1"), std::string::npos);
     EXPECT_NE(two.find("<span class=\"ft0\" data-w=\"10\">B</span>"), std::string::npos);
     EXPECT_EQ(two.find("<a "), std::string::npos);

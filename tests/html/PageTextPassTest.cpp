@@ -57,7 +57,8 @@ TEST(PageTextPassTest, JoinsNeighboursAndPutsSpacesInWideGaps) {
         {"a wider gap opens a block", {u"B", 121}, block(82, 100, 0, "A", 10) + block(82, 121, 0, " B", 10, true)},
         {"51 to the right opens a block", {u"B", 151}, block(82, 100, 0, "A", 10) + block(82, 151, 0, " B", 10, true)},
         {"same x opens a block", back, block(82, 100, 0, "A", 10) + block(82, 100, 0, "B", 10, true)},
-        {"baseline size away opens a block", below, block(82, 100, 0, "A", 10, true) + block(102, 112, 0, "B", 10, true)},
+        {"baseline size away opens a block", below,
+         block(82, 100, 0, "A", 10, true) + block(102, 112, 0, "B", 10, true)},
         {"baseline less than size away joins", within, block(82, 100, 0, "AB", 22, true)},
         {"other size opens a block", bigger, block(82, 100, 0, "A", 10) + block(81, 112, 1, "B", 10, true)},
         {"other face opens a block", otherFace, block(82, 100, 0, "A", 10) + block(82, 112, 1, "B", 10, true)},
@@ -74,8 +75,8 @@ TEST(PageTextPassTest, JoinsNeighboursAndPutsSpacesInWideGaps) {
 // Text of a point or so (the invisible credit line some producers add):
 // its glyphs advance less than a pixel, several start on one whole pixel.
 TEST(PageTextPassTest, GlyphsNarrowerThanAPixelStayInOneBlock) {
-    engine::PageContent page = pageOf({{u"a", 100, 100, 0, 1}, {u"b", 100, 100, 0, 1}, {u"c", 101, 100, 0, 1},
-                                       {u"d", 101, 100, 0, 1}});
+    engine::PageContent page =
+        pageOf({{u"a", 100, 100, 0, 1}, {u"b", 100, 100, 0, 1}, {u"c", 101, 100, 0, 1}, {u"d", 101, 100, 0, 1}});
     const double exactX[] = {100.1, 100.7, 101.3, 101.4};  // d: a tenth of its advance on, drawn over c
     for (size_t i = 0; i < 4; ++i) {
         auto& run = std::get<engine::TextRun>(page.elements[i]);
@@ -162,7 +163,7 @@ TEST(RunTextTest, ConvertsTheRunsCodeUnits) {
 
 TEST(RunTextTest, WideQuotesFoldToPlainOnes) {
     const std::pair<std::string, std::string> cases[] = {
-        {"\xA1\xB0", "\""}, {"\xA1\xA7zz", "\""}, {"\xA1\xA8", "\""}, {"\xA1\xB1", "\""},
+        {"\xA1\xB0", "\""}, {"\xA1\xA7zz", "\""}, {"\xA1\xA8", "\""},       {"\xA1\xB1", "\""},
         {"\xA1\xAE", "'"},  {"\xA1\xAF", "'"},    {"\xA1\xB2", "\xA1\xB2"}, {"A", "A"},
     };
     for (const auto& [bytes, folded] : cases) {

@@ -43,9 +43,9 @@ TEST(SpacesFromPositions, SmallTextKeepsItsWordsWhole) {
             PdfBuilder pdf;
             PageSetup setup;
             setup.resources = std::string("/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /") + font + " >> >>";
-            std::string content = "BT /F1 " + std::to_string(size) + " Tf 50.37 700.4 Td " + line +
-                                  " ET BT /F1 " + std::to_string(size) + " Tf 60.61 680.2 Td (Ask) Tj " +
-                                  std::to_string(size * 2.1) + " 0 Td (Tom) Tj ET";
+            std::string content = "BT /F1 " + std::to_string(size) + " Tf 50.37 700.4 Td " + line + " ET BT /F1 " +
+                                  std::to_string(size) + " Tf 60.61 680.2 Td (Ask) Tj " + std::to_string(size * 2.1) +
+                                  " 0 Td (Tom) Tj ET";
             pdf.addPage(content, setup);
             std::string path = folivex::testing::makeTestFolder("SpacesFromPositions") + "/line.pdf";
             pdf.write(path);

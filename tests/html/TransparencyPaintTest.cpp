@@ -11,15 +11,17 @@ using namespace folivex;
 using namespace folivex::testing;
 using engine::LayerChange;
 using engine::LayerStep;
-using html::paintPageBackground;
 using html::PageRaster;
+using html::paintPageBackground;
 
 namespace {
 
 void addBox(engine::PageContent& page, Rect r, ColorWord color, uint8_t alpha = 255) {
-    page.elements.emplace_back(engine::FillPolygon{
-        {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}, engine::FillRule::Winding, color,
-        alpha});
+    page.elements.emplace_back(
+        engine::FillPolygon{{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}},
+                            engine::FillRule::Winding,
+                            color,
+                            alpha});
 }
 
 void addLayer(engine::PageContent& page, LayerStep step, uint8_t alpha = 255) {
@@ -28,8 +30,14 @@ void addLayer(engine::PageContent& page, LayerStep step, uint8_t alpha = 255) {
 
 // A 2 x 1 black bitmap whose pixels carry the given opacities.
 engine::ImageBlock blackWithOpacity(uint8_t left, uint8_t right, Rect destination) {
-    engine::ImageBlock image{destination.left, destination.top, destination.right - destination.left,
-                             destination.bottom - destination.top, 2, 1, 8, {0, 0, 0, left, 0, 0, 0, right}};
+    engine::ImageBlock image{destination.left,
+                             destination.top,
+                             destination.right - destination.left,
+                             destination.bottom - destination.top,
+                             2,
+                             1,
+                             8,
+                             {0, 0, 0, left, 0, 0, 0, right}};
     image.perPixelAlpha = true;
     return image;
 }
@@ -40,9 +48,9 @@ int redAt(const PageRaster& raster, int x, int y) { return int(raster.pixel(x, y
 
 TEST(TransparencyPaintTest, ImagesAreLaidOverThePageWithTheirOpacity) {
     auto page = blankPage(100, 100);
-    page.elements.emplace_back(blackWithOpacity(255, 0, {0, 0, 40, 10}));     // opaque | clear
-    auto half = blackWithOpacity(128, 255, {0, 20, 40, 30});                   // half | opaque,
-    half.alpha = 128;                                                          // all at half
+    page.elements.emplace_back(blackWithOpacity(255, 0, {0, 0, 40, 10}));  // opaque | clear
+    auto half = blackWithOpacity(128, 255, {0, 20, 40, 30});               // half | opaque,
+    half.alpha = 128;                                                      // all at half
     page.elements.emplace_back(half);
     addImage(page, 1, 1, {White}, {50, 0, 60, 10});  // white without opacity: left out
     page.elements.emplace_back(blackWithOpacity(255, 255, {50, 20, 60, 30}));
@@ -160,20 +168,26 @@ TEST(TransparencyPaintTest, TranslucentImagesAndLayersCoverNoText) {
     } cases[] = {
         {"opaque image", {blackWithOpacity(255, 255, {0, 0, 200, 200})}, true},
         {"image with a clear pixel", {blackWithOpacity(255, 0, {0, 0, 200, 200})}, false},
-        {"opaque group", {LayerChange{LayerStep::OpenGroup}, engine::FillPolygon{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}},
-                          LayerChange{LayerStep::CloseGroup, 255}}, true},
-        {"translucent group", {LayerChange{LayerStep::OpenGroup},
-                               engine::FillPolygon{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}},
-                               LayerChange{LayerStep::CloseGroup, 200}}, false},
-        {"box in a mask's group", {LayerChange{LayerStep::OpenMask},
-                                   engine::FillPolygon{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}},
-                                   LayerChange{LayerStep::SetMask}, LayerChange{LayerStep::ClearMask}}, false},
-        {"box under a mask", {LayerChange{LayerStep::OpenMask}, LayerChange{LayerStep::SetMask},
-                              engine::FillPolygon{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}},
-                              LayerChange{LayerStep::ClearMask}}, false},
-        {"box after the mask", {LayerChange{LayerStep::OpenMask}, LayerChange{LayerStep::SetMask},
-                                LayerChange{LayerStep::ClearMask},
-                                engine::FillPolygon{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}}}, true},
+        {"opaque group",
+         {LayerChange{LayerStep::OpenGroup}, engine::FillPolygon{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}},
+          LayerChange{LayerStep::CloseGroup, 255}},
+         true},
+        {"translucent group",
+         {LayerChange{LayerStep::OpenGroup}, engine::FillPolygon{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}},
+          LayerChange{LayerStep::CloseGroup, 200}},
+         false},
+        {"box in a mask's group",
+         {LayerChange{LayerStep::OpenMask}, engine::FillPolygon{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}},
+          LayerChange{LayerStep::SetMask}, LayerChange{LayerStep::ClearMask}},
+         false},
+        {"box under a mask",
+         {LayerChange{LayerStep::OpenMask}, LayerChange{LayerStep::SetMask},
+          engine::FillPolygon{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}}, LayerChange{LayerStep::ClearMask}},
+         false},
+        {"box after the mask",
+         {LayerChange{LayerStep::OpenMask}, LayerChange{LayerStep::SetMask}, LayerChange{LayerStep::ClearMask},
+          engine::FillPolygon{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,16 +83,16 @@ TEST(WebFontTextTest, StyleChangesWithinALineStayInTheLinesElement) {
     GlyphPlan plan;
     WrittenPage page = writeWithPlan({webRun({u"a", 0}, 1, 500), webRun({u"b", 10}, 2, 500),
                                       webRun({u"c", 25, 100, 10, 20, "Arial-Bold"}, 1, 500, 1),
-                                      webRun({u"2", 35, 94, 6, 12}, 3, 500),
-                                      webRun({u"d", 0, 130}, 4, 500)},
+                                      webRun({u"2", 35, 94, 6, 12}, 3, 500), webRun({u"d", 0, 130}, 4, 500)},
                                      plan);
     // The c's space lands it where the PDF does: no margin; the 2 follows
     // the c's end at once, raised to its own baseline.
-    EXPECT_EQ(page.blocks,
-              "<div style=\"position:absolute;top:83.5px;left:0px;font-size:0\"><nobr><span class=\"ft0\">ab</span>"
-              "<span class=\"ft1\"> c</span><span class=\"ft2\" style=\"vertical-align:6px\">2</span><br></nobr></div>\n"
-              "<div style=\"position:absolute;top:113.5px;left:0px;font-size:0\"><nobr><span class=\"ft0\">d</span><br>"
-              "</nobr></div>\n");
+    EXPECT_EQ(
+        page.blocks,
+        "<div style=\"position:absolute;top:83.5px;left:0px;font-size:0\"><nobr><span class=\"ft0\">ab</span>"
+        "<span class=\"ft1\"> c</span><span class=\"ft2\" style=\"vertical-align:6px\">2</span><br></nobr></div>\n"
+        "<div style=\"position:absolute;top:113.5px;left:0px;font-size:0\"><nobr><span class=\"ft0\">d</span><br>"
+        "</nobr></div>\n");
 }
 
 // A block that starts where the text before it has not reached gets the
@@ -100,9 +100,10 @@ TEST(WebFontTextTest, StyleChangesWithinALineStayInTheLinesElement) {
 // negative one. Neither takes a space the PDF does not leave.
 TEST(WebFontTextTest, BlocksOfALineAreMovedToWhereThePdfPutsThem) {
     GlyphPlan plan;
-    WrittenPage page = writeWithPlan({webRun({u"a", 0}, 1, 500), webRun({u"b", 12, 100, 10, 20, "Arial-Bold"}, 1, 500, 1),
-                                      webRun({u"c", 20}, 2, 500)},
-                                     plan);
+    WrittenPage page =
+        writeWithPlan({webRun({u"a", 0}, 1, 500), webRun({u"b", 12, 100, 10, 20, "Arial-Bold"}, 1, 500, 1),
+                       webRun({u"c", 20}, 2, 500)},
+                      plan);
     EXPECT_NE(page.blocks.find("<span class=\"ft0\">a</span><span class=\"ft1\" style=\"margin-left:2px\">b</span>"
                                "<span class=\"ft0\" style=\"margin-left:-2px\">c</span>"),
               std::string::npos)
@@ -113,9 +114,10 @@ TEST(WebFontTextTest, BlocksOfALineAreMovedToWhereThePdfPutsThem) {
 // words of the line.
 TEST(WebFontTextTest, ASpaceGlyphOpeningABlockInsideALineIsKept) {
     GlyphPlan plan;
-    WrittenPage page = writeWithPlan({webRun({u"a", 0}, 1, 500), webRun({u" ", 10, 100, 5, 20, "Arial-Bold"}, 2, 250, 1),
-                                      webRun({u"b", 15, 100, 10, 20, "Arial-Bold"}, 1, 500, 1)},
-                                     plan);
+    WrittenPage page =
+        writeWithPlan({webRun({u"a", 0}, 1, 500), webRun({u" ", 10, 100, 5, 20, "Arial-Bold"}, 2, 250, 1),
+                       webRun({u"b", 15, 100, 10, 20, "Arial-Bold"}, 1, 500, 1)},
+                      plan);
     EXPECT_NE(page.blocks.find("<span class=\"ft0\">a</span><span class=\"ft1\"> b</span>"), std::string::npos)
         << page.blocks;
 }

@@ -76,19 +76,17 @@ void expectWellFormedDataLines(const std::string& lines) {
 }  // namespace
 
 TEST(BookmarkPageTest, DataLinesForFourBookmarksFromPageOne) {
-    EXPECT_EQ(bookmarkDataLines(fourLineOutline, 1),
-              "root1 = insFld(root0, gFld(\"Chapter 1\", \"3\"))\n"
-              "insDoc(root1, gLnk(2,\"Section 1.1\", \"4\"))\n"
-              "insDoc(root1, gLnk(2,\"Section 1.2\", \"5\"))\n"
-              "insDoc(root0, gLnk(2,\"Chapter 2\", \"9\"))\n");
+    EXPECT_EQ(bookmarkDataLines(fourLineOutline, 1), "root1 = insFld(root0, gFld(\"Chapter 1\", \"3\"))\n"
+                                                     "insDoc(root1, gLnk(2,\"Section 1.1\", \"4\"))\n"
+                                                     "insDoc(root1, gLnk(2,\"Section 1.2\", \"5\"))\n"
+                                                     "insDoc(root0, gLnk(2,\"Chapter 2\", \"9\"))\n");
 }
 
 TEST(BookmarkPageTest, DataLinesCountPagesFromTheStartOfTheRange) {
-    EXPECT_EQ(bookmarkDataLines(fourLineOutline, 4),
-              "root1 = insFld(root0, gFld(\"Chapter 1\", \"0\"))\n"
-              "insDoc(root1, gLnk(2,\"Section 1.1\", \"1\"))\n"
-              "insDoc(root1, gLnk(2,\"Section 1.2\", \"2\"))\n"
-              "insDoc(root0, gLnk(2,\"Chapter 2\", \"6\"))\n");
+    EXPECT_EQ(bookmarkDataLines(fourLineOutline, 4), "root1 = insFld(root0, gFld(\"Chapter 1\", \"0\"))\n"
+                                                     "insDoc(root1, gLnk(2,\"Section 1.1\", \"1\"))\n"
+                                                     "insDoc(root1, gLnk(2,\"Section 1.2\", \"2\"))\n"
+                                                     "insDoc(root0, gLnk(2,\"Chapter 2\", \"6\"))\n");
 }
 
 TEST(BookmarkPageTest, TitlesStayInsideTheirScriptStrings) {
@@ -112,24 +110,22 @@ TEST(BookmarkPageTest, UriBookmarksLinkToTheirAddress) {
     folivex::engine::OutlineEntry child{1, "Child", folivex::engine::OutlineDestination{3}, std::nullopt};
     folivex::engine::OutlineEntry script{0, "Script", std::nullopt, " JavaScript:alert(1)"};
     std::string lines = bookmarkDataLines(bookmarksOf({site, folder, child, script}), 1);
-    EXPECT_EQ(lines,
-              "insDoc(root0, gLnk(1,\"Site\", \"https://example.org/?a=\\x221\\x22&b=\\x3C/script\\x3E\"))\n"
-              "root1 = insFld(root0, gFld(\"Folder\", \"1\", \"http://example.org/f\"))\n"
-              "insDoc(root1, gLnk(2,\"Child\", \"3\"))\n"
-              "insDoc(root0, gLnk(2,\"Script\", \"1\"))\n");
+    EXPECT_EQ(lines, "insDoc(root0, gLnk(1,\"Site\", \"https://example.org/?a=\\x221\\x22&b=\\x3C/script\\x3E\"))\n"
+                     "root1 = insFld(root0, gFld(\"Folder\", \"1\", \"http://example.org/f\"))\n"
+                     "insDoc(root1, gLnk(2,\"Child\", \"3\"))\n"
+                     "insDoc(root0, gLnk(2,\"Script\", \"1\"))\n");
 }
 
 TEST(BookmarkPageTest, JumpingLevelsStillNameFoldersAlreadyMade) {
-    std::vector<OutlineItem> items = {{3, "starts deep", 1}, {0, "top", 2}, {2, "jumps two", 3},
-                                      {7, "jumps five", 4}, {1, "back up", 5}, {0, "last", 6}};
+    std::vector<OutlineItem> items = {{3, "starts deep", 1}, {0, "top", 2},     {2, "jumps two", 3},
+                                      {7, "jumps five", 4},  {1, "back up", 5}, {0, "last", 6}};
     std::string lines = bookmarkDataLines(items, 1);
-    EXPECT_EQ(lines,
-              "insDoc(root0, gLnk(2,\"starts deep\", \"1\"))\n"
-              "root1 = insFld(root0, gFld(\"top\", \"2\"))\n"
-              "root2 = insFld(root1, gFld(\"jumps two\", \"3\"))\n"
-              "insDoc(root2, gLnk(2,\"jumps five\", \"4\"))\n"
-              "insDoc(root1, gLnk(2,\"back up\", \"5\"))\n"
-              "insDoc(root0, gLnk(2,\"last\", \"6\"))\n");
+    EXPECT_EQ(lines, "insDoc(root0, gLnk(2,\"starts deep\", \"1\"))\n"
+                     "root1 = insFld(root0, gFld(\"top\", \"2\"))\n"
+                     "root2 = insFld(root1, gFld(\"jumps two\", \"3\"))\n"
+                     "insDoc(root2, gLnk(2,\"jumps five\", \"4\"))\n"
+                     "insDoc(root1, gLnk(2,\"back up\", \"5\"))\n"
+                     "insDoc(root0, gLnk(2,\"last\", \"6\"))\n");
     expectWellFormedDataLines(lines);
 }
 
@@ -160,7 +156,8 @@ TEST(BookmarkPageTest, PageWithoutBookmarksSaysSo) {
     EXPECT_TRUE(contains(text, "<script>\nroot0 = gFld(\"My &quot;file&quot; &lt;b&gt;\", \"\")\n"
                                "root0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"
                                "</script><script>initializeDocument()</script></head>\n"));
-    EXPECT_TRUE(text.ends_with("\t<body bgcolor=white  style=\"border-right: 2 solid #CCCCCC\">\n\t</body>\n\t</html>"));
+    EXPECT_TRUE(
+        text.ends_with("\t<body bgcolor=white  style=\"border-right: 2 solid #CCCCCC\">\n\t</body>\n\t</html>"));
 }
 
 TEST(BookmarkPageTest, HeadTakesFontAndColours) {
@@ -190,7 +187,8 @@ TEST(BookmarkPageTest, WrittenPageStartsWithTheByteOrderMark) {
     ASSERT_TRUE(writeBookmarkPageFromOutline(fourLineOutline, folder, "doc", 1, ConvertOptions{}).ok());
     std::string text = readWholeFile(folder + "pg_bmark.htm");
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u);
-    EXPECT_TRUE(contains(text, "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<style type=\"text/css\">\n"));
+    EXPECT_TRUE(
+        contains(text, "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<style type=\"text/css\">\n"));
     EXPECT_TRUE(contains(text, "root1 = insFld(root0, gFld(\"Chapter 1\", \"3\"))\n"));
 }
 
@@ -200,7 +198,7 @@ TEST(BookmarkPageTest, OutlineItemsAreReadAsTheirOutlineLines) {
     top.destination = folivex::engine::OutlineDestination{7, 0, 792, 0, 0, 0, true, true, false};
     folivex::engine::OutlineEntry child;
     child.level = 1;
-    child.title = "Child";  // no destination: page 1
+    child.title = "Child";                   // no destination: page 1
     folivex::engine::OutlineEntry untitled;  // no title: no TABs either, so a top-level bookmark
     untitled.level = 3;
     untitled.destination = folivex::engine::OutlineDestination{3};
@@ -222,5 +220,6 @@ TEST(BookmarkPageTest, WithoutAnOutlineTheTreeSaysThereAreNoBookmarks) {
     std::string folder = makeTestFolder("BookmarkPageNoOutline") + "/";
     ASSERT_TRUE(writeBookmarkPage({}, folder, "doc", 1, 3, ConvertOptions{}).ok());
     std::string text = readWholeFile(folder + "pg_bmark.htm");
-    EXPECT_TRUE(contains(text, "root0 = gFld(\"doc\", \"\")\nroot0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"));
+    EXPECT_TRUE(contains(
+        text, "root0 = gFld(\"doc\", \"\")\nroot0 = gFld(\"Your pdf file doesn't contain bookmarks\", \"\")\n"));
 }

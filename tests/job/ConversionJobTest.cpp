@@ -43,8 +43,7 @@ protected:
     std::string makePdf(const std::string& name, int pages, const folivex::testing::PageSetup& setup = {}) {
         folivex::testing::PdfBuilder pdf;
         for (int page = 1; page <= pages; ++page)
-            pdf.addPage("BT /F1 24 Tf 72 700 Td (Page " + std::to_string(page) + ") Tj ET 72 72 m 300 300 l S",
-                        setup);
+            pdf.addPage("BT /F1 24 Tf 72 700 Td (Page " + std::to_string(page) + ") Tj ET 72 72 m 300 300 l S", setup);
         std::string path = folder.file(name);
         pdf.write(path);
         return path;
@@ -80,19 +79,20 @@ TEST_F(ConversionJobTest, SelectedPagesThreeToFiveOfTen) {
     EXPECT_EQ(convert({pdf}), RunEnd::Finished);
 
     std::string out = outputOf("ten");
-    for (const char* name : {"index.htm", "pg_index.htm", "pg_nav.htm", "pg_bmark.htm", "pg_0001.htm",
-                             "pg_0002.htm", "pg_0003.htm", "pg_0001.png", "pg_0003.png"})
+    for (const char* name : {"index.htm", "pg_index.htm", "pg_nav.htm", "pg_bmark.htm", "pg_0001.htm", "pg_0002.htm",
+                             "pg_0003.htm", "pg_0001.png", "pg_0003.png"})
         EXPECT_TRUE(exists(out + name)) << name;
     EXPECT_FALSE(exists(out + "pg_0004.htm"));
     EXPECT_TRUE(exists(out + "images/pg_next.gif"));  // the navigation pictures
-    EXPECT_EQ(reporter.captionsOf(ProgressBar::Current),
-              (std::vector<std::string>{"Page 3 of 3, 33%", "Page 4 of 3, 66%", "Page 5 of 3, 100%",
-                                        "Convert finished."}));
+    EXPECT_EQ(
+        reporter.captionsOf(ProgressBar::Current),
+        (std::vector<std::string>{"Page 3 of 3, 33%", "Page 4 of 3, 66%", "Page 5 of 3, 100%", "Convert finished."}));
     EXPECT_EQ(reporter.progressCalls[1].position, 33);
     for (const test::ProgressCall& call : reporter.progressCalls) {
         bool end = call.caption == "Convert finished.";
-        EXPECT_EQ(call.step, end ? ProgressStep::Finished
-                             : call.bar == ProgressBar::Current ? ProgressStep::Page : ProgressStep::File)
+        EXPECT_EQ(call.step, end                                ? ProgressStep::Finished
+                             : call.bar == ProgressBar::Current ? ProgressStep::Page
+                                                                : ProgressStep::File)
             << call.caption;
     }
     EXPECT_EQ(reporter.opened, std::vector<std::string>{out + "index.htm"});
@@ -503,8 +503,9 @@ TEST_F(ConversionJobTest, PageFilesWithoutFramesGetAnIndexOfThePages) {
     EXPECT_NE(index.find("<title>&lt;i&gt;Notes&lt;/i&gt;</title>"), std::string::npos);
     EXPECT_NE(index.find("<a href=\"pg_0001.htm\">Page 1</a>"), std::string::npos);
     EXPECT_NE(index.find("<a href=\"pg_0002.htm\">Page 2</a>"), std::string::npos);
-    EXPECT_NE(test::readText(outputOf("pages") + "pg_0002.htm").find("<title>&lt;i&gt;Notes&lt;/i&gt; - Page 2</title>"),
-              std::string::npos);
+    EXPECT_NE(
+        test::readText(outputOf("pages") + "pg_0002.htm").find("<title>&lt;i&gt;Notes&lt;/i&gt; - Page 2</title>"),
+        std::string::npos);
 }
 
 TEST_F(ConversionJobTest, DocumentPageThatCannotBeWrittenIsReported) {

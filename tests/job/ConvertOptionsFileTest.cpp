@@ -27,8 +27,8 @@ auto fields(const ConvertOptions& o) {
     return std::tie(o.pageRange, o.startPage, o.endPage, o.pageZoom, o.openResult, o.writeLinks, o.useCustomTitle,
                     o.customTitle, p.keywords, p.htmlBackground, p.linkColor, p.visitedLinkColor, p.activeLinkColor,
                     p.frameStructure, p.outputMode, o.bookmarksBackground, o.bookmarkFont, o.bookmarkExpand,
-                    o.navigationAlign, o.navigationBackground, p.writeImages, p.imagesFormat, p.jpegQuality,
-                    p.greyJpeg, o.ownerPassword, o.userPassword);
+                    o.navigationAlign, o.navigationBackground, p.writeImages, p.imagesFormat, p.jpegQuality, p.greyJpeg,
+                    o.ownerPassword, o.userPassword);
 }
 
 ConvertOptions everythingChanged() {
@@ -40,7 +40,8 @@ ConvertOptions everythingChanged() {
     o.openResult = false;
     o.writeLinks = true;
     o.useCustomTitle = true;
-    o.customTitle = "Annual \xC3\xA9" "dition = 2026; #1";
+    o.customTitle = "Annual \xC3\xA9"
+                    "dition = 2026; #1";
     o.page.keywords = "a, b";
     o.page.htmlBackground = Rgb{0xDD, 0xEE, 0xFF};
     o.page.linkColor = Rgb{0xFF, 0xFF, 0xFF};
@@ -90,41 +91,40 @@ TEST_F(ConvertOptionsFileTest, NoFileGivesEveryDefault) {
 
 TEST_F(ConvertOptionsFileTest, SavingDefaultsWritesTheWholeFileInOrder) {
     EXPECT_TRUE(save(ConvertOptions{}, ini));
-    EXPECT_EQ(readText(ini),
-              "[Output General]\n"
-              "Page Range=0\n"
-              "Start Page=1\n"
-              "End Page=1000\n"
-              "Page Zoom=0\n"
-              "Open Result=0\n"
-              "Hyperlinks=0\n"
-              "\n"
-              "[Output Html]\n"
-              "Output Title=0\n"
-              "Custom Title=PDF Document Title\n"
-              "Keywords=\n"
-              "Html Background=16777215\n"
-              "Links=16711731\n"
-              "Visited Links=16711884\n"
-              "Active Links=255\n"
-              "Frame Structure=0\n"
-              "Output Mode=0\n"
-              "Bookmarks Background=16777215\n"
-              "Bookmark Font=0\n"
-              "Bookmark Expand=0\n"
-              "Navigation Align=0\n"
-              "Navigation Background=16777215\n"
-              "Use PDF Fonts=1\n"
-              "\n"
-              "[Output Images]\n"
-              "IgnoreImages=1\n"
-              "Images Format=0\n"
-              "Jpeg Quality=70\n"
-              "Jpeg Gray Scale=1\n"
-              "\n"
-              "[PDF Security]\n"
-              "Ower Password=\n"
-              "User Password=\n");
+    EXPECT_EQ(readText(ini), "[Output General]\n"
+                             "Page Range=0\n"
+                             "Start Page=1\n"
+                             "End Page=1000\n"
+                             "Page Zoom=0\n"
+                             "Open Result=0\n"
+                             "Hyperlinks=0\n"
+                             "\n"
+                             "[Output Html]\n"
+                             "Output Title=0\n"
+                             "Custom Title=PDF Document Title\n"
+                             "Keywords=\n"
+                             "Html Background=16777215\n"
+                             "Links=16711731\n"
+                             "Visited Links=16711884\n"
+                             "Active Links=255\n"
+                             "Frame Structure=0\n"
+                             "Output Mode=0\n"
+                             "Bookmarks Background=16777215\n"
+                             "Bookmark Font=0\n"
+                             "Bookmark Expand=0\n"
+                             "Navigation Align=0\n"
+                             "Navigation Background=16777215\n"
+                             "Use PDF Fonts=1\n"
+                             "\n"
+                             "[Output Images]\n"
+                             "IgnoreImages=1\n"
+                             "Images Format=0\n"
+                             "Jpeg Quality=70\n"
+                             "Jpeg Gray Scale=1\n"
+                             "\n"
+                             "[PDF Security]\n"
+                             "Ower Password=\n"
+                             "User Password=\n");
     EXPECT_FALSE(std::filesystem::exists(folivex::platform::userDataFolder()));  // no key for no password
 }
 
@@ -205,12 +205,12 @@ TEST_F(ConvertOptionsFileTest, ChoicesOutsideTheirListTakeTheNearestEnd) {
         const char* written;
     };
     const Case cases[] = {
-        {"Output General", "Page Range", "7", "1"},        {"Output General", "Page Range", "-3", "0"},
-        {"Output General", "Open Result", "5", "1"},       {"Output General", "Hyperlinks", "-1", "0"},
-        {"Output Html", "Output Title", "2", "1"},         {"Output Html", "Frame Structure", "9", "2"},
-        {"Output Html", "Frame Structure", "-1", "0"},     {"Output Html", "Output Mode", "3", "1"},
-        {"Output Html", "Bookmark Font", "12", "4"},       {"Output Html", "Navigation Align", "-8", "0"},
-        {"Output Images", "IgnoreImages", "2", "1"},       {"Output Images", "Images Format", "4", "3"},
+        {"Output General", "Page Range", "7", "1"},      {"Output General", "Page Range", "-3", "0"},
+        {"Output General", "Open Result", "5", "1"},     {"Output General", "Hyperlinks", "-1", "0"},
+        {"Output Html", "Output Title", "2", "1"},       {"Output Html", "Frame Structure", "9", "2"},
+        {"Output Html", "Frame Structure", "-1", "0"},   {"Output Html", "Output Mode", "3", "1"},
+        {"Output Html", "Bookmark Font", "12", "4"},     {"Output Html", "Navigation Align", "-8", "0"},
+        {"Output Images", "IgnoreImages", "2", "1"},     {"Output Images", "Images Format", "4", "3"},
         {"Output Images", "Jpeg Gray Scale", "-2", "0"},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,11 @@ TEST_F(FrameSetAndNavigationTest, ThreePagesGiveLastPageThreeAndTheFrames) {
     ASSERT_TRUE(writeFrameSetPage(folder, "report", 5, 7, options).ok());
     std::string text = frameSet();
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u) << "starts with the byte order mark";
-    EXPECT_EQ(text.find("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>report</title><script language=\"javascript\">\n"), 3u);
+    EXPECT_EQ(
+        text.find(
+            "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" "
+            "content=\"width=device-width, initial-scale=1\"><title>report</title><script language=\"javascript\">\n"),
+        3u);
     EXPECT_TRUE(contains(text, "var firstpage = 1;\nvar lastpage = 3;\n"));
     EXPECT_TRUE(contains(text, "<frame name=\"ltop\" scrolling=\"no\" target=\"lbottom\" src=\"pg_nav.htm\">\n"
                                "<frameset name = \"leftpane\" cols=\"150,*\" frameborder=\"1\" border=\"4\">\n"
@@ -52,7 +56,8 @@ TEST_F(FrameSetAndNavigationTest, NoFramesLeavesAnEmptyIndexAndStillWritesTheBar
     ASSERT_TRUE(writeNavigationPage(folder, "doc", 1, 3, options).ok());
     ASSERT_TRUE(std::filesystem::exists(folder + "index.htm"));
     EXPECT_EQ(std::filesystem::file_size(folder + "index.htm"), 0u);
-    EXPECT_TRUE(contains(navigation(), "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Navigation Page</title>"));
+    EXPECT_TRUE(contains(navigation(),
+                         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Navigation Page</title>"));
 }
 
 TEST_F(FrameSetAndNavigationTest, TitleAndKeywordsAreShownAsTextNeverAsMarkup) {
@@ -81,12 +86,14 @@ TEST_F(FrameSetAndNavigationTest, BarListsThePagesAndTheZooms) {
     EXPECT_TRUE(contains(text, "<option value=\"100\" selected>100%</option>\n<option value=\"110\">110%</option>\n"));
     EXPECT_TRUE(contains(text, "<option value=\"200\">200%</option>\n</select>\n"));
     for (const char* name : {"function killerrors()", "function showhideleftpane()", "function OpenIndexPage()",
-                             "function OpenBookMarksPage()", "function gotopage(newPage)", "function pageChange(selObj)",
-                             "function setNewZoom(newZoom)", "function zoomIn()", "function zoomOut()",
-                             "function zoomChange(selObj)", "function fullme(e)"})
+                             "function OpenBookMarksPage()", "function gotopage(newPage)",
+                             "function pageChange(selObj)", "function setNewZoom(newZoom)", "function zoomIn()",
+                             "function zoomOut()", "function zoomChange(selObj)", "function fullme(e)"})
         EXPECT_TRUE(contains(text, name)) << name;
     EXPECT_TRUE(contains(text, "\n</script>\n\n</head>\n<body bgcolor=\"#CCCCCC\">\n<div align=\"left\">\n"));
-    EXPECT_TRUE(text.ends_with("\tfitBarHeight();\n\twindow.addEventListener(\"load\", fitBarHeight, false);\n\twindow.addEventListener(\"resize\", fitBarHeight, false);\n</script></div></body></html>"));
+    EXPECT_TRUE(text.ends_with(
+        "\tfitBarHeight();\n\twindow.addEventListener(\"load\", fitBarHeight, "
+        "false);\n\twindow.addEventListener(\"resize\", fitBarHeight, false);\n</script></div></body></html>"));
 }
 
 TEST_F(FrameSetAndNavigationTest, BarTakesItsAlignmentAndBackground) {

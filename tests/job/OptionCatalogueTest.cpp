@@ -19,9 +19,7 @@ namespace {
 // Options that are kept in the file but have no row or flag, and why.
 bool storedOnly(const OptionEntry& entry) { return entry.id == OptionId::BookmarkExpand; }
 // Passwords are never given on the command line, where other users see them.
-bool withoutFlag(const OptionEntry& entry) {
-    return storedOnly(entry) || entry.kind == job::OptionKind::Password;
-}
+bool withoutFlag(const OptionEntry& entry) { return storedOnly(entry) || entry.kind == job::OptionKind::Password; }
 
 TEST(OptionCatalogueTest, EveryOptionHasAKeyARowAndAFlag) {
     std::set<std::string> keys, flags;

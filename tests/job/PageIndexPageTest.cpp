@@ -15,7 +15,8 @@ TEST(PageIndexPageTest, WritesColoursAndTheRowScript) {
     ASSERT_TRUE(writePageIndexPage(folder, "doc", 3, 7, options).ok());
     std::string text = readWholeFile(folder + "pg_index.htm");
     ASSERT_EQ(text.rfind(byteOrderMark, 0), 0u);
-    EXPECT_TRUE(contains(text, "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Index Page</title>\n\n<meta name=\"keywords\" content=\"index\">\n"
+    EXPECT_TRUE(contains(text, "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Index "
+                               "Page</title>\n\n<meta name=\"keywords\" content=\"index\">\n"
                                "<base target=\"contents\">\n"));
     EXPECT_TRUE(contains(text, "margin-left: 5px; background-color: #112233}\n"));
     EXPECT_TRUE(contains(text, "A:link {text-decoration: none; color: #3300FF}\n"

@@ -122,8 +122,8 @@ protected:
 // A text paper, slides with images, a paper with an outline and links, and
 // a damaged file whose pages the engine has to leave operations out of.
 TEST_F(ParallelPagesTest, CorpusDocumentsComeOutTheSameOnThreeThreads) {
-    for (const char* name : {"tracemonkey.pdf", "nlp2004slides.pdf", "pdflatex-outline.pdf",
-                             "poppler-90-0-fuzzed.pdf"}) {
+    for (const char* name :
+         {"tracemonkey.pdf", "nlp2004slides.pdf", "pdflatex-outline.pdf", "poppler-90-0-fuzzed.pdf"}) {
         SCOPED_TRACE(name);
         std::string pdf = corpusFile(name);
         if (!fs::exists(pdf)) GTEST_SKIP() << "no corpus";
@@ -156,10 +156,10 @@ TEST_F(ParallelPagesTest, WithNoThreadToBeHadThreeThreadsComeOutAsOne) {
 TEST_F(ParallelPagesTest, SequenceLeftOpenCarriesIntoLaterPagesOnThreeThreads) {
     folivex::testing::PdfBuilder builder;
     // "A" reads as a full-width exclamation mark, which moves in vertical text.
-    int toUnicode = builder.addStream(
-        "", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Bang def "
-            "1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <41> <FF01> endbfchar "
-            "endcmap CMapName currentdict /CMap defineresource pop end end");
+    int toUnicode =
+        builder.addStream("", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Bang def "
+                              "1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <41> <FF01> endbfchar "
+                              "endcmap CMapName currentdict /CMap defineresource pop end end");
     folivex::testing::PageSetup setup;
     setup.resources = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode " +
                       folivex::testing::PdfBuilder::ref(toUnicode) + " >> >>";

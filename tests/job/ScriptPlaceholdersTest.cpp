@@ -11,10 +11,7 @@ TEST(ScriptPlaceholdersTest, EveryOccurrenceIsReplacedAndTheRestKept) {
     struct Case {
         std::string_view script, expected;
     } cases[] = {
-        {"a = __X__;", "a = 12;"},
-        {"__X__ + __X__", "12 + 12"},
-        {"no splice here", "no splice here"},
-        {"", ""},
+        {"a = __X__;", "a = 12;"},       {"__X__ + __X__", "12 + 12"}, {"no splice here", "no splice here"}, {"", ""},
         {"__X_ __X__X__", "__X_ 12X__"},
     };
     for (const Case& c : cases) EXPECT_EQ(fillPlaceholder(c.script, "__X__", "12"), c.expected) << c.script;

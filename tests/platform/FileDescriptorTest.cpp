@@ -52,7 +52,8 @@ TEST(FileDescriptorTest, WholeWritesAndReadsAndTheirFailures) {
 void ignoreSignal(int) {}
 
 TEST(FileDescriptorTest, ASignalDoesNotCutAReadShort) {
-    struct sigaction action {}, previous {};
+    struct sigaction action {
+    }, previous{};
     action.sa_handler = ignoreSignal;  // no SA_RESTART: the blocked read returns EINTR
     ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
     Pipe pipe;

@@ -41,8 +41,7 @@ TEST_F(ProfileFileTest, WritingIntoAMissingFileCreatesSectionAndKey) {
     EXPECT_TRUE(writeProfileString(ini, "Output General", "Start Page", "1"));
     EXPECT_TRUE(writeProfileString(ini, "PDF Security", "User Password", ""));
     EXPECT_TRUE(writeProfileString(ini, "Output General", "Page Range", "1"));
-    EXPECT_EQ(readText(ini),
-              "[Output General]\nPage Range=1\nStart Page=1\n\n[PDF Security]\nUser Password=\n");
+    EXPECT_EQ(readText(ini), "[Output General]\nPage Range=1\nStart Page=1\n\n[PDF Security]\nUser Password=\n");
     EXPECT_EQ(readString("PDF Security", "User Password"), "");
 }
 
@@ -63,7 +62,9 @@ TEST_F(ProfileFileTest, TextIsCutToOneByteLessThanTheBuffer) {
     EXPECT_EQ(readString("FontNameMapping", "Face", 0), "");
 
     // A multi-byte character that does not fit whole is left out.
-    writeProfileString(ini, "FontNameMapping", "Wide", std::string(30, 'a') + "\xC3\xA9" "b");
+    writeProfileString(ini, "FontNameMapping", "Wide",
+                       std::string(30, 'a') + "\xC3\xA9"
+                                              "b");
     EXPECT_EQ(readString("FontNameMapping", "Wide", 32), std::string(30, 'a'));
     EXPECT_EQ(readString("FontNameMapping", "Wide", 33), std::string(30, 'a') + "\xC3\xA9");
 }
@@ -94,38 +95,36 @@ TEST_F(ProfileFileTest, IntegerIsTheDecimalNumberAtTheStartOfTheValue) {
 }
 
 TEST_F(ProfileFileTest, CommentsBlankLinesAndOtherLinesSurviveAWrite) {
-    const std::string before =
-        "; settings of the converter\n"
-        "\n"
-        "[Tips]\n"
-        "# shown at start\n"
-        "StartUp=1\n"
-        "   Odd Line Without Equals\n"
-        "\n"
-        "[Output General]\n"
-        "Page Range = 0\n"
-        "End Page=1000\n"
-        "; trailing comment\n";
+    const std::string before = "; settings of the converter\n"
+                               "\n"
+                               "[Tips]\n"
+                               "# shown at start\n"
+                               "StartUp=1\n"
+                               "   Odd Line Without Equals\n"
+                               "\n"
+                               "[Output General]\n"
+                               "Page Range = 0\n"
+                               "End Page=1000\n"
+                               "; trailing comment\n";
     writeText(ini, before);
     EXPECT_TRUE(writeProfileString(ini, "output general", "Page Range", "1"));
     EXPECT_TRUE(writeProfileString(ini, "Tips", "TimeStamp", "123"));
     EXPECT_TRUE(writeProfileString(ini, "PDF Security", "User Password", "x"));
-    EXPECT_EQ(readText(ini),
-              "; settings of the converter\n"
-              "\n"
-              "[Tips]\n"
-              "# shown at start\n"
-              "StartUp=1\n"
-              "TimeStamp=123\n"
-              "   Odd Line Without Equals\n"
-              "\n"
-              "[Output General]\n"
-              "Page Range=1\n"
-              "End Page=1000\n"
-              "; trailing comment\n"
-              "\n"
-              "[PDF Security]\n"
-              "User Password=x\n");
+    EXPECT_EQ(readText(ini), "; settings of the converter\n"
+                             "\n"
+                             "[Tips]\n"
+                             "# shown at start\n"
+                             "StartUp=1\n"
+                             "TimeStamp=123\n"
+                             "   Odd Line Without Equals\n"
+                             "\n"
+                             "[Output General]\n"
+                             "Page Range=1\n"
+                             "End Page=1000\n"
+                             "; trailing comment\n"
+                             "\n"
+                             "[PDF Security]\n"
+                             "User Password=x\n");
 }
 
 TEST_F(ProfileFileTest, WindowsLineEndsAndByteOrderMarkAreKept) {

@@ -18,8 +18,8 @@ TEST(UsableCpusTest, CpuMaxGivesItsQuotaInWholeCpus) {
     const std::vector<std::pair<std::string, std::optional<int>>> cases = {
         {"100000 100000\n", 1},
         {"6400000 100000\n", 64},
-        {"150000 100000\n", 2},   // one and a half CPUs: two threads
-        {"50000 100000\n", 1},    // half a CPU still runs one
+        {"150000 100000\n", 2},  // one and a half CPUs: two threads
+        {"50000 100000\n", 1},   // half a CPU still runs one
         {"max 100000\n", std::nullopt},
         {"max\n", std::nullopt},
         {"", std::nullopt},
@@ -38,7 +38,7 @@ TEST(UsableCpusTest, TheCgroupV2PathIsTheZeroLine) {
         {"0::/user.slice/user-1000.slice/session-2.scope\n", "/user.slice/user-1000.slice/session-2.scope"},
         {"0::/\n", "/"},
         {"12:cpu,cpuacct:/docker/abc\n1:name=systemd:/docker/abc\n0::/docker/abc\n", "/docker/abc"},  // hybrid
-        {"4:cpu,cpuacct:/docker/abc\n", std::nullopt},  // cgroup v1 only
+        {"4:cpu,cpuacct:/docker/abc\n", std::nullopt},                                                // cgroup v1 only
         {"0::/../../system.slice/x.service\n", std::nullopt},  // outside this namespace
         {"0::\n", std::nullopt},
         {"", std::nullopt},

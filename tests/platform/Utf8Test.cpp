@@ -13,9 +13,9 @@ TEST(Utf8Test, Utf16BecomesUtf8WithUnpairedSurrogatesReplaced) {
         {u"", ""},
         {u"Ab", "Ab"},
         {u"\u00E9\u4E2D", "\xC3\xA9\xE4\xB8\xAD"},
-        {u"\U0001D11E", "\xF0\x9D\x84\x9E"},        // a surrogate pair joins
-        {u"\xD834", "\xEF\xBF\xBD"},                // a high surrogate at the end
-        {u"\xDD1Ex", "\xEF\xBF\xBDx"},              // a low surrogate alone
+        {u"\U0001D11E", "\xF0\x9D\x84\x9E"},  // a surrogate pair joins
+        {u"\xD834", "\xEF\xBF\xBD"},          // a high surrogate at the end
+        {u"\xDD1Ex", "\xEF\xBF\xBDx"},        // a low surrogate alone
         {u"\xD834\xD834\xDD1E", "\xEF\xBF\xBD\xF0\x9D\x84\x9E"},
         {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},  // zero units are kept
         {u"\xFFFF", "\xEF\xBF\xBF"},

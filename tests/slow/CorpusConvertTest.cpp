@@ -142,10 +142,9 @@ TEST(CorpusConvertTest, EveryReadablePdfConvertsAndDamagedOnesGiveReasons) {
             fonts += expectSanitizedFonts(output, pdf.name);
         } else {
             anyDamaged = true;
-            bool reasonGiven = all.err.find(path + ": is not a PDF file or is damaged beyond repair") !=
-                                   std::string::npos ||
-                               all.err.find(path + ": holds no pages: the PDF is damaged or empty") !=
-                                   std::string::npos;
+            bool reasonGiven =
+                all.err.find(path + ": is not a PDF file or is damaged beyond repair") != std::string::npos ||
+                all.err.find(path + ": holds no pages: the PDF is damaged or empty") != std::string::npos;
             EXPECT_TRUE(reasonGiven) << all.err;
         }
     }
@@ -157,7 +156,6 @@ TEST(CorpusConvertTest, EveryReadablePdfConvertsAndDamagedOnesGiveReasons) {
         folivex::test::writeText(folder.file("password"), pdf.userPassword + "\n");
         Outcome locked = convert(folder, {"--password-file=" + folder.file("password"), folder.file(pdf.name)});
         EXPECT_EQ(locked.exitCode, 0) << pdf.name << ": " << locked.err;
-        expectCompleteFolder(fs::path(folder.file(pdf.name)).replace_extension().string() + "/", pdf.pages,
-                             pdf.name);
+        expectCompleteFolder(fs::path(folder.file(pdf.name)).replace_extension().string() + "/", pdf.pages, pdf.name);
     }
 }

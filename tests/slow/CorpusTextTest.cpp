@@ -55,7 +55,8 @@ std::vector<CorpusFile> corpusFiles() {
         if (fields.size() < 6) continue;
         CorpusFile file{fields[0], fields[3], fields[5], ""};
         size_t user = fields[4].find("user=");
-        if (user != std::string::npos) file.userPassword = fields[4].substr(user + 5, fields[4].find(' ', user) - user - 5);
+        if (user != std::string::npos)
+            file.userPassword = fields[4].substr(user + 5, fields[4].find(' ', user) - user - 5);
         files.push_back(file);
     }
     return files;
@@ -195,8 +196,7 @@ TEST(CorpusText, RunsHoldTheWordsPdftotextFinds) {
 TEST(CorpusText, OutlineFilesHoldOneLinePerItem) {
     if (!fs::is_directory(corpusDir())) GTEST_SKIP() << "no corpus at " << corpusDir();
     for (const CorpusFile& file : corpusFiles()) {
-        std::unique_ptr<PDFDoc> document =
-            testing::openPdf(corpusDir() + "/" + file.name, file.userPassword);
+        std::unique_ptr<PDFDoc> document = testing::openPdf(corpusDir() + "/" + file.name, file.userPassword);
         if (!document) continue;
         Outline* outline = document->getOutline();
         int items = outline ? outlineItemCount(outline->getItems()) : 0;

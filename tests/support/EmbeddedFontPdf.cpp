@@ -65,8 +65,8 @@ std::string widths() {
 std::string descriptor(PdfBuilder& pdf, const std::string& name, const std::string& fileKey, int file) {
     return PdfBuilder::ref(pdf.addObject("<< /Type /FontDescriptor /FontName /" + name +
                                          " /Flags 32 /FontBBox [0 -250 1000 900] /ItalicAngle 0 /Ascent 900"
-                                         " /Descent -250 /CapHeight 700 /StemV 80 /" + fileKey + " " +
-                                         PdfBuilder::ref(file) + " >>"));
+                                         " /Descent -250 /CapHeight 700 /StemV 80 /" +
+                                         fileKey + " " + PdfBuilder::ref(file) + " >>"));
 }
 
 std::string asString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -74,8 +74,9 @@ std::string asString(const std::vector<uint8_t>& bytes) { return std::string(byt
 void addSimplePage(EmbeddedFontPdf& fixture, const std::string& fontDict, const SamplePage& page) {
     PageSetup setup;
     setup.resources = "/Font << /F1 " + PdfBuilder::ref(fixture.pdf.addObject(fontDict)) + " >> " + page.resources;
-    fixture.pdf.addPage(page.content.empty() ? "BT /F1 24 Tf " + page.textState + " 40 700 Td (" + SampleText + ") Tj ET"
-                                            : page.content,
+    fixture.pdf.addPage(page.content.empty()
+                            ? "BT /F1 24 Tf " + page.textState + " 40 700 Td (" + SampleText + ") Tj ET"
+                            : page.content,
                         setup);
 }
 
@@ -128,12 +129,12 @@ void addCidPage(EmbeddedFontPdf& fixture, int file, bool cff) {
                                 (cff ? "" : " /CIDToGIDMap /Identity") + " /FontDescriptor " +
                                 descriptor(pdf, name, cff ? "FontFile3" : "FontFile2", file) + " >>");
     PageSetup setup;
-    setup.resources = "/Font << /F1 " +
-                      PdfBuilder::ref(pdf.addObject("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
-                                                    " /Encoding /Identity-H /DescendantFonts [" +
-                                                    PdfBuilder::ref(cidFont) + "] /ToUnicode " +
-                                                    PdfBuilder::ref(unicode) + " >>")) +
-                      " >>";
+    setup.resources =
+        "/Font << /F1 " +
+        PdfBuilder::ref(pdf.addObject("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+                                      " /Encoding /Identity-H /DescendantFonts [" + PdfBuilder::ref(cidFont) +
+                                      "] /ToUnicode " + PdfBuilder::ref(unicode) + " >>")) +
+        " >>";
     // Character spacing and horizontal scaling that the advance must not keep.
     pdf.addPage("BT /F1 24 Tf 3 Tc 96 Tz 40 700 Td <" + codes + "> Tj ET", setup);
 }
@@ -141,15 +142,15 @@ void addCidPage(EmbeddedFontPdf& fixture, int file, bool cff) {
 }  // namespace
 
 std::vector<EmbeddedKind> allEmbeddedKinds() {
-    return {EmbeddedKind::TrueType, EmbeddedKind::Type1, EmbeddedKind::Type1C, EmbeddedKind::OpenTypeCff,
-            EmbeddedKind::CidTrueType, EmbeddedKind::CidCff};
+    return {EmbeddedKind::TrueType,    EmbeddedKind::Type1,       EmbeddedKind::Type1C,
+            EmbeddedKind::OpenTypeCff, EmbeddedKind::CidTrueType, EmbeddedKind::CidCff};
 }
 
 std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<std::vector<uint8_t>> program,
                                                const SamplePage& page) {
-    const char* source = kind == EmbeddedKind::Type1 ? ComputerModernType1
+    const char* source = kind == EmbeddedKind::Type1                                           ? ComputerModernType1
                          : kind == EmbeddedKind::TrueType || kind == EmbeddedKind::CidTrueType ? DejaVuSans
-                                                                                                : LatinModern;
+                                                                                               : LatinModern;
     std::optional<std::vector<uint8_t>> file = readBytes(source);
     if (!file) return std::nullopt;
     EmbeddedFontPdf fixture;
@@ -157,11 +158,26 @@ std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<
     PdfBuilder& pdf = fixture.pdf;
     size_t clearLength = 0;
     switch (kind) {
-    case EmbeddedKind::TrueType: fixture.name = "TrueType"; fixture.program = *file; break;
-    case EmbeddedKind::CidTrueType: fixture.name = "CidTrueType"; fixture.program = *file; break;
-    case EmbeddedKind::Type1: fixture.name = "Type1"; fixture.program = withoutPfbHeaders(*file, clearLength); break;
-    case EmbeddedKind::Type1C: fixture.name = "Type1C"; fixture.program = cffTableOf(*file); break;
-    case EmbeddedKind::OpenTypeCff: fixture.name = "OpenTypeCff"; fixture.program = *file; break;
+    case EmbeddedKind::TrueType:
+        fixture.name = "TrueType";
+        fixture.program = *file;
+        break;
+    case EmbeddedKind::CidTrueType:
+        fixture.name = "CidTrueType";
+        fixture.program = *file;
+        break;
+    case EmbeddedKind::Type1:
+        fixture.name = "Type1";
+        fixture.program = withoutPfbHeaders(*file, clearLength);
+        break;
+    case EmbeddedKind::Type1C:
+        fixture.name = "Type1C";
+        fixture.program = cffTableOf(*file);
+        break;
+    case EmbeddedKind::OpenTypeCff:
+        fixture.name = "OpenTypeCff";
+        fixture.program = *file;
+        break;
     case EmbeddedKind::CidCff: {
         fixture.name = "CidCff";
         std::optional<std::vector<uint8_t>> made = cidKeyedCff(fixture.sampleGlyphs);
@@ -176,25 +192,31 @@ std::optional<EmbeddedFontPdf> embeddedFontPdf(EmbeddedKind kind, std::optional<
     switch (kind) {
     case EmbeddedKind::TrueType: {
         int stream = pdf.addStream("/Length1 " + std::to_string(embedded.size()), asString(embedded));
-        addSimplePage(fixture, "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans" + simple +
-                                   descriptor(pdf, "DejaVuSans", "FontFile2", stream) + " >>", page);
+        addSimplePage(fixture,
+                      "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans" + simple +
+                          descriptor(pdf, "DejaVuSans", "FontFile2", stream) + " >>",
+                      page);
         break;
     }
     case EmbeddedKind::Type1: {
-        int stream = pdf.addStream("/Length1 " + std::to_string(clearLength) + " /Length2 " +
-                                       std::to_string(embedded.size() - std::min(clearLength, embedded.size())) +
-                                       " /Length3 0",
-                                   asString(embedded));
-        addSimplePage(fixture, "<< /Type /Font /Subtype /Type1 /BaseFont /CMR10" + simple +
-                                   descriptor(pdf, "CMR10", "FontFile", stream) + " >>", page);
+        int stream =
+            pdf.addStream("/Length1 " + std::to_string(clearLength) + " /Length2 " +
+                              std::to_string(embedded.size() - std::min(clearLength, embedded.size())) + " /Length3 0",
+                          asString(embedded));
+        addSimplePage(fixture,
+                      "<< /Type /Font /Subtype /Type1 /BaseFont /CMR10" + simple +
+                          descriptor(pdf, "CMR10", "FontFile", stream) + " >>",
+                      page);
         break;
     }
     case EmbeddedKind::Type1C:
     case EmbeddedKind::OpenTypeCff: {
         const char* subtype = kind == EmbeddedKind::Type1C ? "/Type1C" : "/OpenType";
         int stream = pdf.addStream(std::string("/Subtype ") + subtype, asString(embedded));
-        addSimplePage(fixture, "<< /Type /Font /Subtype /Type1 /BaseFont /LMRoman10-Regular" + simple +
-                                   descriptor(pdf, "LMRoman10-Regular", "FontFile3", stream) + " >>", page);
+        addSimplePage(fixture,
+                      "<< /Type /Font /Subtype /Type1 /BaseFont /LMRoman10-Regular" + simple +
+                          descriptor(pdf, "LMRoman10-Regular", "FontFile3", stream) + " >>",
+                      page);
         break;
     }
     case EmbeddedKind::CidTrueType: {

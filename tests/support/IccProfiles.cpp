@@ -37,9 +37,9 @@ std::string wideGamutRgbProfile(double gamma) {
 RgbBytes referenceSrgb(const std::string& profile, RgbBytes samples, int intent) {
     ProfileHandle source(cmsOpenProfileFromMem(profile.data(), cmsUInt32Number(profile.size())));
     ProfileHandle srgb(cmsCreate_sRGBProfile());
-    cmsHTRANSFORM transform = cmsCreateTransform(source.get(), TYPE_RGB_DBL, srgb.get(), TYPE_RGB_DBL,
-                                                 cmsUInt32Number(intent),
-                                                 cmsFLAGS_NOOPTIMIZE | cmsFLAGS_BLACKPOINTCOMPENSATION);
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(source.get(), TYPE_RGB_DBL, srgb.get(), TYPE_RGB_DBL, cmsUInt32Number(intent),
+                           cmsFLAGS_NOOPTIMIZE | cmsFLAGS_BLACKPOINTCOMPENSATION);
     RgbBytes result{};
     if (!transform) return result;
     const double in[3] = {samples[0] / 255.0, samples[1] / 255.0, samples[2] / 255.0};

@@ -39,15 +39,15 @@ public:
         countSampled(state);
         capture_.drawImage(&page_, state, str, width, height, colorMap, maskColors, inlineImg);
     }
-    void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                         bool, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert, bool) override {
+    void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap, bool,
+                         Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert, bool) override {
         countSampled(state);
         capture_.drawMaskedImage(&page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
                                  maskInvert);
     }
-    void drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
-                             GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth, int maskHeight,
-                             GfxImageColorMap* maskColorMap, bool) override {
+    void drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                             bool, Stream* maskStr, int maskWidth, int maskHeight, GfxImageColorMap* maskColorMap,
+                             bool) override {
         countSampled(state);
         capture_.drawSoftMaskedImage(&page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
                                      maskColorMap);

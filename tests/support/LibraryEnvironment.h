@@ -19,7 +19,6 @@ private:
     std::unique_ptr<platform::ProcessState> state_;
 };
 
-inline ::testing::Environment* const libraryEnvironment =
-    ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
+inline ::testing::Environment* const libraryEnvironment = ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
 
 }  // namespace folivex::testing

@@ -24,7 +24,8 @@ void writeNestedFormPdf(const std::string& path, int depth, const std::string& l
                               repeated("/F Do\n", 10));
     }
     PageSetup nested;
-    nested.resources = "/XObject << /F " + PdfBuilder::ref(inner) + " >> /Font << /F1 << /Type /Font /Subtype /Type1 "
+    nested.resources = "/XObject << /F " + PdfBuilder::ref(inner) +
+                       " >> /Font << /F1 << /Type /Font /Subtype /Type1 "
                        "/BaseFont /Helvetica >> >>";
     pdf.addPage(repeated("/F Do\n", 10), nested);
     pdf.addPage("BT /F1 24 Tf 72 700 Td (Page 3) Tj ET");

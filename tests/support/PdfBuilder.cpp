@@ -58,9 +58,9 @@ std::string PdfBuilder::build() const {
     bodies[CatalogObject - 1] = "<< /Type /Catalog /Pages " + ref(PagesObject) + " " + catalogExtra_ + " >>";
     std::string kids;
     for (int page : pages_) kids += ref(page) + " ";
-    bodies[PagesObject - 1] = !pageTree_.empty() ? pageTree_
-                                                 : "<< /Type /Pages /Kids [ " + kids + "] /Count " +
-                                                       std::to_string(pages_.size()) + " >>";
+    bodies[PagesObject - 1] =
+        !pageTree_.empty() ? pageTree_
+                           : "<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(pages_.size()) + " >>";
 
     std::string out = "%PDF-" + version_ + "\n%\xE2\xE3\xCF\xD3\n";
     std::vector<size_t> offsets;

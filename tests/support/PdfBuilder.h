@@ -13,9 +13,9 @@ namespace folivex::testing {
 
 struct PageSetup {
     std::string mediaBox = "[0 0 612 792]";
-    std::string cropBox;    // empty: none
+    std::string cropBox;  // empty: none
     int rotate = 0;
-    std::string resources;  // empty: /Font << /F1 Helvetica >>
+    std::string resources;                 // empty: /Font << /F1 Helvetica >>
     std::vector<std::string> annotations;  // annotation dictionaries, written as objects
     std::vector<int> annotationObjects;    // objects already added, listed after `annotations`
     std::string extraEntries;              // more page dictionary entries, verbatim

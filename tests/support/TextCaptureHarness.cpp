@@ -36,9 +36,7 @@ public:
 
 }  // namespace
 
-void preparePoppler() {
-    platform::overrideExecutableFolder(FOLIVEX_BINARY_DIR);
-}
+void preparePoppler() { platform::overrideExecutableFolder(FOLIVEX_BINARY_DIR); }
 
 std::unique_ptr<PDFDoc> openPdf(const std::string& path, const std::string& userPassword) {
     preparePoppler();
@@ -75,8 +73,6 @@ std::vector<const engine::TextRun*> textRuns(const engine::PageContent& page) {
     return runs;
 }
 
-std::string runUtf8(const engine::TextRun& run) {
-    return platform::utf16ToUtf8(run.text);
-}
+std::string runUtf8(const engine::TextRun& run) { return platform::utf16ToUtf8(run.text); }
 
 }  // namespace folivex::testing

@@ -30,11 +30,22 @@ Expectation expect(std::initializer_list<Command> enabled, std::initializer_list
     return result;
 }
 
-const std::initializer_list<Command> AllCommands = {
-    Command::OpenFile, Command::OpenDirectory, Command::Exit, Command::OpenFileDirectory,
-    Command::OpenWithAssociatedApp, Command::RemoveSelected, Command::RemoveAll, Command::SelectCurrentItem,
-    Command::SelectAllItems, Command::ClearAllSelected, Command::InvertSelect, Command::StartConvert,
-    Command::StopConvert, Command::Manual, Command::ShowTipOfTheDay, Command::About};
+const std::initializer_list<Command> AllCommands = {Command::OpenFile,
+                                                    Command::OpenDirectory,
+                                                    Command::Exit,
+                                                    Command::OpenFileDirectory,
+                                                    Command::OpenWithAssociatedApp,
+                                                    Command::RemoveSelected,
+                                                    Command::RemoveAll,
+                                                    Command::SelectCurrentItem,
+                                                    Command::SelectAllItems,
+                                                    Command::ClearAllSelected,
+                                                    Command::InvertSelect,
+                                                    Command::StartConvert,
+                                                    Command::StopConvert,
+                                                    Command::Manual,
+                                                    Command::ShowTipOfTheDay,
+                                                    Command::About};
 
 QList<Command> given(const QSignalSpy& spy) {
     QList<Command> commands;

@@ -82,8 +82,10 @@ private slots:
         QCOMPARE(tree->shownValue(row::FrameStructures).toInt(), 2);
         QCOMPARE(tree->shownValue(row::UserPassword).toString(), QString("secret"));
         // Writing links reads "Enable".
-        QCOMPARE(ui::optionRow(row::Hyperlinks).choices.at(tree->shownValue(row::Hyperlinks).toInt()), QString("Enable"));
-        for (int number = 1; number <= int(ui::optionRows().size()); ++number) QVERIFY(tree->itemOfRow(number)->isExpanded() || tree->itemOfRow(number)->childCount() == 0);
+        QCOMPARE(ui::optionRow(row::Hyperlinks).choices.at(tree->shownValue(row::Hyperlinks).toInt()),
+                 QString("Enable"));
+        for (int number = 1; number <= int(ui::optionRows().size()); ++number)
+            QVERIFY(tree->itemOfRow(number)->isExpanded() || tree->itemOfRow(number)->childCount() == 0);
     }
 
     void greyingRules_data() {
@@ -92,13 +94,16 @@ private slots:
         QTest::addColumn<QList<int>>("editable");
         QTest::addColumn<QList<int>>("readOnly");
         QTest::newRow("all pages") << row::PageRange << 0 << QList<int>{} << QList<int>{row::BeginPage, row::EndPage};
-        QTest::newRow("selected pages") << row::PageRange << 1 << QList<int>{row::BeginPage, row::EndPage} << QList<int>{};
+        QTest::newRow("selected pages") << row::PageRange << 1 << QList<int>{row::BeginPage, row::EndPage}
+                                        << QList<int>{};
         QTest::newRow("custom title") << row::OutputTitle << 1 << QList<int>{row::CustomTitle} << QList<int>{};
         QTest::newRow("default title") << row::OutputTitle << 0 << QList<int>{} << QList<int>{row::CustomTitle};
         QTest::newRow("no frames") << row::FrameStructures << 2 << QList<int>{row::OutputMode} << QList<int>{};
         QTest::newRow("bookmarks") << row::FrameStructures << 1 << QList<int>{} << QList<int>{row::OutputMode};
-        QTest::newRow("jpg") << row::ImagesFormat << 1 << QList<int>{row::JpegQuality, row::JpegGrayScale} << QList<int>{};
-        QTest::newRow("gif") << row::ImagesFormat << 3 << QList<int>{} << QList<int>{row::JpegQuality, row::JpegGrayScale};
+        QTest::newRow("jpg") << row::ImagesFormat << 1 << QList<int>{row::JpegQuality, row::JpegGrayScale}
+                             << QList<int>{};
+        QTest::newRow("gif") << row::ImagesFormat << 3 << QList<int>{}
+                             << QList<int>{row::JpegQuality, row::JpegGrayScale};
     }
 
     // Each rule holds both when the tree is built and after a commit.

@@ -27,8 +27,9 @@ QString plainText(const QString& html) {
 }
 
 QString permissions(const char* print, const char* assembly, const char* copying, const char* commenting) {
-    return QStringLiteral("PDF Security:\n\tPrinting: %1\n\tDocument Assembly: %2\n\tContent Copying or Extraction: %3\n"
-                          "\tCommenting: %4")
+    return QStringLiteral(
+               "PDF Security:\n\tPrinting: %1\n\tDocument Assembly: %2\n\tContent Copying or Extraction: %3\n"
+               "\tCommenting: %4")
         .arg(print, assembly, copying, commenting);
 }
 
@@ -58,16 +59,20 @@ void PdfSummaryTest::readsTheDocument_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("security");
-    QTest::newRow("1.6 owner password only") << "pr-138-example.pdf"
+    QTest::newRow("1.6 owner password only")
+        << "pr-138-example.pdf"
         << "\tPDF Version: 1.6 (Unknown Acrobat Version) \n\tPage Size: 1123 x 794 Pixel\n\tNumber of Pages: 2\n"
         << permissions("Allowed", "Not Allowed", "Not Allowed", "Not Allowed");
-    QTest::newRow("595 x 842 owner password only") << "kampo.pdf"
+    QTest::newRow("595 x 842 owner password only")
+        << "kampo.pdf"
         << "\tPDF Version: 1.4 (Acrobat 5.x) \n\tPage Size: 793 x 1123 Pixel\n\tNumber of Pages: 1\n"
         << permissions("Allowed", "Not Allowed", "Allowed", "Not Allowed");
-    QTest::newRow("1.2 unencrypted") << "naacl06-shinyama.pdf"
+    QTest::newRow("1.2 unencrypted")
+        << "naacl06-shinyama.pdf"
         << "\tPDF Version: 1.2 (Acrobat 3.x) \n\tPage Size: 793 x 1123 Pixel\n\tNumber of Pages: 8\n"
         << permissions("Allowed", "Allowed", "Allowed", "Allowed");
-    QTest::newRow("crop box smaller than media box") << "i1040nr.pdf"
+    QTest::newRow("crop box smaller than media box")
+        << "i1040nr.pdf"
         << "\tPDF Version: 1.6 (Unknown Acrobat Version) \n\tPage Size: 816 x 1056 Pixel\n\tNumber of Pages: 50\n"
         << permissions("Allowed", "Allowed", "Allowed", "Allowed");
 }
@@ -82,8 +87,8 @@ void PdfSummaryTest::readsTheDocument() {
     QVERIFY(summary.pdfReadable);
     QString text = plainText(summary.html);
     qint64 bytes = QFile(path).size();
-    QVERIFY2(text.startsWith(path + "\nSummary:\n\tFile Size: " + QLocale(QLocale::English).toString(bytes / 1024) + " KB (" +
-                             QLocale(QLocale::English).toString(bytes) + " Bytes)\n\tCreation Time: "),
+    QVERIFY2(text.startsWith(path + "\nSummary:\n\tFile Size: " + QLocale(QLocale::English).toString(bytes / 1024) +
+                             " KB (" + QLocale(QLocale::English).toString(bytes) + " Bytes)\n\tCreation Time: "),
              qPrintable(text));
     QVERIFY2(text.endsWith("PDF Description:\n" + description + security), qPrintable(text));
 }

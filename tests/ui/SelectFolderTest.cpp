@@ -66,9 +66,9 @@ void SelectFolderTest::selectRules_data() {
         << "@/Data//x" << 0 << false << "" << QStringList{"Invalid directory"} << "";
     QTest::newRow("missing, No: taken as typed")
         << "@/Nope" << int(QMessageBox::No) << true << "@/Nope/" << QStringList{"@/Nope" + ask} << "";
-    QTest::newRow("cannot be made")
-        << "@/file.txt/sub" << int(QMessageBox::Yes) << false << ""
-        << QStringList{"@/file.txt/sub" + ask, "Can not create directory\n@/file.txt/sub"} << "";
+    QTest::newRow("cannot be made") << "@/file.txt/sub" << int(QMessageBox::Yes) << false << ""
+                                    << QStringList{"@/file.txt/sub" + ask, "Can not create directory\n@/file.txt/sub"}
+                                    << "";
     QTest::newRow("empty box: the viewed folder") << "" << 0 << true << "@/Data/" << QStringList{} << "";
     QTest::newRow("relative to the viewed folder")
         << "sub" << int(QMessageBox::Yes) << true << "@/Data/sub/" << QStringList{"@/Data/sub" + ask} << "@/Data/sub";

@@ -37,7 +37,8 @@ struct TipFolder {
     }
 };
 
-const std::string ThreeTips = "; a comment\nFirst tip\n\tindented, skipped\nSecond tip\n\n Third? no, space\nThird tip\n";
+const std::string ThreeTips =
+    "; a comment\nFirst tip\n\tindented, skipped\nSecond tip\n\n Third? no, space\nThird tip\n";
 
 QPushButton* buttonNamed(QWidget& dialog, const char* text) {
     for (auto* button : dialog.findChildren<QPushButton*>()) {
@@ -116,7 +117,8 @@ void TipTest::missingFileAndUnreadablePosition() {
         QCOMPARE(folder.readInt("FilePos"), -99);  // nothing stored without a file
     }
     folder.writeTips(ThreeTips, 1000000000);
-    folivex::platform::writeProfileString(folder.settings, "Tips", "TimeStamp", TipFile::modificationStamp(folder.tips));
+    folivex::platform::writeProfileString(folder.settings, "Tips", "TimeStamp",
+                                          TipFile::modificationStamp(folder.tips));
     folivex::platform::writeProfileString(folder.settings, "Tips", "FilePos", "-7");
     TipFile tips(folder.tips, folder.settings);
     QVERIFY(!tips.readOk());

@@ -75,8 +75,10 @@ private slots:
             for (int row = 0; row < list->model()->rowCount() && column != 1; ++row)  // names may be elided
                 needed = std::max(needed, list->sizeHintForIndex(list->model()->index(row, column)).width());
             int has = header->sectionSize(column);
-            if (column == list->columnCount() - 1) has = list->viewport()->width() - header->sectionViewportPosition(column);
-            QVERIFY2(needed <= has, qPrintable(QString("file list column %1 needs %2 px, has %3").arg(column).arg(needed).arg(has)));
+            if (column == list->columnCount() - 1)
+                has = list->viewport()->width() - header->sectionViewportPosition(column);
+            QVERIFY2(needed <= has,
+                     qPrintable(QString("file list column %1 needs %2 px, has %3").arg(column).arg(needed).arg(has)));
         }
     }
 

@@ -46,8 +46,7 @@ struct WindowFixture {
     // A PDF of `pages` pages with a line of text each, in the scratch folder.
     QString makePdf(const std::string& name, int pages) const {
         testing::PdfBuilder pdf;
-        for (int i = 1; i <= pages; ++i)
-            pdf.addPage("BT /F1 24 Tf 72 700 Td (Page " + std::to_string(i) + ") Tj ET");
+        for (int i = 1; i <= pages; ++i) pdf.addPage("BT /F1 24 Tf 72 700 Td (Page " + std::to_string(i) + ") Tj ET");
         pdf.write(scratch.file(name));
         return QString::fromStdString(scratch.file(name));
     }

@@ -24,7 +24,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -116,9 +115,13 @@ private slots:
         window.addFiles(pdfs);
         BarLog current(window.form()->currentBar()), total(window.form()->totalBar());
         QCOMPARE(runToEnd(window), job::RunEnd::Finished);
-        QCOMPARE(total.steps, (QList<Step>{{50, "File 1 of 2, 50%"}, {100, "File 2 of 2, 100%"}, {0, "Convert finished."}}));
-        QCOMPARE(current.steps, (QList<Step>{{25, "Page 1 of 4, 25%"}, {50, "Page 2 of 4, 50%"}, {75, "Page 3 of 4, 75%"},
-                                             {100, "Page 4 of 4, 100%"}, {100, "Page 1 of 1, 100%"},
+        QCOMPARE(total.steps,
+                 (QList<Step>{{50, "File 1 of 2, 50%"}, {100, "File 2 of 2, 100%"}, {0, "Convert finished."}}));
+        QCOMPARE(current.steps, (QList<Step>{{25, "Page 1 of 4, 25%"},
+                                             {50, "Page 2 of 4, 50%"},
+                                             {75, "Page 3 of 4, 75%"},
+                                             {100, "Page 4 of 4, 100%"},
+                                             {100, "Page 1 of 1, 100%"},
                                              {0, "Convert finished."}}));
         QVERIFY(exists(window.scratch, "pdflatex-outline/pg_0004.htm"));
         QVERIFY(exists(window.scratch, "simple4/pg_0001.htm"));

@@ -75,8 +75,8 @@ TEST_P(CorpusProgramsTest, EveryProgramGivesASanitizedFontDrawnAsTheSource) {
 
 // Names common in Latin fonts, one twice, one no font has and an empty one.
 std::vector<std::string> probeNames() {
-    std::vector<std::string> names = {".notdef", "space", "period", "comma", "fi", "ffi", "hyphen", "quoteright",
-                                      "A", "no-such-glyph", "", "a"};
+    std::vector<std::string> names = {".notdef", "space",      "period", "comma",         "fi", "ffi",
+                                      "hyphen",  "quoteright", "A",      "no-such-glyph", "",   "a"};
     for (char c = 'a'; c <= 'z'; ++c) names.emplace_back(1, c);
     for (char c = 'A'; c <= 'Z'; ++c) names.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);

@@ -66,7 +66,8 @@ TEST(WebFontBadInput, HostileProgramsFailCleanly) {
     ASSERT_TRUE(buildsFirstGlyphs(cff));
     ScratchFolder scratch;
     const std::string dense = scratch.file("dense.ttf");
-    ASSERT_EQ(runCommand("/usr/bin/python3 " FOLIVEX_SOURCE_DIR "/tests/webfont/make-dense-font.py " + dense + " 25000"), 0);
+    ASSERT_EQ(
+        runCommand("/usr/bin/python3 " FOLIVEX_SOURCE_DIR "/tests/webfont/make-dense-font.py " + dense + " 25000"), 0);
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -130,7 +131,10 @@ TEST(WebFontBadInput, MalformedRequestsFail) {
 TEST(WebFontBadInput, NonsenseAdvancesAndNamesStillGiveASoundFont) {
     auto program = FontProgram::load(readBytes(TrueTypeSource));
     ASSERT_TRUE(program.ok());
-    WebFontRequest request{"<bad name>\"/../", {{36, U'A', -250, false}, {37, U'B', 1e12, false}, {38, U'C', std::numeric_limits<double>::quiet_NaN(), false}}};
+    WebFontRequest request{"<bad name>\"/../",
+                           {{36, U'A', -250, false},
+                            {37, U'B', 1e12, false},
+                            {38, U'C', std::numeric_limits<double>::quiet_NaN(), false}}};
     auto woff2 = buildWoff2(*program, request);
     ASSERT_TRUE(woff2.ok()) << woff2.failure().message;
     ScratchFolder scratch;

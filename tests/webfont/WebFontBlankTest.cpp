@@ -13,7 +13,8 @@ using webfont::FontProgram;
 using webfont::WebFontRequest;
 
 TEST(WebFontBlank, BlankFontCarriesItsCodePointsWithZeroWidth) {
-    WebFontRequest request{"Blanks", {{0, U'f', 0, true}, {0, U'i', 0, true}, {0, U'l', 0, true}, {0, U'\U0001F600', 0, true}}};
+    WebFontRequest request{"Blanks",
+                           {{0, U'f', 0, true}, {0, U'i', 0, true}, {0, U'l', 0, true}, {0, U'\U0001F600', 0, true}}};
     auto woff2 = webfont::buildBlankWoff2(request);
     ASSERT_TRUE(woff2.ok()) << woff2.failure().message;
     ScratchFolder scratch;

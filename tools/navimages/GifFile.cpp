@@ -51,7 +51,8 @@ IndexedPicture indexColors(const std::vector<uint32_t>& colors) {
             picture.palette.push_back({static_cast<GifByteType>(color >> 16), static_cast<GifByteType>(color >> 8),
                                        static_cast<GifByteType>(color)});
         }
-        for (uint32_t color : colors) picture.indices.push_back(static_cast<GifByteType>(slots[reduced(color, droppedBits)]));
+        for (uint32_t color : colors)
+            picture.indices.push_back(static_cast<GifByteType>(slots[reduced(color, droppedBits)]));
         return picture;
     }
 }
@@ -111,7 +112,8 @@ bool writeTransparentGif(const std::string& path, const uint8_t* pixels, int wid
     std::vector<uint32_t> colors;
     colors.reserve(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) colors.push_back(visibleColor(pixels + static_cast<size_t>(y) * stride + 4 * x));
+        for (int x = 0; x < width; ++x)
+            colors.push_back(visibleColor(pixels + static_cast<size_t>(y) * stride + 4 * x));
     return writeIndexed(path, indexColors(colors), width, height);
 }
 

@@ -42,8 +42,7 @@ bool writePng(const std::string& path, int width, int height, double scale, Draw
 bool writePicture(const UiPicture& picture, const std::string& folder) {
     bool written = writePng(folder + picture.name + ".png", picture.width, picture.height, 1, picture.draw);
     if (picture.doubled) {
-        written &= writePng(folder + picture.name + "@2x.png", 2 * picture.width, 2 * picture.height, 2,
-                            picture.draw);
+        written &= writePng(folder + picture.name + "@2x.png", 2 * picture.width, 2 * picture.height, 2, picture.draw);
     }
     return written;
 }
@@ -52,8 +51,8 @@ bool writeIcons(const std::string& folder) {
     bool written = true;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         std::string path = folder + "folivex-" + std::to_string(size) + ".png";
-        written &= writePng(path, size, size, 1,
-                            [size](cairo_t* cr) { folivex::tools::drawApplicationIcon(cr, size); });
+        written &=
+            writePng(path, size, size, 1, [size](cairo_t* cr) { folivex::tools::drawApplicationIcon(cr, size); });
     }
     constexpr int svgSize = 256;
     Surface svg(cairo_svg_surface_create((folder + "folivex.svg").c_str(), svgSize, svgSize));
@@ -77,8 +76,8 @@ int main(int argc, char** argv) {
     std::string folder = argv[1];
     if (folder.back() != '/') folder += '/';
     int failures = 0;
-    for (const auto& list : {folivex::tools::buttonPictures(), folivex::tools::optionPictures(),
-                             folivex::tools::productPictures()}) {
+    for (const auto& list :
+         {folivex::tools::buttonPictures(), folivex::tools::optionPictures(), folivex::tools::productPictures()}) {
         for (const UiPicture& picture : list) {
             if (writePicture(picture, folder)) continue;
             std::fprintf(stderr, "folivex-draw-ui-images: cannot write %s%s.png\n", folder.c_str(),
