@@ -13,4 +13,13 @@ function indexMessage(event)
 		markCurrentPage(data.page, data.first);
 }
 window.addEventListener("message", indexMessage, false);
-folivexPost(folivexFrame("ltop"), {folivex: "pageQuery"});
+// Asked once the list's pictures are all there: an answer that came while
+// the list was still being read would mark only the pictures read so far.
+function askForCurrentPage()
+{
+	folivexPost(folivexFrame("ltop"), {folivex: "pageQuery"});
+}
+if (document.readyState == "loading")
+	document.addEventListener("DOMContentLoaded", askForCurrentPage, false);
+else
+	askForCurrentPage();
