@@ -7,9 +7,10 @@
 // still at hand. Threads run at most a window of pages ahead of the page
 // finished last, so the memory held stays bounded whatever the document's
 // length. A page starts only once the run's page start gate lets it. Once a
-// stop is requested no page is started; the pages under way are finished. A finished page is freed by the thread that prepared it,
-// which made its records: freeing them there keeps that thread's memory
-// and counts to itself.
+// stop is requested no page is started; the pages under way are finished.
+// A finished page is freed by the thread that prepared it, which made its
+// records: freeing them there keeps that thread's memory and counts to
+// itself.
 #pragma once
 
 #include "engine/Document.h"

@@ -53,7 +53,7 @@ struct WindowFixture {
 
     void addFiles(const QStringList& paths) { frame->addPdfFiles(paths); }
 
-    // The page threads of the window's runs (by default one a core).
+    // The page threads of the window's runs (by default one a usable CPU).
     void setPageThreads(int threads) { frame->jobForTests().setThreads(threads); }
     // Pages after `last` wait until the run is stopped: a stop given once
     // page `last` is shown finds no later page under way, however many
