@@ -49,13 +49,13 @@ bool PageWatch::overBudgetNowAndThen() {
 
 bool PageWatch::abortCheck(void* watch) { return static_cast<PageWatch*>(watch)->overBudget(); }
 
-std::string PageWatch::reason(int page) const {
+std::string abandonReason(PageAbandon why, int page, const PageBudget& budget) {
     std::string name = "page " + std::to_string(page);
-    switch (abandon_) {
+    switch (why) {
     case PageAbandon::TimeLimit:
-        return name + " could not be converted: it takes longer than " + secondsText(budget_.timeLimit);
+        return name + " could not be converted: it takes longer than " + secondsText(budget.timeLimit);
     case PageAbandon::MemoryLimit:
-        return name + " could not be converted: its content needs more than " + bytesText(budget_.memoryLimit);
+        return name + " could not be converted: its content needs more than " + bytesText(budget.memoryLimit);
     case PageAbandon::Stopped: return name + " could not be converted: the conversion was stopped";
     case PageAbandon::None: break;
     }

@@ -13,6 +13,10 @@
 
 namespace folivex::engine {
 
+// A sentence fit for a person on why page `page` was abandoned for `why`
+// under `budget`.
+std::string abandonReason(PageAbandon why, int page, const PageBudget& budget);
+
 class PageWatch {
 public:
     using Clock = std::chrono::steady_clock;
@@ -32,7 +36,7 @@ public:
     static constexpr int ClockReadingInterval = 32;
     PageAbandon abandon() const { return abandon_; }
     // A sentence fit for a person on why page `page` was abandoned.
-    std::string reason(int page) const;
+    std::string reason(int page) const { return abandonReason(abandon_, page, budget_); }
 
     // The library's abort check: `watch` is a PageWatch.
     static bool abortCheck(void* watch);

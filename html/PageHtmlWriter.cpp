@@ -48,6 +48,7 @@ PageHtmlWriter::PageHtmlWriter() : state_(std::make_unique<State>()) {}
 PageHtmlWriter::~PageHtmlWriter() = default;
 
 void PageHtmlWriter::beginDocument() {
+    state_->classes = FontClassTable();
     state_->runningTop = 0;
     state_->plan = GlyphPlan();
 }
@@ -59,7 +60,7 @@ void PageHtmlWriter::writeDocumentFonts(const std::string& outputFolder, const e
 
 platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& page, const engine::LinkList* links,
                                                const std::string& pagePath, const std::string& imageFile,
-                                               const PageOptions& options, int firstPage) {
+                                               const PageOptions& options, int firstPage, PageWrite write) {
     // The horizontal runs side by side, the painter having drawn everything else.
     const TextRunList runs = textRunsOf(page);
     bool single = isSingleDocument(options);
@@ -87,6 +88,10 @@ platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& page, 
     appendPageEnd(html);
 
     std::string outputPath = single ? singleDocumentPath(pagePath) : pagePath;
+    if (write == PageWrite::StateOnly) {
+        if (single) state_->runningTop += int64_t(page.height) + PageGap;
+        return {};
+    }
     bool written = single ? appendToFile(outputPath, Utf8ByteOrderMark, html)
                           : writeWholeFile(outputPath, std::string(Utf8ByteOrderMark) + html);
     if (single) state_->runningTop += int64_t(page.height) + PageGap;

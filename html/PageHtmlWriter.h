@@ -12,6 +12,11 @@
 
 namespace folivex::html {
 
+// Whether a page's files are written, or the page only taken into what the
+// pages after it depend on (its style classes, its glyphs, its place in
+// the single document), as for a page written before by another process.
+enum class PageWrite { ToDisk, StateOnly };
+
 class PageHtmlWriter {
 public:
     PageHtmlWriter();
@@ -19,15 +24,17 @@ public:
     PageHtmlWriter(const PageHtmlWriter&) = delete;
     PageHtmlWriter& operator=(const PageHtmlWriter&) = delete;
 
-    // Called before the first page of every document.
+    // Called before the first page of every document: what a document's
+    // pages are written as never depends on the documents before it.
     void beginDocument();
     // Writes the page's text runs to pagePath (or appends them to index.htm
     // in single-document mode); the page is left as it is. links may be null. When the
     // file cannot be written, nothing of the page is left and the failure's
-    // message is "Create file error [" + path + "]!".
+    // message is "Create file error [" + path + "]!". StateOnly writes
+    // nothing and succeeds.
     platform::Status writePageHtml(const engine::PageContent& page, const engine::LinkList* links,
                                    const std::string& pagePath, const std::string& imageFile,
-                                   const PageOptions& options, int firstPage);
+                                   const PageOptions& options, int firstPage, PageWrite write = PageWrite::ToDisk);
 
     // Writes the web fonts of the glyphs the document's pages written so far
     // use, and their stylesheet, into `outputFolder` + "fonts/" (see

@@ -67,12 +67,18 @@ const char* imageExtensionOf(ImagesFormat imagesFormat) {
     return nullptr;
 }
 
-PageImage writePageImage(engine::PageContent& page, const std::string& pagePath, const PageOptions& options) {
+PageImage writePageImage(engine::PageContent& page, const std::string& pagePath, const PageOptions& options,
+                         PageWrite write) {
     PageImage image;
     if (!options.writeImages) return image;
     // Text under what the image paints later is hidden in the page too.
     hideCoveredText(page);
-    image.path = paintAndSave(page, pagePath, options, image.status);
+    if (write == PageWrite::StateOnly) {
+        const char* extension = imageExtensionOf(options.imagesFormat);
+        if (extension && page.width > 0 && page.height > 0) image.path = imagePathFor(pagePath, extension);
+    } else {
+        image.path = paintAndSave(page, pagePath, options, image.status);
+    }
     // What the picture paints from the PDF's outlines is seen there.
     if (!image.path.empty()) hidePaintedText(page);
     return image;
@@ -80,16 +86,17 @@ PageImage writePageImage(engine::PageContent& page, const std::string& pagePath,
 
 PageFiles writePageHtml(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
                         const std::string& pagePath, const PageOptions& options, int firstPage,
-                        const PageImage& image) {
+                        const PageImage& image, PageWrite write) {
     PageFiles files;
     files.image = image.status;
-    files.html = writer.writePageHtml(page, links, pagePath, image.path, options, firstPage);
+    files.html = writer.writePageHtml(page, links, pagePath, image.path, options, firstPage, write);
     return files;
 }
 
 PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
-                     const std::string& pagePath, const PageOptions& options, int firstPage) {
-    return writePageHtml(writer, page, links, pagePath, options, firstPage, writePageImage(page, pagePath, options));
+                     const std::string& pagePath, const PageOptions& options, int firstPage, PageWrite write) {
+    return writePageHtml(writer, page, links, pagePath, options, firstPage,
+                         writePageImage(page, pagePath, options, write), write);
 }
 
 }  // namespace folivex::html

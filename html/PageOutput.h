@@ -31,15 +31,19 @@ struct PageImage {
     std::string path;
     platform::Status status;
 };
-PageImage writePageImage(engine::PageContent& page, const std::string& pagePath, const PageOptions& options);
+// StateOnly marks the text as saving the image would and saves none.
+PageImage writePageImage(engine::PageContent& page, const std::string& pagePath, const PageOptions& options,
+                         PageWrite write = PageWrite::ToDisk);
 
 // Writes the page's HTML over an image already saved. Pages go through the
 // writer one at a time, in page order.
 PageFiles writePageHtml(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
-                        const std::string& pagePath, const PageOptions& options, int firstPage, const PageImage& image);
+                        const std::string& pagePath, const PageOptions& options, int firstPage, const PageImage& image,
+                        PageWrite write = PageWrite::ToDisk);
 
 // Both steps in turn. links may be null.
 PageFiles outputPage(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
-                     const std::string& pagePath, const PageOptions& options, int firstPage);
+                     const std::string& pagePath, const PageOptions& options, int firstPage,
+                     PageWrite write = PageWrite::ToDisk);
 
 }  // namespace folivex::html

@@ -1,6 +1,6 @@
 #include "job/ConversionJob.h"
 
-#include "job/DocumentConverter.h"
+#include "job/DocumentSupervisor.h"
 #include "job/OutputPaths.h"
 #include "job/PageRange.h"
 #include "platform/ThreadStart.h"
@@ -91,7 +91,7 @@ RunEnd ConversionJob::execute(const std::vector<std::string>& files, const Conve
                        pageBudget,
                        threads > 0 ? threads : platform::usableCpus(),
                        pageStartGate};
-    DocumentConverter converter(context);
+    DocumentSupervisor converter(context);
     int count = int(files.size());
     std::vector<std::string> converted;
     for (int i = 0; i < count; ++i) {

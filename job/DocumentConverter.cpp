@@ -34,13 +34,6 @@ int helperThreads(int threads, int pages) { return std::max(std::min(threads, pa
 
 }  // namespace
 
-html::PageFiles convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent& page,
-                            const engine::LinkList* links, const std::string& basePath,
-                            const html::PageOptions& options) {
-    std::string pagePath = pagePathFor(basePath, start, page.pageNumber);
-    return html::outputPage(writer, page, links, pagePath, options, start);
-}
-
 DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileIndex, int fileCount) {
     pdfPath_ = pdfPath;
     outputFolder_ = outputFolderFor(pdfPath, run_.outputRoot);
@@ -60,6 +53,7 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
         return DocumentOutcome::Skipped;
     }
     engine::Document& document = opened.value();
+    if (run_.events) run_.events->documentOpened();
     int pageCount = document.pageCount();
     PageRange range = clampPageRange(run_.options, pageCount);
     if (range.empty()) {
@@ -104,10 +98,13 @@ void DocumentConverter::writeDocumentPages(const PageRange& range) {
 DocumentConverter::BookmarkWriting DocumentConverter::startBookmarkPage(const engine::Document& document,
                                                                         const PageRange& range) {
     BookmarkWriting writing;
-    if (run_.threads >= 2 && range.end > range.start) {
+    if (run_.threads >= 2 && range.end > range.start && !run_.resumption.bookmarksFirst) {
         std::packaged_task<std::optional<platform::Status>()> write([this, range, reopener = document.reopener()] {
             platform::Result<engine::Document> own = reopener.open();
-            return own ? std::optional(writeBookmarkPageFrom(own.value(), range)) : std::nullopt;
+            if (!own) return std::optional<platform::Status>();
+            platform::Status written = writeBookmarkPageFrom(own.value(), range);
+            if (run_.events) run_.events->bookmarksWritten();
+            return std::optional(written);
         });
         writing.outcome = write.get_future();
         try {
@@ -119,6 +116,7 @@ DocumentConverter::BookmarkWriting DocumentConverter::startBookmarkPage(const en
     }
     std::promise<std::optional<platform::Status>> done;
     done.set_value(writeBookmarkPageFrom(document, range));
+    if (run_.events) run_.events->bookmarksWritten();
     writing.outcome = done.get_future();
     return writing;
 }
@@ -126,7 +124,10 @@ DocumentConverter::BookmarkWriting DocumentConverter::startBookmarkPage(const en
 platform::Status DocumentConverter::finishBookmarkPage(BookmarkWriting& writing, const engine::Document& document,
                                                        const PageRange& range) {
     std::optional<platform::Status> written = writing.outcome.get();
-    return written ? *written : writeBookmarkPageFrom(document, range);
+    if (written) return *written;
+    platform::Status status = writeBookmarkPageFrom(document, range);
+    if (run_.events) run_.events->bookmarksWritten();
+    return status;
 }
 
 platform::Status DocumentConverter::writeBookmarkPageFrom(const engine::Document& document, const PageRange& range) {
@@ -148,18 +149,39 @@ PageJob DocumentConverter::pageJob(const PageRange& range) const {
     job.basePath = outputFolder_ + title_ + ".htm";
     job.start = range.start;
     job.options = &run_.options.page;
+    job.resumption = &run_.resumption;
+    job.events = run_.events;
     return job;
 }
 
+void DocumentConverter::tellPage(void (PageEvents::*step)(int), int page) {
+    if (run_.events) (run_.events->*step)(page);
+}
+
+// The pages a lost worker left unsure go one at a time, the rest on as
+// many threads as the run has.
 DocumentOutcome DocumentConverter::convertPages(engine::Document& document, const PageRange& range) {
-    int helpers = helperThreads(run_.threads, range.end - range.start + 1);
-    if (helpers > 0) return convertPagesInParallel(document, helpers, range);
+    int inTurnThrough = std::clamp(run_.resumption.serialThrough, range.start - 1, range.end);
+    if (inTurnThrough >= range.start) {
+        DocumentOutcome outcome = convertPagesInTurn(document, range.start, inTurnThrough, range);
+        if (outcome != DocumentOutcome::Converted || inTurnThrough == range.end) return outcome;
+    }
+    int first = inTurnThrough + 1;
+    int helpers = helperThreads(run_.threads, range.end - first + 1);
+    if (helpers > 0) return convertPagesInParallel(document, helpers, first, range.end, range);
+    return convertPagesInTurn(document, first, range.end, range);
+}
+
+DocumentOutcome DocumentConverter::convertPagesInTurn(engine::Document& document, int first, int last,
+                                                      const PageRange& range) {
     PageJob job = pageJob(range);
-    for (int page = range.start; page <= range.end; ++page) {
+    for (int page = first; page <= last; ++page) {
         if (!waitToStart(run_.pageStartGate, page, run_.stopRequested)) return DocumentOutcome::Stopped;
-        reportProgress(page, range);
+        if (!isReplayed(job, page)) reportProgress(page, range);
         PreparedPage prepared = preparePage(document, page, job);
+        tellPage(&PageEvents::pageFinishing, page);
         finishPage(document, prepared, range);
+        tellPage(&PageEvents::pageFinished, page);
     }
     return DocumentOutcome::Converted;
 }
@@ -168,15 +190,16 @@ DocumentOutcome DocumentConverter::convertPages(engine::Document& document, cons
 // one at a time in page order, so the output is the same as with one
 // thread. A page prepared without the sequences the pages before it left
 // open is prepared again when finished, with them.
-DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& document, int helpers,
-                                                          const PageRange& range) {
+DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& document, int helpers, int first,
+                                                          int last, const PageRange& range) {
     PageJob job = pageJob(range);
-    engine::MarkedContentStack inherited;
+    engine::MarkedContentStack inherited = document.openSequences();
     bool leftOutByStop = false;
     auto finish = [&](PreparedPage& prepared, engine::Document& own) {
         // A page is shown as under way once it is in hand, so that a stop
         // coming while it is shown still finishes it, as with one thread.
-        reportProgress(prepared.page, range);
+        if (!isReplayed(job, prepared.page)) reportProgress(prepared.page, range);
+        tellPage(&PageEvents::pageFinishing, prepared.page);
         if (inherited.depth() > 0) {
             own.setOpenSequences(inherited);
             prepared = preparePage(own, prepared.page, job);
@@ -185,9 +208,9 @@ DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& docu
         leftOutByStop = leftOutByStop || (!prepared.extracted && run_.stopRequested.load() &&
                                           prepared.failure.kind == platform::FailureKind::OverBudget);
         finishPage(own, prepared, range);
+        tellPage(&PageEvents::pageFinished, prepared.page);
     };
-    ParallelPages pages(document.reopener(), helpers, job, range.start, range.end, run_.stopRequested,
-                        run_.pageStartGate);
+    ParallelPages pages(document.reopener(), helpers, job, first, last, run_.stopRequested, run_.pageStartGate);
     if (!pages.finishInOrder(document, finish)) return DocumentOutcome::Stopped;
     // The last pages were under way when the stop came and one of them was
     // left out for it: the document was stopped, not converted.
@@ -204,6 +227,7 @@ void DocumentConverter::reportProgress(int page, const PageRange& range) {
 // What is done in page order: the page's HTML (its style classes and its
 // place in a single document follow the pages before it) and the reports.
 void DocumentConverter::finishPage(engine::Document& document, PreparedPage& prepared, const PageRange& range) {
+    if (isReplayed(pageJob(range), prepared.page)) return replayPage(document, prepared, range);
     int page = prepared.page;
     if (!prepared.extracted) {
         bool leftOut = prepared.crashed || prepared.failure.kind == platform::FailureKind::OverBudget;
@@ -221,14 +245,29 @@ void DocumentConverter::finishPage(engine::Document& document, PreparedPage& pre
     if (extracted.skippedOperations > 0) run_.reporter.pageDamaged(pdfPath_, page, extracted.skippedOperations);
 }
 
+// A page an earlier worker wrote: taken into the writer as it was written,
+// nothing written or reported again.
+void DocumentConverter::replayPage(engine::Document& document, PreparedPage& prepared, const PageRange& range) {
+    int page = prepared.page;
+    if (!prepared.extracted) {
+        bool leftOut = prepared.crashed || prepared.failure.kind == platform::FailureKind::OverBudget;
+        if (leftOut) writeUnconvertedPage(document, page, range, prepared.failure.message, html::PageWrite::StateOnly);
+        return;
+    }
+    engine::ExtractedPage& extracted = *prepared.extracted;
+    const engine::LinkList* links = run_.options.writeLinks ? &extracted.links : nullptr;
+    (void)html::writePageHtml(run_.writer, extracted.content, links, pagePathOf(pageJob(range), page), pageOptions_,
+                              range.start, prepared.image, html::PageWrite::StateOnly);
+}
+
 // A page left out still gets its page file (and image), saying why, so that
 // every link to it leads somewhere.
 void DocumentConverter::writeUnconvertedPage(const engine::Document& document, int page, const PageRange& range,
-                                             const std::string& notice) {
+                                             const std::string& notice, html::PageWrite write) {
     engine::PageContent content = unconvertedPage(document.pageSize(page), page, document.pageCount(),
                                                   resolutionForZoom(run_.options.pageZoom), notice);
-    html::PageFiles files =
-        convertPage(run_.writer, range.start, content, nullptr, outputFolder_ + title_ + ".htm", pageOptions_);
+    std::string pagePath = pagePathFor(outputFolder_ + title_ + ".htm", range.start, page);
+    html::PageFiles files = html::outputPage(run_.writer, content, nullptr, pagePath, pageOptions_, range.start, write);
     if (!files.html.ok()) run_.reporter.showMessage(files.html.failure().message);
 }
 

@@ -7,6 +7,8 @@
 #include "html/PageHtmlWriter.h"
 #include "html/PageOutput.h"
 #include "job/ConvertOptions.h"
+#include "job/DocumentWork.h"
+#include "job/PageEvents.h"
 #include "job/PageRange.h"
 #include "job/PageStartGate.h"
 #include "job/PreparedPage.h"
@@ -34,6 +36,11 @@ struct RunContext {
     int threads = 1;
     // Holds pages back for a test (unset: none).
     PageStartGate pageStartGate = {};
+    // Where the document's conversion is taken up after a worker before
+    // this one was lost (none: from the start).
+    Resumption resumption = {};
+    // Told of every page's steps; may be null.
+    PageEvents* events = nullptr;
 };
 
 enum class DocumentOutcome { Converted, Skipped, RangeError, Stopped };
@@ -47,11 +54,15 @@ public:
 
 private:
     DocumentOutcome convertPages(engine::Document& document, const PageRange& range);
-    DocumentOutcome convertPagesInParallel(engine::Document& document, int helpers, const PageRange& range);
+    DocumentOutcome convertPagesInTurn(engine::Document& document, int first, int last, const PageRange& range);
+    DocumentOutcome convertPagesInParallel(engine::Document& document, int helpers, int first, int last,
+                                           const PageRange& range);
     PageJob pageJob(const PageRange& range) const;
     void finishPage(engine::Document& document, PreparedPage& prepared, const PageRange& range);
+    void replayPage(engine::Document& document, PreparedPage& prepared, const PageRange& range);
     void writeUnconvertedPage(const engine::Document& document, int page, const PageRange& range,
-                              const std::string& notice);
+                              const std::string& notice, html::PageWrite write = html::PageWrite::ToDisk);
+    void tellPage(void (PageEvents::*step)(int), int page);
     void reportProgress(int page, const PageRange& range);
     void writeDocumentPages(const PageRange& range);
     // The bookmark page under way on a thread of its own, joined when done
@@ -79,12 +90,5 @@ private:
     int fileIndex_ = 0;
     int fileCount_ = 0;
 };
-
-// Hands one extracted page to the page output step, under the name pg_NNNN
-// counted from `start`. `basePath` gives the folder and the extension.
-// links may be null.
-html::PageFiles convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent& page,
-                            const engine::LinkList* links, const std::string& basePath,
-                            const html::PageOptions& options);
 
 }  // namespace folivex::job

@@ -9,6 +9,8 @@
 #include "engine/PageBudget.h"
 #include "html/PageOptions.h"
 #include "html/PageOutput.h"
+#include "job/DocumentWork.h"
+#include "job/PageEvents.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +23,14 @@ struct PageJob {
     std::string basePath;       // output folder, document title, ".htm"
     int start = 1;              // the range's first page, which becomes pg_0001
     const html::PageOptions* options = nullptr;
+    // Pages already written, read again only for what later pages depend
+    // on, and pages left out unread (see Resumption); may be null.
+    const Resumption* resumption = nullptr;
+    PageEvents* events = nullptr;  // may be null
 };
+
+// Whether `page` is one the job reads again without writing it.
+bool isReplayed(const PageJob& job, int page);
 
 // Moved, never copied: a page's records are large, and a copy would be
 // made and freed on threads other than the one that prepared them.
@@ -44,9 +53,11 @@ struct PreparedPage {
 // The page file's path of `page`.
 std::string pagePathOf(const PageJob& job, int page);
 
-// Extracts `page` from `document` and paints and saves its image. Safe to
-// call for different documents on different threads at once; an error
-// inside (memory running out) becomes the page's failure.
+// Extracts `page` from `document` and paints and saves its image (a page
+// replayed: marks its text as the image would, saving none). Safe to call
+// for different documents on different threads at once; an error inside
+// (memory running out) becomes the page's failure. A page the job leaves
+// out is not read: it comes back failed with the reason the job gives.
 PreparedPage preparePage(engine::Document& document, int page, const PageJob& job);
 
 }  // namespace folivex::job
