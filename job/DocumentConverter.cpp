@@ -13,6 +13,10 @@
 #include "platform/FileOperations.h"
 #include "platform/ThreadStart.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <future>
@@ -22,6 +26,12 @@
 namespace folivex::job {
 
 namespace {
+
+platform::Status cutFileBack(const std::string& path, int64_t length) {
+    if (::truncate(path.c_str(), off_t(length)) == 0) return {};
+    return platform::fail(platform::FailureKind::CannotWrite,
+                          "Create file error [" + path + "]! " + std::strerror(errno));
+}
 
 std::string absolutePath(const std::string& path) {
     std::error_code error;
@@ -33,6 +43,13 @@ std::string absolutePath(const std::string& path) {
 int helperThreads(int threads, int pages) { return std::max(std::min(threads, pages) - 1, 0); }
 
 }  // namespace
+
+html::PageFiles convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent& page,
+                            const engine::LinkList* links, const std::string& basePath,
+                            const html::PageOptions& options, html::PageWrite write) {
+    std::string pagePath = pagePathFor(basePath, start, page.pageNumber);
+    return html::outputPage(writer, page, links, pagePath, options, start, write);
+}
 
 DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileIndex, int fileCount) {
     pdfPath_ = pdfPath;
@@ -84,8 +101,14 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     return DocumentOutcome::Converted;
 }
 
+// Taken up after a lost worker, the single document keeps the pages it
+// wrote, up to the last one it finished.
 void DocumentConverter::writeDocumentPages(const PageRange& range) {
-    reportProblem(writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.options));
+    const Resumption& resumption = run_.resumption;
+    bool keepSingleDocument = html::isSingleDocument(run_.options.page) && resumption.replayThrough >= range.start &&
+                              resumption.singleDocumentBytes >= 0;
+    if (keepSingleDocument) reportProblem(cutFileBack(outputFolder_ + "index.htm", resumption.singleDocumentBytes));
+    else reportProblem(writeFrameSetPage(outputFolder_, title_, range.start, range.end, run_.options));
     reportProblem(writePageIndexPage(outputFolder_, title_, range.start, range.end, run_.options));
     reportProblem(writeNavigationPage(outputFolder_, title_, range.start, range.end, run_.options));
 }
@@ -158,6 +181,17 @@ void DocumentConverter::tellPage(void (PageEvents::*step)(int), int page) {
     if (run_.events) (run_.events->*step)(page);
 }
 
+void DocumentConverter::tellFinished(int page) {
+    if (!run_.events) return;
+    std::error_code error;
+    int64_t bytes = -1;
+    if (html::isSingleDocument(run_.options.page)) {
+        uintmax_t size = std::filesystem::file_size(outputFolder_ + "index.htm", error);
+        bytes = error ? 0 : int64_t(size);
+    }
+    run_.events->pageFinished(page, bytes);
+}
+
 // The pages a lost worker left unsure go one at a time, the rest on as
 // many threads as the run has.
 DocumentOutcome DocumentConverter::convertPages(engine::Document& document, const PageRange& range) {
@@ -181,7 +215,7 @@ DocumentOutcome DocumentConverter::convertPagesInTurn(engine::Document& document
         PreparedPage prepared = preparePage(document, page, job);
         tellPage(&PageEvents::pageFinishing, page);
         finishPage(document, prepared, range);
-        tellPage(&PageEvents::pageFinished, page);
+        tellFinished(page);
     }
     return DocumentOutcome::Converted;
 }
@@ -208,7 +242,7 @@ DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& docu
         leftOutByStop = leftOutByStop || (!prepared.extracted && run_.stopRequested.load() &&
                                           prepared.failure.kind == platform::FailureKind::OverBudget);
         finishPage(own, prepared, range);
-        tellPage(&PageEvents::pageFinished, prepared.page);
+        tellFinished(prepared.page);
     };
     ParallelPages pages(document.reopener(), helpers, job, first, last, run_.stopRequested, run_.pageStartGate);
     if (!pages.finishInOrder(document, finish)) return DocumentOutcome::Stopped;
@@ -266,8 +300,8 @@ void DocumentConverter::writeUnconvertedPage(const engine::Document& document, i
                                              const std::string& notice, html::PageWrite write) {
     engine::PageContent content = unconvertedPage(document.pageSize(page), page, document.pageCount(),
                                                   resolutionForZoom(run_.options.pageZoom), notice);
-    std::string pagePath = pagePathFor(outputFolder_ + title_ + ".htm", range.start, page);
-    html::PageFiles files = html::outputPage(run_.writer, content, nullptr, pagePath, pageOptions_, range.start, write);
+    html::PageFiles files =
+        convertPage(run_.writer, range.start, content, nullptr, outputFolder_ + title_ + ".htm", pageOptions_, write);
     if (!files.html.ok()) run_.reporter.showMessage(files.html.failure().message);
 }
 

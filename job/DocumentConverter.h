@@ -63,6 +63,7 @@ private:
     void writeUnconvertedPage(const engine::Document& document, int page, const PageRange& range,
                               const std::string& notice, html::PageWrite write = html::PageWrite::ToDisk);
     void tellPage(void (PageEvents::*step)(int), int page);
+    void tellFinished(int page);
     void reportProgress(int page, const PageRange& range);
     void writeDocumentPages(const PageRange& range);
     // The bookmark page under way on a thread of its own, joined when done
@@ -90,5 +91,12 @@ private:
     int fileIndex_ = 0;
     int fileCount_ = 0;
 };
+
+// Hands one extracted page to the page output step, under the name pg_NNNN
+// counted from `start`. `basePath` gives the folder and the extension.
+// links may be null.
+html::PageFiles convertPage(html::PageHtmlWriter& writer, int start, engine::PageContent& page,
+                            const engine::LinkList* links, const std::string& basePath,
+                            const html::PageOptions& options, html::PageWrite write = html::PageWrite::ToDisk);
 
 }  // namespace folivex::job

@@ -27,16 +27,16 @@ constexpr milliseconds WatchPoll{50};
 // The engine's own watch ends a page over its time where it can; the
 // supervisor ends the worker only when that did not happen.
 constexpr milliseconds TimeMargin{500};
-// After a stop: pages still being worked on once the stop grace and this
-// are over end with their worker; a worker that has not ended this long
-// after the grace, whatever it is doing, ends too.
-constexpr milliseconds StopMargin{500};
+// After a stop: a page at work for longer than the stop grace and this ends
+// with its worker; a worker that has not ended this long after the grace,
+// whatever it is doing, ends too.
+constexpr milliseconds StopMargin{250};
 constexpr milliseconds StopPatience{5000};
 // How long a worker that said it is done may take to end.
 constexpr milliseconds EndPatience{2000};
 // Memory a worker may have beyond its pages' budgets: its own reading of
 // the document on each thread, and some room.
-constexpr size_t MemoryPerThread = size_t(32) << 20;
+constexpr size_t MemoryPerThread = size_t(16) << 20;
 constexpr size_t MemoryRoom = size_t(64) << 20;
 
 enum class AttemptEnd { Done, CouldNotStart, Stopped, Lost };
@@ -59,6 +59,7 @@ struct DocumentSupervisor::Attempt {
     std::set<int> underWay;  // pages started and not finished when it was lost
     std::set<int> busy;      // ... and of those, the ones being worked on
     int finishedThrough = 0;
+    int64_t singleDocumentBytes = -1;  // after page finishedThrough
     bool opened = false;
     bool bookmarksWritten = false;
 };
@@ -163,6 +164,7 @@ void WorkerWatch::handle(MessageIn& in) {
         busySince_.erase(page);
         attempt_.underWay.erase(page);
         attempt_.finishedThrough = std::max(attempt_.finishedThrough, page);
+        attempt_.singleDocumentBytes = in.number();
         break;
     }
     case WorkerMessage::Done:
@@ -234,7 +236,7 @@ void WorkerWatch::answer(int64_t number, const std::string& text) {
     MessageOut out(kindOf(WorkerMessage::Answer));
     out.number(number).text(text);
     // A worker gone meanwhile is seen as such by the watch.
-    (void)writeMessage(child_.input(), out);
+    (void)child_.send(out.bytes());
 }
 
 // The page worked on for longer than its time: the engine did not end it.
@@ -265,17 +267,21 @@ void WorkerWatch::checkMemory() {
     lose("its pages ran over their memory");
 }
 
+// As the engine does after a stop: a page that has been at work for longer
+// than the stop grace is not waited for.
 void WorkerWatch::checkStop() {
     if (over() || !run_.stopRequested.load()) return;
     Clock::time_point now = Clock::now();
     if (!stopSent_) {
         child_.signal(SIGTERM);
         stopSent_ = now;
-        return;
     }
-    auto sinceStop = now - *stopSent_;
-    bool pagesOver = !busySince_.empty() && sinceStop > work_.budget.stopGrace + StopMargin;
-    if (pagesOver || sinceStop > work_.budget.stopGrace + StopPatience) stopNow();
+    // The engine is given a moment to end such a page itself.
+    bool pageOver = now - *stopSent_ > StopMargin &&
+                    std::any_of(busySince_.begin(), busySince_.end(), [&](const auto& busy) {
+                        return now - busy.second > work_.budget.stopGrace + StopMargin;
+                    });
+    if (pageOver || now - *stopSent_ > work_.budget.stopGrace + StopPatience) stopNow();
 }
 
 void WorkerWatch::stopNow() {
@@ -312,7 +318,7 @@ DocumentSupervisor::Attempt DocumentSupervisor::attempt(const DocumentWork& work
     }
     platform::ChildProcess& child = started.value();
     MessageOut message = encodeWork(kindOf(WorkerMessage::Work), work);
-    (void)writeMessage(child.input(), message);
+    (void)child.send(message.bytes());
     WorkerWatch(run_, work, child, attempt).watch();
     return attempt;
 }
@@ -329,7 +335,10 @@ namespace {
 std::optional<Resumption> resumptionAfter(const Resumption& before, const DocumentSupervisor::Attempt& lost) {
     if (!lost.opened) return std::nullopt;
     Resumption next = before;
-    next.replayThrough = std::max(before.replayThrough, lost.finishedThrough);
+    if (lost.finishedThrough > before.replayThrough) {
+        next.replayThrough = lost.finishedThrough;
+        next.singleDocumentBytes = lost.singleDocumentBytes;
+    }
     if (!lost.bookmarksWritten) next.bookmarksFirst = true;
     if (lost.blamed) {
         next.leftOut[*lost.blamed] = lost.blameReason;

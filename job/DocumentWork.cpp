@@ -54,6 +54,7 @@ MessageOut encodeWork(uint8_t kind, const DocumentWork& work) {
     out.number(work.budget.stopGrace.count()).number(work.threads).number(work.gated);
     const Resumption& resumption = work.resumption;
     out.number(resumption.replayThrough).number(resumption.serialThrough).number(resumption.bookmarksFirst);
+    out.number(resumption.singleDocumentBytes);
     out.number(int64_t(resumption.leftOut.size()));
     for (const auto& [page, reason] : resumption.leftOut) out.number(page).text(reason);
     return out;
@@ -75,6 +76,7 @@ std::optional<DocumentWork> decodeWork(MessageIn& in) {
     resumption.replayThrough = boundedInt(in.number());
     resumption.serialThrough = boundedInt(in.number());
     resumption.bookmarksFirst = in.number() != 0;
+    resumption.singleDocumentBytes = in.number();
     int64_t leftOut = in.number();
     for (int64_t i = 0; i < leftOut && in.whole(); ++i) {
         int page = boundedInt(in.number());

@@ -27,6 +27,9 @@ struct Resumption {
     // A worker before this one was lost before it wrote the bookmark page,
     // which is then written before any page.
     bool bookmarksFirst = false;
+    // The single document's length after page replayThrough, which it is
+    // cut back to (-1: not in that mode).
+    int64_t singleDocumentBytes = -1;
 
     friend bool operator==(const Resumption&, const Resumption&) = default;
 };

@@ -106,7 +106,9 @@ public:
     void pageStarted(int page) override { step(WorkerMessage::PageStarted, page); }
     void pagePrepared(int page) override { step(WorkerMessage::PagePrepared, page); }
     void pageFinishing(int page) override { step(WorkerMessage::PageFinishing, page); }
-    void pageFinished(int page) override { step(WorkerMessage::PageFinished, page); }
+    void pageFinished(int page, int64_t documentBytes) override {
+        link_.send(std::move(message(WorkerMessage::PageFinished).number(page).number(documentBytes)));
+    }
 
 private:
     void step(WorkerMessage kind, int page) { link_.send(std::move(message(kind).number(page))); }

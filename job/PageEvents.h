@@ -5,6 +5,8 @@
 // the document's threads.
 #pragma once
 
+#include <cstdint>
+
 namespace folivex::job {
 
 class PageEvents {
@@ -15,9 +17,11 @@ public:
     // A page is read and painted between these two.
     virtual void pageStarted(int page) = 0;
     virtual void pagePrepared(int page) = 0;
-    // ... and written, in page order, between these two.
+    // ... and written, in page order, between these two; in single-document
+    // mode the document is `documentBytes` long after the page (-1: not in
+    // that mode).
     virtual void pageFinishing(int page) = 0;
-    virtual void pageFinished(int page) = 0;
+    virtual void pageFinished(int page, int64_t documentBytes) = 0;
 };
 
 }  // namespace folivex::job

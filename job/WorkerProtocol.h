@@ -19,7 +19,7 @@ enum class WorkerMessage : uint8_t {
     PageStarted = 12,    // page
     PagePrepared = 13,   // page
     PageFinishing = 14,  // page
-    PageFinished = 15,   // page
+    PageFinished = 15,   // page, the single document's length after it (-1: none)
     Done = 16,           // DocumentOutcome
 
     // From the worker: the Reporter's calls.

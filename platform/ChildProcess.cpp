@@ -1,6 +1,9 @@
 #include "platform/ChildProcess.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +88,23 @@ void ChildProcess::closePipes() {
     if (input_ >= 0) close(input_);
     if (output_ >= 0) close(output_);
     input_ = output_ = -1;
+}
+
+// SIGPIPE held back on this thread for the write, and taken back should
+// the write have raised it.
+bool ChildProcess::send(std::string_view bytes) const {
+    if (input_ < 0) return false;
+    sigset_t pipeSignal, before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    bool sent = writeAll(input_, bytes.data(), bytes.size());
+    if (!sent && errno == EPIPE) {
+        timespec none = {};
+        sigtimedwait(&pipeSignal, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return sent;
 }
 
 void ChildProcess::signal(int signal) const {

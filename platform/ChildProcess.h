@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace folivex::platform {
@@ -28,7 +29,9 @@ public:
     // Kills and reaps a child still running.
     ~ChildProcess();
 
-    int input() const { return input_; }    // what the child reads
+    // Writes all of `bytes` to what the child reads; false once it is gone
+    // (never SIGPIPE).
+    bool send(std::string_view bytes) const;
     int output() const { return output_; }  // what the child writes
     pid_t pid() const { return pid_; }
 

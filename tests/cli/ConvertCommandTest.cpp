@@ -1,4 +1,5 @@
 // Runs folivex-convert as a person would and checks what it says and leaves.
+#include "support/LibraryBoundPdf.h"
 #include "support/NestedFormPdf.h"
 #include "support/PdfBuilder.h"
 #include "support/ScratchFolder.h"
@@ -275,6 +276,92 @@ TEST_F(ConvertCommandTest, StopAbandonsAPageThatHasRunForMoreThanTwoSeconds) {
     EXPECT_LT(seconds, 1.0);
     EXPECT_TRUE(contains(readText(folder.file("nested/pg_0002.htm")), "the conversion was stopped"));
     EXPECT_FALSE(fs::exists(folder.file("nested/pg_0003.htm")));
+}
+
+// Pages that keep the PDF library itself busy, where the engine's own
+// watch never runs: the supervisor ends their worker at the budget, the
+// page gets its page saying why, and the next page converts.
+TEST_F(ConvertCommandTest, APageInsideTheLibraryIsStoppedAtItsBudget) {
+    struct Case {
+        void (*write)(const std::string&);
+        const char* option;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folivex::testing::writeEndlessNumbersPdf, "--page-timeout=1", "it takes longer than 1 second"},
+        {folivex::testing::writeEndlessSavesPdf, "--page-memory=50", "its content needs more than 50 MB"},
+    };
+    for (const Case& each : cases) {
+        std::string pdf = folder.file("bound.pdf");
+        each.write(pdf);
+        Outcome outcome = run({"--quiet", each.option, pdf});
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+        EXPECT_TRUE(contains(outcome.err, "bound.pdf: page 2 could not be converted: " + std::string(each.reason)))
+            << outcome.err;
+        EXPECT_TRUE(contains(readText(folder.file("bound/pg_0002.htm")), each.reason));
+        EXPECT_TRUE(contains(readText(folder.file("bound/pg_0003.htm")), "Page 3"));
+        fs::remove_all(folder.file("bound"));
+    }
+}
+
+// The document worker of the run `pid`: a child of its child.
+pid_t documentWorkerOf(pid_t pid) {
+    std::istringstream children(readText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
+    for (pid_t child; children >> child;)
+        if (contains(readText("/proc/" + std::to_string(child) + "/cmdline"), "--document-worker")) return child;
+    return 0;
+}
+
+// Waits until the run `pid` works on page 2 of `out` (page 1 is written)
+// and answers its document worker.
+pid_t workerOnPageTwo(pid_t pid, const std::string& out) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    pid_t worker = 0;
+    while ((!fs::exists(out + "pg_0001.htm") || !(worker = documentWorkerOf(pid))) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return worker;
+}
+
+// Ctrl+C while the library is busy on a page: the run ends within the stop
+// grace (two seconds for a page under way) and says it was stopped.
+TEST_F(ConvertCommandTest, AnInterruptInsideTheLibraryStopsWithinTheGrace) {
+    std::string pdf = folder.file("numbers.pdf");
+    folivex::testing::writeEndlessNumbersPdf(pdf);
+    std::chrono::steady_clock::time_point signalled;
+    Outcome outcome = run({"--quiet", "--threads=1", pdf}, [&](pid_t pid) {
+        workerOnPageTwo(pid, folder.file("numbers/"));
+        signalled = std::chrono::steady_clock::now();
+        kill(pid, SIGINT);
+    });
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+    EXPECT_EQ(outcome.exitCode, 130) << outcome.err;
+    EXPECT_LT(seconds, 2.5);
+    EXPECT_FALSE(fs::exists(folder.file("numbers/pg_0003.htm")));
+}
+
+// A worker that crashes, or is killed, on a page costs that page alone.
+class LostWorkerTest : public ConvertCommandTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Signals, LostWorkerTest, ::testing::Values(SIGSEGV, SIGKILL));
+
+TEST_P(LostWorkerTest, ThePageItWasOnIsLeftOutAndTheNextConverts) {
+    std::string pdf = folder.file("numbers.pdf");
+    folivex::testing::writeEndlessNumbersPdf(pdf);
+    // A sanitized worker would catch SIGSEGV and exit on its own.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", ((sanitizer ? std::string(sanitizer) + ":" : std::string()) + "handle_segv=0").c_str(), 1);
+    Outcome outcome = run({"--quiet", "--threads=1", pdf}, [&](pid_t pid) {
+        if (pid_t worker = workerOnPageTwo(pid, folder.file("numbers/"))) kill(worker, GetParam());
+    });
+    if (sanitizer) setenv("ASAN_OPTIONS", sanitizer, 1);
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+    std::string reason = "page 2 could not be converted: the converter stopped on it (signal " +
+                         std::to_string(GetParam());
+    EXPECT_TRUE(contains(outcome.err, reason)) << outcome.err;
+    EXPECT_TRUE(contains(readText(folder.file("numbers/pg_0002.htm")), "the converter stopped on it"));
+    EXPECT_TRUE(contains(readText(folder.file("numbers/pg_0003.htm")), "Page 3"));
 }
 
 // A converter that dies (as when the PDF library crashes on a hostile file)

@@ -244,7 +244,8 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStacksPagesAndKeepsClassNumbers) {
     failures.note(writer.writePageHtml(again, nullptr, next.file("pg_0001.htm"), "", options, 1));
     std::string nextHtml = readFile(next.file("index.htm"));
     EXPECT_NE(nextHtml.find(imageDiv(0, 600, 1000, "")), std::string::npos);
-    EXPECT_NE(nextHtml.find("font-family:Times;"), std::string::npos);  // classes live on
+    // A document's classes are its own, whatever was converted before it.
+    EXPECT_EQ(nextHtml.find("font-family:Times;"), std::string::npos);
 }
 
 TEST_F(PageHtmlWriterTest, FileThatCannotBeCreatedIsReported) {

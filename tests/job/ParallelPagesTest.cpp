@@ -2,6 +2,7 @@
 // what is reported must be those of one thread, and a stop must leave no
 // page half written.
 #include "job/ConversionJob.h"
+#include "job/DocumentConverter.h"
 #include "job/RecordingReporter.h"
 #include "platform/AppFolders.h"
 #include "platform/ProcessState.h"
@@ -203,7 +204,7 @@ TEST_F(ParallelPagesTest, StopWritesTheFirstPagesWhole) {
 }
 
 // Any thread may finish a page; an error thrown while finishing one comes
-// out of the run on the thread that started it, and no later page is
+// out of the document's conversion on the thread that started it, and no later page is
 // finished (the images of the pages prepared ahead may be saved).
 TEST_F(ParallelPagesTest, AnErrorFinishingAPageEndsTheRunWhereItStarted) {
     std::string pdf = fortyPages();
@@ -216,10 +217,12 @@ TEST_F(ParallelPagesTest, AnErrorFinishingAPageEndsTheRunWhereItStarted) {
         };
         std::string root = folder.file("failed" + std::to_string(failing));
         fs::create_directory(root);
-        job::ConversionJob job([this] { return options; }, reporter);
-        job.setOutputRoot(root + "/");
-        job.setThreads(3);
-        EXPECT_THROW(job.run({pdf}, stop), std::runtime_error);
+        // In this process, where the pages' threads are.
+        html::PageHtmlWriter writer;
+        std::string outputRoot = root + "/";
+        job::RunContext run{reporter, writer, options, stop, outputRoot, {}, 3};
+        job::DocumentConverter converter(run);
+        EXPECT_THROW(converter.convert(pdf, 0, 1), std::runtime_error);
         EXPECT_EQ(firstPagesWritten(root + "/forty/", false), failing - 1);
     }
 }

@@ -35,7 +35,7 @@ int PdfBuilder::addStream(const std::string& dictEntries, const std::string& dat
 }
 
 int PdfBuilder::addPage(const std::string& content, const PageSetup& setup) {
-    int contents = addStream("", content);
+    int contents = addStream(setup.contentEntries, content);
     std::string annots;
     for (const auto& annotation : setup.annotations) annots += ref(addObject(annotation)) + " ";
     for (int object : setup.annotationObjects) annots += ref(object) + " ";

@@ -19,6 +19,7 @@ struct PageSetup {
     std::vector<std::string> annotations;  // annotation dictionaries, written as objects
     std::vector<int> annotationObjects;    // objects already added, listed after `annotations`
     std::string extraEntries;              // more page dictionary entries, verbatim
+    std::string contentEntries;            // the content stream's dictionary entries (a /Filter)
 };
 
 class PdfBuilder {
