@@ -103,7 +103,7 @@ std::string bookmarkPageText(const std::vector<OutlineItem>& items, const std::s
 platform::Status writeBookmarkPageFromOutline(const std::vector<OutlineItem>& items, const std::string& outputFolder,
                                               const std::string& documentTitle, int start,
                                               const ConvertOptions& options) {
-    return writePageFile(pageFilePath(outputFolder, "pg_bmark.htm"),
+    return writePageFile(pageFilePath(outputFolder, BookmarkFileName),
                          bookmarkPageText(items, documentTitle, start, options));
 }
 

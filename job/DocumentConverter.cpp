@@ -5,6 +5,7 @@
 #include "job/DocumentPageText.h"
 #include "job/DocumentPages.h"
 #include "job/OutputFolder.h"
+#include "job/OutputFolderLock.h"
 #include "job/OutputPaths.h"
 #include "job/StaleOutput.h"
 #include "job/ParallelPages.h"
@@ -39,6 +40,12 @@ std::string absolutePath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
+// What a run of `range` with `options` writes into the output folder.
+WrittenOutput writtenOutputOf(const PageRange& range, const html::PageOptions& options) {
+    return {pageCountOf(range.start, range.end), !html::isSingleDocument(options),
+            options.writeImages ? html::imageExtensionOf(options.imagesFormat) : nullptr};
+}
+
 // The threads besides this one that share a document's pages.
 int helperThreads(int threads, int pages) { return std::max(std::min(threads, pages) - 1, 0); }
 
@@ -63,6 +70,11 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
         run_.reporter.fileSkipped(pdfPath_, folder.problem());
         return DocumentOutcome::Skipped;
     }
+    OutputFolderLock lock(outputFolder_);
+    if (!lock.held()) {
+        run_.reporter.fileSkipped(pdfPath_, lock.problem());
+        return DocumentOutcome::Skipped;
+    }
     platform::Result<engine::Document> opened = openForConversion(pdfPath_, run_.options, run_.reporter);
     if (!opened) {
         folder.removeIfMadeAndEmpty();
@@ -78,6 +90,8 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
         return DocumentOutcome::RangeError;
     }
 
+    WrittenOutput written = writtenOutputOf(range, run_.options.page);
+    reportProblem(recordOutputToCome(outputFolder_, written));
     pageOptions_ = run_.options.page;
     pageOptions_.documentTitle = run_.options.useCustomTitle ? run_.options.customTitle : title_;
     pageOptions_.language = document.language();
@@ -93,11 +107,7 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     if (run_.options.page.usePdfFonts)
         run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts(), run_.threads);
     if (outcome == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
-    if (html::isSingleDocument(run_.options.page)) removePageFiles();
-    removeStaleOutput(
-        outputFolder_,
-        {pageCountOf(range.start, range.end), !html::isSingleDocument(run_.options.page),
-         run_.options.page.writeImages ? html::imageExtensionOf(run_.options.page.imagesFormat) : nullptr});
+    reportProblem(removeStaleOutput(outputFolder_, written));
     return DocumentOutcome::Converted;
 }
 
@@ -315,10 +325,6 @@ void DocumentConverter::reportPageFiles(int page, const html::PageFiles& files) 
     } else if (!files.image.ok()) {
         run_.reporter.pageSkipped(pdfPath_, page, pageName + ": " + files.image.failure().message);
     }
-}
-
-void DocumentConverter::removePageFiles() {
-    platform::removeFiles(platform::filesMatching(outputFolder_, "pg_", ".htm"));
 }
 
 }  // namespace folivex::job

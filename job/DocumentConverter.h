@@ -80,7 +80,6 @@ private:
     void reportProblem(const platform::Status& status);
     void reportPageFiles(int page, const html::PageFiles& files);
     void copyNavigationImages();
-    void removePageFiles();
 
     RunContext& run_;
     std::string pdfPath_;

@@ -15,6 +15,12 @@ namespace folivex::job {
 // its head open.
 inline constexpr std::string_view StandardDocumentStart = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n";
 
+// The file names of the document-level pages.
+inline constexpr char FrameSetFileName[] = "index.htm";
+inline constexpr char PageIndexFileName[] = "pg_index.htm";
+inline constexpr char NavigationFileName[] = "pg_nav.htm";
+inline constexpr char BookmarkFileName[] = "pg_bmark.htm";
+
 // The file `name` inside `folder` (which normally ends with "/").
 std::string pageFilePath(const std::string& folder, const std::string& name);
 

@@ -65,12 +65,12 @@ platform::Status writeFrameSetPage(const std::string& outputFolder, const std::s
     FrameStructure frames = options.page.frameStructure;
     const std::string& title = options.useCustomTitle ? options.customTitle : documentTitle;
     if (frames == FrameStructure::FramesWithPageIndex || frames == FrameStructure::FramesWithBookmarks) {
-        const char* leftPaneFile = frames == FrameStructure::FramesWithPageIndex ? "pg_index.htm" : "pg_bmark.htm";
+        const char* leftPaneFile = frames == FrameStructure::FramesWithPageIndex ? PageIndexFileName : BookmarkFileName;
         text = frameSetText(title, options.page.keywords, pageCountOf(start, end), leftPaneFile);
     } else if (!html::isSingleDocument(options.page)) {
         text = pageListText(title, options.page.keywords, pageCountOf(start, end));
     }
-    return writePageFile(pageFilePath(outputFolder, "index.htm"), text);
+    return writePageFile(pageFilePath(outputFolder, FrameSetFileName), text);
 }
 
 }  // namespace folivex::job

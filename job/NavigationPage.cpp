@@ -111,7 +111,7 @@ std::string zoomPrintAndFullScreenText() {
 platform::Status writeNavigationPage(const std::string& outputFolder, const std::string&, int start, int end,
                                      const ConvertOptions& options) {
     bool bookmarksLeft = options.page.frameStructure == FrameStructure::FramesWithBookmarks;
-    const char* leftPaneFile = bookmarksLeft ? "pg_bmark.htm" : "pg_index.htm";
+    const char* leftPaneFile = bookmarksLeft ? BookmarkFileName : PageIndexFileName;
     std::string text = headText(options);
     text += navigationScriptBlocks(pageCountOf(start, end));
     text += bodyStart(options.navigationAlign);
@@ -119,7 +119,7 @@ platform::Status writeNavigationPage(const std::string& outputFolder, const std:
     text += pageListText();
     text += zoomPrintAndFullScreenText();
     text += navigationStartUpScript(leftPaneFile);
-    return writePageFile(pageFilePath(outputFolder, "pg_nav.htm"), text);
+    return writePageFile(pageFilePath(outputFolder, NavigationFileName), text);
 }
 
 }  // namespace folivex::job

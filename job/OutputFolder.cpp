@@ -1,5 +1,7 @@
 #include "job/OutputFolder.h"
 
+#include "job/OutputFolderLock.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +25,10 @@ std::string withoutTrailingSlash(std::string path) {
 OutputFolder::OutputFolder(const std::string& path) : path_(withoutTrailingSlash(path)) {
     struct stat info {};
     std::error_code error;
+    if (path_.find('\0') != std::string::npos) {
+        problem_ = "the output folder " + path + " cannot be made: its name holds a NUL byte";
+        return;
+    }
     if (lstat(path_.c_str(), &info) != 0) {
         if (mkdir(path_.c_str(), 0777) != 0) {
             problem_ = "the output folder " + path + " cannot be made: " + std::strerror(errno);
@@ -37,11 +43,18 @@ OutputFolder::OutputFolder(const std::string& path) : path_(withoutTrailingSlash
         problem_ = "the output folder " + path + " cannot be written: " + std::strerror(errno);
 }
 
+// The lock file goes first, while its lock is still held: a conversion that
+// comes meanwhile finds the lock taken, or makes a lock file of its own that
+// keeps the folder.
 void OutputFolder::removeIfMadeAndEmpty() {
     if (!made_) return;
-    std::error_code error;
-    if (fs::is_empty(path_, error) && !error) fs::remove(path_, error);
     made_ = false;
+    std::error_code error;
+    for (fs::directory_iterator it(path_, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename() != OutputFolderLockFileName) return;
+    if (error) return;
+    fs::remove(path_ + "/" + OutputFolderLockFileName, error);
+    fs::remove(path_, error);
 }
 
 }  // namespace folivex::job

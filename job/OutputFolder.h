@@ -14,7 +14,9 @@ public:
     bool usable() const { return problem_.empty(); }
     // Why it cannot be used, fit to show to a person.
     const std::string& problem() const { return problem_; }
-    // Takes the folder away again when this object made it and it is still empty.
+    // Takes the folder away again when this object made it and it still
+    // holds nothing but the lock file (OutputFolderLock.h); call it while
+    // the lock is held.
     void removeIfMadeAndEmpty();
 
 private:

@@ -11,6 +11,15 @@ namespace folivex::job {
 // The PDF's folder (or `outputRoot` when given), then its file name without
 // extension, then "/": /docs/report.pdf gives /docs/report/. A relative path
 // is taken from the current folder.
+//
+// The name without extension is the folder's name only when it is a plain
+// name: not empty, not "." or "..", without "/" or a NUL byte and at most
+// 255 bytes long. Any other gives "pdf", or "pdf-2", "pdf-3" ... when that
+// name is taken by anything but an output folder of ours (a folder holding
+// our lock file or manifest): /docs/...pdf gives /docs/pdf/. The answer only
+// looks at the file system and never changes it, so the converter, the
+// folder-busy test of parallel runs and the reports all get the same folder
+// as long as the folders they look at stay as they are.
 std::string outputFolderFor(const std::string& pdfPath, const std::string& outputRoot = {});
 // The PDF's file name without its extension.
 std::string documentTitleFor(const std::string& pdfPath);

@@ -69,7 +69,7 @@ std::string scriptAndBodyText(int pageCount) {
 platform::Status writePageIndexPage(const std::string& outputFolder, const std::string&, int start, int end,
                                     const ConvertOptions& options) {
     std::string text = headText(options) + linkStyleText(options) + scriptAndBodyText(pageCountOf(start, end));
-    return writePageFile(pageFilePath(outputFolder, "pg_index.htm"), text);
+    return writePageFile(pageFilePath(outputFolder, PageIndexFileName), text);
 }
 
 }  // namespace folivex::job

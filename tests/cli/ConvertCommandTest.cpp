@@ -1,4 +1,5 @@
 // Runs folivex-convert as a person would and checks what it says and leaves.
+#include "job/OutputFolderLock.h"
 #include "support/LibraryBoundPdf.h"
 #include "support/NestedFormPdf.h"
 #include "support/PdfBuilder.h"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -136,6 +138,47 @@ TEST_F(ConvertCommandTest, AnOutputFolderTakesTheResultsOfOneAndOfSeveralProcess
     Outcome blocked = run({"--quiet", "--output-dir=" + folder.file("blocked") + "/deeper", a});
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_TRUE(contains(blocked.err, "cannot be made")) << blocked.err;
+}
+
+// "...pdf" once wrote its pages into the folder above and cleared the
+// user's files there that looked like page files; -o wrote beside DIR.
+TEST_F(ConvertCommandTest, ANameOfDotsWritesNothingOutsideItsOwnFolder) {
+    fs::create_directories(folder.file("d/sub"));
+    writeText(folder.file("d/pg_0099.htm"), "x");
+    std::string dots = folder.file("d/sub/...pdf"), dot = folder.file("d/sub/..pdf");
+    fs::copy_file(makePdf("good.pdf", 2), dots);
+    fs::copy_file(folder.file("good.pdf"), dot);
+    Outcome beside = run({"--quiet", dots});
+    EXPECT_EQ(beside.exitCode, 0) << beside.err;
+    EXPECT_EQ(beside.out, folder.file("d/sub/pdf/index.htm\n"));
+    Outcome several = run({"--quiet", "-j", "2", "-o", folder.file("d/out"), dots, dot});
+    EXPECT_EQ(several.exitCode, 0) << several.err;
+    EXPECT_EQ(several.out, folder.file("d/out/pdf/\n"));
+    EXPECT_TRUE(fs::exists(folder.file("d/out/pdf/pg_0002.htm")));
+
+    EXPECT_EQ(readText(folder.file("d/pg_0099.htm")), "x");
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.file("d")))
+        names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"out", "pg_0099.htm", "sub"}));
+}
+
+// Two runs into one folder once mixed their pages: the second now fails
+// that file at once, in one process as in several.
+TEST_F(ConvertCommandTest, AFolderAnotherConversionWritesFailsThatFile) {
+    std::string pdf = makePdf("doc.pdf", 1);
+    fs::create_directory(folder.file("doc"));
+    folivex::job::OutputFolderLock other(folder.file("doc/"));
+    ASSERT_TRUE(other.held()) << other.problem();
+    for (std::string jobs : {"1", "2"}) {
+        Outcome outcome = run({"--quiet", "-j", jobs, pdf, makePdf("other.pdf", 1)});
+        EXPECT_EQ(outcome.exitCode, 1) << jobs;
+        EXPECT_TRUE(contains(outcome.err, pdf + ": the output folder " + folder.file("doc") +
+                                              "/ is being written by another conversion"))
+            << outcome.err;
+        EXPECT_FALSE(fs::exists(folder.file("doc/index.htm")));
+        EXPECT_TRUE(fs::exists(folder.file("other/index.htm")));
+    }
 }
 
 TEST_F(ConvertCommandTest, ProgressGoesToStderrAsPlainLines) {

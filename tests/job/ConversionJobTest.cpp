@@ -1,4 +1,5 @@
 #include "job/ConversionJob.h"
+#include "job/OutputFolderLock.h"
 #include "job/RecordingReporter.h"
 #include "platform/AppFolders.h"
 #include "platform/ProcessState.h"
@@ -15,6 +16,7 @@
 #include <future>
 #include <latch>
 #include <memory>
+#include <set>
 #include <thread>
 #include <sys/stat.h>
 
@@ -193,21 +195,22 @@ TEST_F(ConversionJobTest, ThreeFilesMoveTheTotalBarAndShowTheFirstFolder) {
 
 TEST_F(ConversionJobTest, SingleDocumentHoldsEveryPageAndNoPageFiles) {
     std::string pdf = makePdf("single.pdf", 3);
-    fs::create_directory(outputOf("single"));
-    test::writeText(outputOf("single") + "pg_0001.htm", "from an earlier run");
-    test::writeText(outputOf("single") + "pg_0042.htm", "from an earlier run");
+    convert({pdf});  // page files and frames, from an earlier run
+    std::string out = outputOf("single");
+    ASSERT_TRUE(exists(out + "pg_0003.htm"));
+    test::writeText(out + "pg_0042.htm", "the user's own, in our naming");
     options.page.frameStructure = job::FrameStructure::NoFrames;
     options.page.outputMode = job::OutputMode::SingleDocument;
     EXPECT_EQ(convert({pdf}), RunEnd::Finished);
 
-    std::string out = outputOf("single");
     EXPECT_EQ(countOf(test::readText(out + "index.htm"), "<html>"), 3);
     for (const auto& entry : fs::directory_iterator(out)) {
         std::string name = entry.path().filename().string();
-        EXPECT_FALSE(name.starts_with("pg_") && name.ends_with(".htm")) << name;
+        EXPECT_FALSE(name.starts_with("pg_") && name.ends_with(".htm") && name != "pg_0042.htm") << name;
     }
+    EXPECT_EQ(test::readText(out + "pg_0042.htm"), "the user's own, in our naming");
     EXPECT_TRUE(exists(out + "pg_0003.png"));
-    EXPECT_EQ(reporter.opened, std::vector<std::string>{out + "index.htm"});
+    EXPECT_EQ(reporter.opened.back(), out + "index.htm");
 }
 
 TEST_F(ConversionJobTest, TwoSingleDocumentsBothStartAtTheTop) {
@@ -477,7 +480,7 @@ TEST_F(ConversionJobTest, ConvertingAgainRemovesOnlyOurOwnStaleFiles) {
     std::string three = makePdf("doc.pdf", 3);
     convert({three});
     std::string out = outputOf("doc");
-    for (const char* other : {"notes.txt", "pg_0003.htm.bak", "pg_12.htm", "pg_0009.pdf"})
+    for (const char* other : {"notes.txt", "pg_0003.htm.bak", "pg_12.htm", "pg_0009.pdf", "pg_0007.htm", "pg_0004.png"})
         std::ofstream(out + other) << "keep";
     ASSERT_TRUE(exists(out + "pg_0003.png"));
     makePdf("doc.pdf", 1);
@@ -487,9 +490,88 @@ TEST_F(ConversionJobTest, ConvertingAgainRemovesOnlyOurOwnStaleFiles) {
     EXPECT_TRUE(exists(out + "pg_0001.jpg"));
     for (const char* gone : {"pg_0002.htm", "pg_0003.htm", "pg_0001.png", "pg_0003.png"})
         EXPECT_FALSE(exists(out + gone)) << gone;
-    for (const char* kept : {"notes.txt", "pg_0003.htm.bak", "pg_12.htm", "pg_0009.pdf", "pg_nav.htm", "images"})
+    for (const char* kept : {"notes.txt", "pg_0003.htm.bak", "pg_12.htm", "pg_0009.pdf", "pg_0007.htm", "pg_0004.png",
+                             "pg_nav.htm", "images", ".folivex-lock"})
         EXPECT_TRUE(exists(out + kept)) << kept;
     EXPECT_TRUE(reporter.messages.empty());
+    // The list of what the run left names our files only, and only once.
+    std::string listed = test::readText(out + ".folivex-output");
+    EXPECT_EQ(countOf(listed, "pg_0001.jpg\n"), 1);
+    for (const char* other : {"pg_0003.htm", "pg_0007.htm", "notes.txt", ".folivex-lock"})
+        EXPECT_EQ(countOf(listed, other), 0) << other;
+}
+
+// A folder converted before runs listed their files: nothing in it is
+// known to be ours, so nothing is deleted.
+TEST_F(ConversionJobTest, AFolderWithoutTheListOfAnEarlierRunKeepsEveryFile) {
+    std::string pdf = makePdf("doc.pdf", 3);
+    convert({pdf});
+    std::string out = outputOf("doc");
+    ASSERT_TRUE(fs::remove(out + ".folivex-output"));
+    makePdf("doc.pdf", 1);
+    convert({pdf});
+    for (const char* kept : {"pg_0002.htm", "pg_0003.htm", "pg_0003.png"}) EXPECT_TRUE(exists(out + kept)) << kept;
+    convert({pdf});  // the run did list its own files
+    EXPECT_TRUE(exists(out + "pg_0003.htm"));
+    EXPECT_TRUE(exists(out + "pg_0001.htm"));
+}
+
+// A PDF named "...pdf" or "..pdf" once put its pages into the folder above
+// (or the PDF's own), beside the user's files, and cleared those that
+// looked like page files.
+TEST_F(ConversionJobTest, ANameOfDotsConvertsIntoAFolderOfItsOwn) {
+    fs::create_directories(folder.file("d/sub"));
+    for (const char* user : {"d/pg_0099.htm", "d/sub/pg_0099.htm", "d/index.htm"})
+        test::writeText(folder.file(user), "mine");
+    for (const char* name : {"...pdf", "..pdf"}) {
+        std::string pdf = makePdf(std::string("d/sub/") + name, 2);
+        EXPECT_EQ(convert({pdf}), RunEnd::Finished) << name;
+        EXPECT_EQ(reporter.opened.back(), folder.file("d/sub/pdf/index.htm"));
+    }
+    for (const char* user : {"d/pg_0099.htm", "d/sub/pg_0099.htm", "d/index.htm"})
+        EXPECT_EQ(test::readText(folder.file(user)), "mine") << user;
+    auto namesIn = [](const std::string& path) {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(path)) names.insert(entry.path().filename());
+        return names;
+    };
+    EXPECT_EQ(namesIn(folder.file("d")), (std::set<std::string>{"index.htm", "pg_0099.htm", "sub"}));
+    EXPECT_EQ(namesIn(folder.file("d/sub")), (std::set<std::string>{"...pdf", "..pdf", "pdf", "pg_0099.htm"}));
+    EXPECT_TRUE(exists(folder.file("d/sub/pdf/pg_0002.htm")));
+}
+
+// The longest name a file may have: its folder is the name without the
+// extension, or the whole name under an output folder.
+TEST_F(ConversionJobTest, TheLongestFileNamesGetTheirOwnName) {
+    std::string withExtension = makePdf(std::string(251, 'e') + ".pdf", 1);
+    std::string withoutExtension = makePdf(std::string(255, 'n'), 1);
+    EXPECT_EQ(convert({withExtension}), RunEnd::Finished);
+    EXPECT_TRUE(exists(folder.file(std::string(251, 'e')) + "/pg_0001.htm"));
+    job::ConversionJob job([this] { return options; }, reporter);
+    job.setOutputRoot(folder.file("out"));
+    fs::create_directory(folder.file("out"));
+    EXPECT_EQ(job.run({withoutExtension}, stop), RunEnd::Finished);
+    EXPECT_TRUE(exists(folder.file("out/" + std::string(255, 'n')) + "/pg_0001.htm"));
+    EXPECT_TRUE(reporter.skipped.empty());
+}
+
+// One conversion at a time per output folder: while another holds the
+// folder, the file is skipped at once and nothing in the folder changes.
+TEST_F(ConversionJobTest, AFolderAnotherConversionWritesIsSkipped) {
+    std::string busy = makePdf("busy.pdf", 2);
+    std::string free = makePdf("free.pdf", 1);
+    fs::create_directory(outputOf("busy"));
+    {
+        job::OutputFolderLock other(outputOf("busy"));
+        ASSERT_TRUE(other.held()) << other.problem();
+        EXPECT_EQ(convert({busy, free}), RunEnd::Finished);
+    }
+    EXPECT_EQ(reporter.skipped, std::vector<std::string>{busy + ": the output folder " + outputOf("busy") +
+                                                         " is being written by another conversion"});
+    EXPECT_FALSE(exists(outputOf("busy") + "index.htm"));
+    EXPECT_EQ(reporter.converted, std::vector<std::string>{free});
+    EXPECT_EQ(convert({busy}), RunEnd::Finished);  // once it is let go
+    EXPECT_TRUE(exists(outputOf("busy") + "pg_0002.htm"));
 }
 
 TEST_F(ConversionJobTest, PageFilesWithoutFramesGetAnIndexOfThePages) {

@@ -1,4 +1,6 @@
 #include "job/OutputFolder.h"
+#include "job/OutputFolderLock.h"
+#include "job/OutputManifest.h"
 #include "job/OutputPaths.h"
 
 #include "job/ConvertOptions.h"
@@ -19,6 +21,42 @@ TEST(OutputPathsTest, OutputFolderSitsBesideThePdf) {
     EXPECT_EQ(outputFolderFor("/docs/./x/../report.pdf"), "/docs/report/");
     EXPECT_EQ(outputFolderFor("report.pdf"), fs::current_path().string() + "/report/");
     EXPECT_EQ(documentTitleFor("/docs/a.b.pdf"), "a.b");
+}
+
+TEST(OutputPathsTest, ANameThatIsNoPlainFolderNameGetsASafeOne) {
+    const std::string longest(255, 'n');
+    struct Case {
+        std::string pdf;
+        std::string folder;
+    } cases[] = {
+        {"/docs/...pdf", "/docs/pdf/"},
+        {"/docs/..pdf", "/docs/pdf/"},
+        {"/docs/sub/..", "/docs/pdf/"},  // the path ends in no file name
+        {std::string("/docs/a\0b.pdf", 13), "/docs/pdf/"},
+        {"/docs/" + longest + "x.pdf", "/docs/pdf/"},
+        {"/docs/" + longest + ".pdf", "/docs/" + longest + "/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(outputFolderFor(c.pdf), c.folder) << c.pdf;
+    EXPECT_EQ(outputFolderFor("/docs/...pdf", "/out"), "/out/pdf/");
+}
+
+// The safe name passes over anything of that name that is not ours, and
+// comes back to a folder that is, so that every caller agrees on it.
+TEST(OutputPathsTest, TheSafeNamePassesOverWhatIsNotOurs) {
+    std::string root = folivex::testing::makeTestFolder("OutputPathsSafeName");
+    std::string pdf = root + "/...pdf";
+    EXPECT_EQ(outputFolderFor(pdf), root + "/pdf/");
+    fs::create_directory(root + "/pdf");  // the user's own
+    std::ofstream(root + "/pdf-2") << "a file";
+    EXPECT_EQ(outputFolderFor(pdf), root + "/pdf-3/");
+    fs::create_directory(root + "/pdf-3");
+    EXPECT_EQ(outputFolderFor(pdf), root + "/pdf-4/");  // a folder not yet ours
+    std::ofstream(root + "/pdf-3/" + OutputFolderLockFileName);
+    EXPECT_EQ(outputFolderFor(pdf), root + "/pdf-3/");
+    fs::remove(root + "/pdf-3/" + OutputFolderLockFileName);
+    std::ofstream(root + "/pdf-3/" + OutputManifestFileName);
+    EXPECT_EQ(outputFolderFor(pdf), root + "/pdf-3/");
+    EXPECT_EQ(outputFolderFor(root + "/..pdf"), root + "/pdf-3/");
 }
 
 TEST(OutputPathsTest, PageFilesCountFromTheStartOfTheRange) {
@@ -70,6 +108,12 @@ TEST(OutputFolderTest, AFileInTheWayIsAProblem) {
     OutputFolder folder(root + "/report/");
     EXPECT_FALSE(folder.usable());
     EXPECT_NE(folder.problem().find("a file of that name is in the way"), std::string::npos) << folder.problem();
+}
+
+TEST(OutputFolderTest, ANulByteInTheNameIsAProblem) {
+    OutputFolder folder(std::string("/tmp/a\0/b/", 10));
+    EXPECT_FALSE(folder.usable());
+    EXPECT_NE(folder.problem().find("holds a NUL byte"), std::string::npos) << folder.problem();
 }
 
 TEST(OutputFolderTest, AReadOnlyFolderIsAProblem) {
