@@ -101,8 +101,6 @@ private:
     std::map<int, Clock::time_point> busySince_;
     size_t residentAtOpen_ = 0;
     std::optional<Clock::time_point> stopSent_;
-    bool done_ = false;
-    bool ended_ = false;
 };
 
 void WorkerWatch::watch() {
@@ -121,11 +119,8 @@ void WorkerWatch::watch() {
     }
 }
 
-void WorkerWatch::endWith(int status) {
-    ended_ = true;
-    if (done_ && WIFEXITED(status) && WEXITSTATUS(status) == 0) attempt_.end = AttemptEnd::Done;
-    else lose(platform::endDescription(status));
-}
+// A worker that ends before it said it was done is lost.
+void WorkerWatch::endWith(int status) { lose(platform::endDescription(status)); }
 
 void WorkerWatch::readMessages() {
     char buffer[65536];
@@ -168,7 +163,7 @@ void WorkerWatch::handle(MessageIn& in) {
         break;
     }
     case WorkerMessage::Done:
-        done_ = true;
+        attempt_.end = AttemptEnd::Done;
         attempt_.outcome = DocumentOutcome(std::clamp(int(in.number()), 0, int(DocumentOutcome::Stopped)));
         break;
     default: reportCall(WorkerMessage(in.kind()), in); break;
@@ -287,7 +282,6 @@ void WorkerWatch::checkStop() {
 void WorkerWatch::stopNow() {
     child_.killGroup();
     child_.waitForEnd(EndPatience);
-    ended_ = true;
     attempt_.end = AttemptEnd::Stopped;
 }
 
@@ -297,7 +291,6 @@ void WorkerWatch::lose(std::string why, std::optional<int> blamed, std::string r
     if (over()) return;
     child_.killGroup();
     int status = child_.waitForEnd(EndPatience);
-    ended_ = true;
     for (const auto& [page, since] : busySince_) attempt_.busy.insert(page);
     attempt_.end = AttemptEnd::Lost;
     attempt_.why = why.empty() ? platform::endDescription(status) : std::move(why);
@@ -307,19 +300,29 @@ void WorkerWatch::lose(std::string why, std::optional<int> blamed, std::string r
 
 }  // namespace
 
+DocumentSupervisor::~DocumentSupervisor() {
+    if (worker_) worker_->finish(EndPatience);
+}
+
+// The worker of the document before takes the next one too: a worker
+// starts once a run, and again only after one was lost.
 DocumentSupervisor::Attempt DocumentSupervisor::attempt(const DocumentWork& work) {
     Attempt attempt;
-    platform::Result<platform::ChildProcess> started =
-        platform::ChildProcess::start(workerProgram(), {"folivex-convert", "--document-worker"});
-    if (!started) {
-        attempt.end = AttemptEnd::CouldNotStart;
-        attempt.why = started.failure().message;
-        return attempt;
+    if (!worker_ || worker_->ended()) {
+        worker_.reset();
+        platform::Result<platform::ChildProcess> started =
+            platform::ChildProcess::start(workerProgram(), {"folivex-convert", "--document-worker"});
+        if (!started) {
+            attempt.end = AttemptEnd::CouldNotStart;
+            attempt.why = started.failure().message;
+            return attempt;
+        }
+        worker_.emplace(std::move(started.value()));
     }
-    platform::ChildProcess& child = started.value();
     MessageOut message = encodeWork(kindOf(WorkerMessage::Work), work);
-    (void)child.send(message.bytes());
-    WorkerWatch(run_, work, child, attempt).watch();
+    (void)worker_->send(message.bytes());
+    WorkerWatch(run_, work, *worker_, attempt).watch();
+    if (attempt.end != AttemptEnd::Done) worker_.reset();
     return attempt;
 }
 

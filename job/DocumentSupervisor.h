@@ -1,5 +1,4 @@
-// Converts each document of a run in a worker process of its own and
-// watches it: a page that runs over its time, a worker over its memory, a
+// Converts the documents of a run in a worker process and watches it: a page that runs over its time, a worker over its memory, a
 // crash inside the PDF library or a worker that says what it should not
 // costs the page it happened on, never the run. The supervisor then starts
 // a new worker that reads again, without writing, the pages written before
@@ -12,6 +11,9 @@
 #pragma once
 
 #include "job/DocumentConverter.h"
+#include "platform/ChildProcess.h"
+
+#include <optional>
 
 #include <string>
 
@@ -24,6 +26,10 @@ std::string workerProgram();
 class DocumentSupervisor {
 public:
     explicit DocumentSupervisor(RunContext& run) : run_(run) {}
+    // Lets the worker end, once it is done with the last document.
+    ~DocumentSupervisor();
+    DocumentSupervisor(const DocumentSupervisor&) = delete;
+    DocumentSupervisor& operator=(const DocumentSupervisor&) = delete;
 
     // Converts file `fileIndex` of `fileCount`, as DocumentConverter does.
     DocumentOutcome convert(const std::string& pdfPath, int fileIndex, int fileCount);
@@ -35,6 +41,7 @@ private:
     Attempt attempt(const DocumentWork& work);
 
     RunContext& run_;
+    std::optional<platform::ChildProcess> worker_;
 };
 
 }  // namespace folivex::job

@@ -118,27 +118,36 @@ private:
 
 }  // namespace
 
-int serveDocument() {
-    handleSignals();
-    SupervisorLink link;
-    std::optional<MessageIn> received = link.readWork();
-    if (!received || received->kind() != kindOf(WorkerMessage::Work)) return WorkerBadWork;
-    std::optional<DocumentWork> work = decodeWork(*received);
-    if (!work) return WorkerBadWork;
+namespace {
 
+DocumentOutcome convertDocument(SupervisorLink& link, html::PageHtmlWriter& writer, const DocumentWork& work) {
     LinkReporter reporter(link);
     LinkPageEvents events(link);
-    html::PageHtmlWriter writer;
-    RunContext context{reporter, writer, work->options, stopAsked, work->outputRoot, work->budget, work->threads};
-    if (work->gated)
+    RunContext context{reporter, writer, work.options, stopAsked, work.outputRoot, work.budget, work.threads};
+    if (work.gated)
         context.pageStartGate = [&link](int page) {
             return link.ask(std::move(message(WorkerMessage::MayPageStart).number(page))).number() != 0;
         };
-    context.resumption = work->resumption;
+    context.resumption = work.resumption;
     context.events = &events;
     DocumentConverter converter(context);
-    DocumentOutcome outcome = converter.convert(work->pdfPath, work->fileIndex, work->fileCount);
-    link.send(std::move(message(WorkerMessage::Done).number(int(outcome))));
+    return converter.convert(work.pdfPath, work.fileIndex, work.fileCount);
+}
+
+}  // namespace
+
+// Document after document, until the supervisor has no more.
+int serveDocument() {
+    handleSignals();
+    SupervisorLink link;
+    html::PageHtmlWriter writer;
+    while (std::optional<MessageIn> received = link.readWork()) {
+        if (received->kind() != kindOf(WorkerMessage::Work)) return WorkerBadWork;
+        std::optional<DocumentWork> work = decodeWork(*received);
+        if (!work) return WorkerBadWork;
+        DocumentOutcome outcome = convertDocument(link, writer, *work);
+        link.send(std::move(message(WorkerMessage::Done).number(int(outcome))));
+    }
     return WorkerDone;
 }
 

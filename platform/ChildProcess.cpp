@@ -138,6 +138,12 @@ int ChildProcess::waitForEnd(std::chrono::milliseconds patience) {
     return *status_;
 }
 
+int ChildProcess::finish(std::chrono::milliseconds patience) {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+    return waitForEnd(patience);
+}
+
 size_t ChildProcess::residentBytes() const {
     if (pid_ <= 0 || status_) return 0;
     char path[64];

@@ -42,6 +42,9 @@ public:
     std::optional<int> ended();
     // Waits for the end, killing the group after `patience`.
     int waitForEnd(std::chrono::milliseconds patience);
+    // Closes what the child reads, which tells it to end, and waits for
+    // that as waitForEnd does.
+    int finish(std::chrono::milliseconds patience);
     // The bytes of memory the child has in use (resident), 0 once gone.
     size_t residentBytes() const;
 
