@@ -369,7 +369,7 @@ TEST_F(ImageFilesTest, RowsNotStoredAreWrittenAsTheBackground) {
     }
     for (int y = 0; y < 5; ++y) EXPECT_EQ(partial->pixel(20, y), some[size_t(y)] ? 0xFF0000u : 0x3366CCu) << y;
 
-    using Writer = bool (*)(const html::PageRaster&, const std::string&);
+    using Writer = folivex::platform::Status (*)(const html::PageRaster&, const std::string&);
     const std::pair<const char*, Writer> writers[] = {
         {"png", [](const html::PageRaster& r, const std::string& p) { return html::writePngFile(r, p); }},
         {"jpg", [](const html::PageRaster& r, const std::string& p) { return html::writeJpegFile(r, p, 70, false); }},
@@ -381,7 +381,7 @@ TEST_F(ImageFilesTest, RowsNotStoredAreWrittenAsTheBackground) {
         SCOPED_TRACE(extension);
         auto bytesOf = [&, write = write, extension = std::string(extension)](const html::PageRaster& raster,
                                                                               const std::string& name) {
-            EXPECT_TRUE(write(raster, path(name + "." + extension)));
+            EXPECT_TRUE(write(raster, path(name + "." + extension)).ok());
             return readFileBytes(path(name + "." + extension));
         };
         EXPECT_EQ(bytesOf(*uniform, "uniform"), bytesOf(*blank, "blank"));
