@@ -265,7 +265,7 @@ void DocumentConverter::writeUnconvertedPage(const engine::Document& document, i
 // The page file's failure is the one message the page step shows, as it
 // always has; either failure marks the page as not converted.
 void DocumentConverter::reportPageFiles(int page, const html::PageFiles& files) {
-    if (noteDiskRefusal(files.image) | noteDiskRefusal(files.html)) return;
+    if (noteDiskRefusal(files.image) || noteDiskRefusal(files.html)) return;
     std::string pageName = "page " + std::to_string(page);
     if (!files.html.ok()) {
         run_.reporter.showMessage(files.html.failure().message);
