@@ -84,7 +84,7 @@ struct StepTimes {
     double extract = 0, paint = 0, encode = 0, html = 0;
 };
 
-bool saveImage(const html::PageRaster& raster, const std::string& path, const html::PageOptions& options) {
+platform::Status saveImage(const html::PageRaster& raster, const std::string& path, const html::PageOptions& options) {
     switch (options.imagesFormat) {
     case html::ImagesFormat::Jpg:
         return html::writeJpegFile(raster, path, options.jpegQuality & 0xFF, options.greyJpeg);

@@ -39,7 +39,7 @@ std::unique_ptr<PageRaster> loadRaster(const std::string& path) {
 struct Candidate {
     std::string name;
     std::string extension;
-    std::function<bool(const PageRaster&, const std::string&)> write;
+    std::function<folivex::platform::Status(const PageRaster&, const std::string&)> write;
 };
 
 const char* filterName(PngRowFilter f) {
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
             auto start = std::chrono::steady_clock::now();
             for (size_t p = 0; p < pages.size(); ++p) {
                 std::string path = (folder / ("p" + std::to_string(p) + c.extension)).string();
-                if (!c.write(*pages[p], path)) std::fprintf(stderr, "write failed: %s\n", path.c_str());
+                if (!c.write(*pages[p], path).ok()) std::fprintf(stderr, "write failed: %s\n", path.c_str());
                 bytes += fs::file_size(path);
             }
             best = std::min(

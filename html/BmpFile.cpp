@@ -1,5 +1,5 @@
-#include "html/AtomicFile.h"
 #include "html/ImageFiles.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <array>
@@ -59,11 +59,10 @@ void packRow(const uint32_t* in, int32_t width, uint8_t* out) {
 
 }  // namespace
 
-bool writeBmpFile(const PageRaster& raster, const std::string& path) {
-    AtomicFile file(path);
-    if (!file.isOpen()) return false;
+platform::Status writeBmpFile(const PageRaster& raster, const std::string& path) {
+    platform::AtomicFile file(path);
     auto headers = bmpHeaders(raster.width(), raster.height());
-    if (!file.write(headers.data(), headers.size())) return false;
+    if (!file.write(headers.data(), headers.size())) return file.commit();
 
     size_t rowBytes = bmpRowBytes(raster.width());
     size_t rowsPerPiece = std::max<size_t>(1, WritePieceBytes / rowBytes);
@@ -72,7 +71,7 @@ bool writeBmpFile(const PageRaster& raster, const std::string& path) {
     for (int32_t y = raster.height() - 1; y >= 0; --y) {
         packRow(raster.row(y), raster.width(), piece.data() + rowsInPiece * rowBytes);
         if (++rowsInPiece == rowsPerPiece || y == 0) {
-            if (!file.write(piece.data(), rowsInPiece * rowBytes)) return false;
+            if (!file.write(piece.data(), rowsInPiece * rowBytes)) return file.commit();
             rowsInPiece = 0;
         }
     }

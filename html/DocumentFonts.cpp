@@ -1,9 +1,10 @@
 #include "html/DocumentFonts.h"
 
-#include "html/AtomicFile.h"
 #include "html/HtmlEscape.h"
 #include "html/WebFontNames.h"
+#include "platform/AtomicFile.h"
 #include "platform/ThreadStart.h"
+#include "platform/WriteFailure.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,15 +17,19 @@ namespace folivex::html {
 
 namespace {
 
-bool writeAtomically(const std::string& path, const void* data, size_t size) {
-    AtomicFile file(path);
-    return file.isOpen() && file.write(data, size) && file.commit();
-}
+// What became of one font's file: written, left out because the font could
+// not be made, or failed to be written (the status says why).
+struct FontFile {
+    bool written = false;
+    platform::Status status;
+};
 
-bool writeFont(const std::string& folder, const std::string& family,
-               const platform::Result<std::vector<uint8_t>>& woff2) {
-    if (!woff2) return false;
-    return writeAtomically(folder + family + ".woff2", woff2->data(), woff2->size());
+FontFile writeFont(const std::string& folder, const std::string& family,
+                   const platform::Result<std::vector<uint8_t>>& woff2) {
+    if (!woff2) return {};
+    std::string_view bytes(reinterpret_cast<const char*>(woff2->data()), woff2->size());
+    platform::Status status = platform::writeFileAtomically(folder + family + ".woff2", bytes);
+    return {status.ok(), status};
 }
 
 void appendFontFace(std::string& css, const std::string& family) {
@@ -43,28 +48,36 @@ void appendFaceClass(std::string& css, const std::string& family, const GlyphPla
     css += ";}\n";
 }
 
-// Builds and writes one face's web font; false when it cannot be made,
+// Builds and writes one face's web font; left out when it cannot be made,
 // memory running out included.
-bool writeFaceFont(const std::string& folder, const GlyphPlan::WebFace& face, const engine::EmbeddedFonts& fonts) {
+FontFile writeFaceFont(const std::string& folder, const GlyphPlan::WebFace& face, const engine::EmbeddedFonts& fonts) {
     const engine::EmbeddedFonts::Font* font = fonts.font(face.font);
-    if (!font) return false;
+    if (!font) return {};
     std::string family = webFontFamily(face.font, face.face);
     try {
         return writeFont(folder, family, webfont::buildWoff2(font->program, {family, face.glyphs}));
     } catch (const std::exception&) {
-        return false;
+        return {};
     }
 }
 
+bool diskTookNoMore(const FontFile& file) {
+    return !file.status.ok() && file.status.failure().kind == platform::FailureKind::DiskFull;
+}
+
 // Writes each face's web font on up to `threads` threads (a font program
-// serves one build at a time), fewer when the system gives no more; whether
-// each was written.
-std::vector<char> writeFaceFonts(const std::string& folder, const std::vector<GlyphPlan::WebFace>& faces,
-                                 const engine::EmbeddedFonts& fonts, int threads) {
-    std::vector<char> written(faces.size(), false);
+// serves one build at a time), fewer when the system gives no more; what
+// became of each. Once the disk took no more the faces left are not tried.
+std::vector<FontFile> writeFaceFonts(const std::string& folder, const std::vector<GlyphPlan::WebFace>& faces,
+                                     const engine::EmbeddedFonts& fonts, int threads) {
+    std::vector<FontFile> written(faces.size());
     std::atomic<size_t> next{0};
+    std::atomic<bool> diskFull{false};
     auto work = [&] {
-        for (size_t i = next++; i < faces.size(); i = next++) written[i] = writeFaceFont(folder, faces[i], fonts);
+        for (size_t i = next++; i < faces.size() && !diskFull; i = next++) {
+            written[i] = writeFaceFont(folder, faces[i], fonts);
+            if (diskTookNoMore(written[i])) diskFull = true;
+        }
     };
     size_t helpers = std::min(faces.size(), size_t(std::max(threads, 1))) - (faces.empty() ? 0 : 1);
     std::vector<std::jthread> pool;
@@ -79,27 +92,33 @@ std::vector<char> writeFaceFonts(const std::string& folder, const std::vector<Gl
 
 }  // namespace
 
-int writeFontFiles(const std::string& outputFolder, const GlyphPlan& plan, const engine::EmbeddedFonts& fonts,
-                   int threads) {
+platform::Status writeFontFiles(const std::string& outputFolder, const GlyphPlan& plan,
+                                const engine::EmbeddedFonts& fonts, int threads) {
     const std::string folder = outputFolder + FontFolder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return 0;
-    int written = 0;
+    if (error) return platform::fileWriteFailure(folder, error.value());
+    platform::Status firstFailure;
+    auto noteFailure = [&](const FontFile& file) {
+        if (firstFailure.ok() && !file.status.ok()) firstFailure = file.status;
+    };
     std::string css;
     const std::vector<GlyphPlan::WebFace> faces = plan.faces();
-    const std::vector<char> faceWritten = writeFaceFonts(folder, faces, fonts, threads);
+    const std::vector<FontFile> faceFiles = writeFaceFonts(folder, faces, fonts, threads);
     for (size_t i = 0; i < faces.size(); ++i) {
-        if (!faceWritten[i]) continue;
+        noteFailure(faceFiles[i]);
+        if (!faceFiles[i].written) continue;
         const GlyphPlan::WebFace& face = faces[i];
         std::string family = webFontFamily(face.font, face.face);
-        ++written;
         appendFontFace(css, family);
         if (face.face > 0) appendFaceClass(css, family, plan.substituteOf(face.font));
     }
     std::vector<webfont::GlyphSlot> blanks = plan.blankGlyphs();
-    if (!blanks.empty() && writeFont(folder, BlankFontFamily, webfont::buildBlankWoff2({BlankFontFamily, blanks}))) {
-        ++written;
+    FontFile blankFile;
+    if (!blanks.empty())
+        blankFile = writeFont(folder, BlankFontFamily, webfont::buildBlankWoff2({BlankFontFamily, blanks}));
+    noteFailure(blankFile);
+    if (blankFile.written) {
         appendFontFace(css, BlankFontFamily);
         css += std::string(".") + BlankFontFamily + "{font-family:" + BlankFontFamily + ";}\n";
     } else {
@@ -107,8 +126,8 @@ int writeFontFiles(const std::string& outputFolder, const GlyphPlan& plan, const
         css += std::string(".") + BlankFontFamily + "{font-size:0;}\n";
     }
     css += std::string(".") + UnselectableClass + "{-webkit-user-select:none;user-select:none;}\n";
-    writeAtomically(folder + FontStylesheet, css.data(), css.size());
-    return written;
+    platform::Status stylesheet = platform::writeFileAtomically(folder + FontStylesheet, css);
+    return firstFailure.ok() ? stylesheet : firstFailure;
 }
 
 }  // namespace folivex::html

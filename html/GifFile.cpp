@@ -1,6 +1,6 @@
-#include "html/AtomicFile.h"
 #include "html/GifPalette.h"
 #include "html/ImageFiles.h"
+#include "platform/AtomicFile.h"
 
 #include <gif_lib.h>
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int BitsPerPixel = 8;
 
 int writeToFile(GifFileType* gif, const GifByteType* data, int size) {
-    auto* file = static_cast<AtomicFile*>(gif->UserData);
+    auto* file = static_cast<platform::AtomicFile*>(gif->UserData);
     return file->write(data, size_t(size)) ? size : 0;
 }
 
@@ -60,15 +60,15 @@ bool encodeGif(GifFileType* gif, const PageRaster& raster) {
 
 }  // namespace
 
-bool writeGifFile(const PageRaster& raster, const std::string& path) {
-    AtomicFile file(path);
-    if (!file.isOpen()) return false;
+platform::Status writeGifFile(const PageRaster& raster, const std::string& path) {
+    platform::AtomicFile file(path);
+    if (!file.isOpen()) return file.commit();
     int error = 0;
     GifFileType* gif = EGifOpen(&file, writeToFile, &error);
-    if (!gif) return false;
+    if (!gif) return file.abandon("the image could not be encoded");
     bool encoded = encodeGif(gif, raster);
     bool closed = EGifCloseFile(gif, &error) == GIF_OK;
-    return encoded && closed && file.commit();
+    return file.finish(encoded && closed, "the image could not be encoded");
 }
 
 }  // namespace folivex::html

@@ -1,10 +1,12 @@
 // Saves a page raster as the page's image file: PNG, JPEG (JFIF), GIF89a
 // or a 24-bit BMP. Each writer encodes straight from the raster into a
-// temporary file and gives it its name only when it is complete; false
-// means nothing was written under that name (an older file stays).
+// temporary file and gives it its name only when it is complete. A failure
+// means nothing was written under that name (an older file stays); it
+// names the file and the reason (see platform/WriteFailure).
 #pragma once
 
 #include "html/PageRaster.h"
+#include "platform/Result.h"
 
 #include <string>
 
@@ -32,17 +34,17 @@ struct PngSettings {
     int repeatedRowsCompressionLevel = 1;
 };
 
-bool writePngFile(const PageRaster& raster, const std::string& path, const PngSettings& settings = {});
+platform::Status writePngFile(const PageRaster& raster, const std::string& path, const PngSettings& settings = {});
 
 // quality 1 to 100 (values outside are taken as the nearest end); grey
 // gives a one-channel greyscale JPEG.
-bool writeJpegFile(const PageRaster& raster, const std::string& path, int quality, bool grey);
+platform::Status writeJpegFile(const PageRaster& raster, const std::string& path, int quality, bool grey);
 
 // 8 bits per pixel, each pixel mapped to the nearest colour of a fixed
 // 256-colour palette (see GifPalette), no dithering.
-bool writeGifFile(const PageRaster& raster, const std::string& path);
+platform::Status writeGifFile(const PageRaster& raster, const std::string& path);
 
 // Uncompressed, 24 bits per pixel, rows bottom up, 3780 pixels per metre.
-bool writeBmpFile(const PageRaster& raster, const std::string& path);
+platform::Status writeBmpFile(const PageRaster& raster, const std::string& path);
 
 }  // namespace folivex::html

@@ -1,5 +1,5 @@
-#include "html/AtomicFile.h"
 #include "html/ImageFiles.h"
+#include "platform/AtomicFile.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -43,9 +43,9 @@ bool encodeJpeg(jpeg_compress_struct& jpeg, const PageRaster& raster, FILE* stre
 
 }  // namespace
 
-bool writeJpegFile(const PageRaster& raster, const std::string& path, int quality, bool grey) {
-    AtomicFile file(path);
-    if (!file.isOpen()) return false;
+platform::Status writeJpegFile(const PageRaster& raster, const std::string& path, int quality, bool grey) {
+    platform::AtomicFile file(path);
+    if (!file.isOpen()) return file.commit();
     jpeg_compress_struct jpeg{};
     JpegErrorManager errors{};
     jpeg.err = jpeg_std_error(&errors.base);
@@ -53,7 +53,7 @@ bool writeJpegFile(const PageRaster& raster, const std::string& path, int qualit
     errors.base.emit_message = ignoreMessage;
     bool encoded = encodeJpeg(jpeg, raster, file.stream(), quality, grey);
     jpeg_destroy_compress(&jpeg);
-    return encoded && file.commit();
+    return file.finish(encoded, "the image could not be encoded");
 }
 
 }  // namespace folivex::html

@@ -11,6 +11,7 @@
 #include "html/PageTextPass.h"
 #include "html/PageTextRuns.h"
 #include "html/TurnedTextPass.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,9 +54,9 @@ void PageHtmlWriter::beginDocument() {
     state_->plan = GlyphPlan();
 }
 
-void PageHtmlWriter::writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts,
-                                        int threads) {
-    writeFontFiles(outputFolder, state_->plan, fonts, threads);
+platform::Status PageHtmlWriter::writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts,
+                                                    int threads) {
+    return writeFontFiles(outputFolder, state_->plan, fonts, threads);
 }
 
 platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& page, const engine::LinkList* links,
@@ -92,11 +93,11 @@ platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& page, 
         if (single) state_->runningTop += int64_t(page.height) + PageGap;
         return {};
     }
-    bool written = single ? appendToFile(outputPath, Utf8ByteOrderMark, html)
-                          : writeWholeFile(outputPath, std::string(Utf8ByteOrderMark) + html);
+    platform::Status written = single
+                                   ? appendToFile(outputPath, Utf8ByteOrderMark, html)
+                                   : platform::writeFileAtomically(outputPath, std::string(Utf8ByteOrderMark) + html);
     if (single) state_->runningTop += int64_t(page.height) + PageGap;
-    if (!written) return platform::fail(platform::FailureKind::CannotWrite, "Create file error [" + outputPath + "]!");
-    return {};
+    return written;
 }
 
 }  // namespace folivex::html

@@ -30,8 +30,8 @@ public:
     // Writes the page's text runs to pagePath (or appends them to index.htm
     // in single-document mode); the page is left as it is. links may be null. When the
     // file cannot be written, nothing of the page is left and the failure's
-    // message is "Create file error [" + path + "]!". StateOnly writes
-    // nothing and succeeds.
+    // message is "Create file error [" + path + "]! " and the reason.
+    // StateOnly writes nothing and succeeds.
     platform::Status writePageHtml(const engine::PageContent& page, const engine::LinkList* links,
                                    const std::string& pagePath, const std::string& imageFile,
                                    const PageOptions& options, int firstPage, PageWrite write = PageWrite::ToDisk);
@@ -40,8 +40,9 @@ public:
     // use, and their stylesheet, into `outputFolder` + "fonts/" (see
     // DocumentFonts). Called once at the end of every document converted
     // with its own fonts, also after a stop. The fonts are built on up to
-    // `threads` threads.
-    void writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts, int threads = 1);
+    // `threads` threads. Fails when a file could not be written.
+    platform::Status writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts,
+                                        int threads = 1);
 
     // The implementation keeps its style table, single-document offset and
     // the document's glyph plan here.

@@ -4,6 +4,7 @@
 #include "html/CoveredText.h"
 #include "html/ImageFiles.h"
 #include "html/PaintedText.h"
+#include "platform/WriteFailure.h"
 
 #include <filesystem>
 
@@ -17,14 +18,14 @@ std::string imagePathFor(const std::string& pagePath, const char* extension) {
     return std::filesystem::path(pagePath).replace_extension(extension).string();
 }
 
-bool saveRaster(const PageRaster& raster, const std::string& path, const PageOptions& options) {
+platform::Status saveRaster(const PageRaster& raster, const std::string& path, const PageOptions& options) {
     switch (options.imagesFormat) {
     case ImagesFormat::Png: return writePngFile(raster, path);
     case ImagesFormat::Jpg: return writeJpegFile(raster, path, options.jpegQuality & 0xFF, options.greyJpeg);
     case ImagesFormat::Bmp: return writeBmpFile(raster, path);
     case ImagesFormat::Gif: return writeGifFile(raster, path);
     }
-    return false;
+    return platform::fileWriteFailure(path, "an image format the program does not know");
 }
 
 // Paints the page and saves its image. The image's path, empty when there
@@ -47,11 +48,8 @@ std::string paintAndSave(const engine::PageContent& page, const std::string& pag
                                 std::string("the page image could not be painted: ") + cairo_status_to_string(painted));
         return {};
     }
-    if (!saveRaster(*raster, imagePath, options)) {
-        status =
-            platform::fail(platform::FailureKind::CannotWrite, "the page image " + imagePath + " could not be written");
-        return {};
-    }
+    status = saveRaster(*raster, imagePath, options);
+    if (!status.ok()) return {};
     return imagePath;
 }
 

@@ -15,7 +15,7 @@ namespace folivex::html {
 // image failed (it then names no image), so each has its own status.
 struct PageFiles {
     platform::Status image;  // ok also when no image was asked for or the page has no area
-    platform::Status html;   // fails with "Create file error [" + path + "]!"
+    platform::Status html;   // fails with "Create file error [" + path + "]! " and the reason
     bool ok() const { return image.ok() && html.ok(); }
 };
 

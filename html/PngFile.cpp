@@ -1,7 +1,7 @@
-#include "html/AtomicFile.h"
 #include "html/ImageFiles.h"
 #include "html/PngRowFilters.h"
 #include "html/RasterPalette.h"
+#include "platform/AtomicFile.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -43,7 +43,7 @@ void putUint32(Bytes& out, uint32_t value) {
 }
 
 // One chunk: length, type, data, and the CRC of type and data.
-bool writeChunk(AtomicFile& file, const char type[4], const uint8_t* data, size_t size) {
+bool writeChunk(platform::AtomicFile& file, const char type[4], const uint8_t* data, size_t size) {
     Bytes head;
     putUint32(head, uint32_t(size));
     head.insert(head.end(), type, type + 4);
@@ -229,7 +229,7 @@ EncodedImage encode(const PageRaster& raster, const PngSettings& settings) {
     return encodePalette(raster, *palette, settings);
 }
 
-bool writeImage(AtomicFile& file, const EncodedImage& image) {
+bool writeImage(platform::AtomicFile& file, const EncodedImage& image) {
     static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!file.write(signature, sizeof signature)) return false;
     if (!writeChunk(file, "IHDR", image.header.data(), image.header.size())) return false;
@@ -242,17 +242,17 @@ bool writeImage(AtomicFile& file, const EncodedImage& image) {
 
 }  // namespace
 
-bool writePngFile(const PageRaster& raster, const std::string& path, const PngSettings& settings) {
-    AtomicFile file(path);
-    if (!file.isOpen()) return false;
+platform::Status writePngFile(const PageRaster& raster, const std::string& path, const PngSettings& settings) {
+    platform::AtomicFile file(path);
+    if (!file.isOpen()) return file.commit();
     EncodedImage image;
     try {
         image = encode(raster, settings);
     } catch (const std::bad_alloc&) {
-        return false;
+        return file.abandon("no memory to encode the image");
     }
-    if (image.data.empty()) return false;
-    return writeImage(file, image) && file.commit();
+    if (image.data.empty()) return file.abandon("the image could not be encoded");
+    return file.finish(writeImage(file, image), "the image could not be written");
 }
 
 }  // namespace folivex::html

@@ -13,11 +13,11 @@
 #include "platform/AppFolders.h"
 #include "platform/FileOperations.h"
 #include "platform/ThreadStart.h"
+#include "platform/WriteFailure.h"
 
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <future>
@@ -30,8 +30,7 @@ namespace {
 
 platform::Status cutFileBack(const std::string& path, int64_t length) {
     if (::truncate(path.c_str(), off_t(length)) == 0) return {};
-    return platform::fail(platform::FailureKind::CannotWrite,
-                          "Create file error [" + path + "]! " + std::strerror(errno));
+    return platform::fileWriteFailure(path, errno);
 }
 
 std::string absolutePath(const std::string& path) {
@@ -45,6 +44,9 @@ WrittenOutput writtenOutputOf(const PageRange& range, const html::PageOptions& o
     return {pageCountOf(range.start, range.end), !html::isSingleDocument(options),
             options.writeImages ? html::imageExtensionOf(options.imagesFormat) : nullptr};
 }
+
+// Ends the pages on every thread once the disk took no more of them.
+struct WritingEnded {};
 
 // The threads besides this one that share a document's pages.
 int helperThreads(int threads, int pages) { return std::max(std::min(threads, pages) - 1, 0); }
@@ -64,6 +66,7 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     title_ = documentTitleFor(pdfPath);
     fileIndex_ = fileIndex;
     fileCount_ = fileCount;
+    diskRefusal_.reset();
 
     OutputFolder folder(outputFolder_);
     if (!folder.usable()) {
@@ -101,11 +104,12 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     writeDocumentPages(range);
     BookmarkWriting bookmarks = startBookmarkPage(document, range);
     copyNavigationImages();
-    DocumentOutcome outcome = convertPages(document, range);
+    DocumentOutcome outcome = diskRefusal_ ? DocumentOutcome::Converted : convertPages(document, range);
     reportProblem(finishBookmarkPage(bookmarks, document, range));
     // The fonts of the pages written, also when the run stopped between pages.
-    if (run_.options.page.usePdfFonts)
-        run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts(), run_.threads);
+    if (run_.options.page.usePdfFonts && !diskRefusal_)
+        reportProblem(run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts(), run_.threads));
+    if (diskRefusal_) return reportDiskRefusal();
     if (outcome == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
     reportProblem(removeStaleOutput(outputFolder_, written));
     return DocumentOutcome::Converted;
@@ -168,11 +172,30 @@ platform::Status DocumentConverter::writeBookmarkPageFrom(const engine::Document
 }
 
 void DocumentConverter::reportProblem(const platform::Status& status) {
-    if (!status.ok()) run_.reporter.showMessage(status.failure().message);
+    if (!status.ok() && !noteDiskRefusal(status)) run_.reporter.showMessage(status.failure().message);
+}
+
+// True when the disk refused the write; the first refusal is kept for the
+// document's report.
+bool DocumentConverter::noteDiskRefusal(const platform::Status& status) {
+    if (status.ok() || status.failure().kind != platform::FailureKind::DiskFull) return false;
+    if (!diskRefusal_) diskRefusal_ = status.failure();
+    return true;
+}
+
+// One report for the document, whatever else the disk refused after it.
+DocumentOutcome DocumentConverter::reportDiskRefusal() {
+    run_.reporter.fileSkipped(pdfPath_,
+                              "the output folder " + outputFolder_ +
+                                  " takes nothing more, the document was left unfinished: " + diskRefusal_->message);
+    return DocumentOutcome::Skipped;
 }
 
 void DocumentConverter::copyNavigationImages() {
-    platform::copyFolderFiles(platform::programFolder() + "images/", outputFolder_ + "images/");
+    platform::Status copied =
+        platform::copyFolderFiles(platform::programFolder() + "images/", outputFolder_ + "images/");
+    if (copied.ok() || noteDiskRefusal(copied)) return;
+    run_.reporter.showMessage("the navigation pictures were not copied: " + copied.failure().message);
 }
 
 PageJob DocumentConverter::pageJob(const PageRange& range) const {
@@ -221,6 +244,7 @@ DocumentOutcome DocumentConverter::convertPagesInTurn(engine::Document& document
     PageJob job = pageJob(range);
     for (int page = first; page <= last; ++page) {
         if (!waitToStart(run_.pageStartGate, page, run_.stopRequested)) return DocumentOutcome::Stopped;
+        if (diskRefusal_) break;
         if (!isReplayed(job, page)) reportProgress(page, range);
         PreparedPage prepared = preparePage(document, page, job);
         tellPage(&PageEvents::pageFinishing, page);
@@ -253,9 +277,14 @@ DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& docu
                                           prepared.failure.kind == platform::FailureKind::OverBudget);
         finishPage(own, prepared, range);
         tellFinished(prepared.page);
+        if (diskRefusal_) throw WritingEnded{};
     };
     ParallelPages pages(document.reopener(), helpers, job, first, last, run_.stopRequested, run_.pageStartGate);
-    if (!pages.finishInOrder(document, finish)) return DocumentOutcome::Stopped;
+    try {
+        if (!pages.finishInOrder(document, finish)) return DocumentOutcome::Stopped;
+    } catch (const WritingEnded&) {
+        return DocumentOutcome::Converted;  // as far as the disk let it: convert() reports the refusal
+    }
     // The last pages were under way when the stop came and one of them was
     // left out for it: the document was stopped, not converted.
     return leftOutByStop ? DocumentOutcome::Stopped : DocumentOutcome::Converted;
@@ -312,12 +341,13 @@ void DocumentConverter::writeUnconvertedPage(const engine::Document& document, i
                                                   resolutionForZoom(run_.options.pageZoom), notice);
     html::PageFiles files =
         convertPage(run_.writer, range.start, content, nullptr, outputFolder_ + title_ + ".htm", pageOptions_, write);
-    if (!files.html.ok()) run_.reporter.showMessage(files.html.failure().message);
+    reportProblem(files.html);
 }
 
 // The page file's failure is the one message the page step shows, as it
 // always has; either failure marks the page as not converted.
 void DocumentConverter::reportPageFiles(int page, const html::PageFiles& files) {
+    if (noteDiskRefusal(files.image) || noteDiskRefusal(files.html)) return;
     std::string pageName = "page " + std::to_string(page);
     if (!files.html.ok()) {
         run_.reporter.showMessage(files.html.failure().message);

@@ -78,6 +78,8 @@ private:
                                         const PageRange& range);
     platform::Status writeBookmarkPageFrom(const engine::Document& document, const PageRange& range);
     void reportProblem(const platform::Status& status);
+    bool noteDiskRefusal(const platform::Status& status);
+    DocumentOutcome reportDiskRefusal();
     void reportPageFiles(int page, const html::PageFiles& files);
     void copyNavigationImages();
 
@@ -89,6 +91,10 @@ private:
     html::PageOptions pageOptions_;
     int fileIndex_ = 0;
     int fileCount_ = 0;
+    // The first write the output folder's disk refused (full, over quota or
+    // read-only). Once set nothing more of the document is written, and it
+    // is the document's one report.
+    std::optional<platform::Failure> diskRefusal_;
 };
 
 // Hands one extracted page to the page output step, under the name pg_NNNN

@@ -1,7 +1,7 @@
 #include "job/DocumentPageText.h"
 
 #include "html/HtmlEscape.h"
-#include "html/PageFileOutput.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,8 +22,7 @@ std::string pageFilePath(const std::string& folder, const std::string& name) {
 
 platform::Status writePageFile(const std::string& path, const std::string& text) {
     std::string bytes = text.empty() ? std::string() : byteOrderMark + text;
-    if (html::writeWholeFile(path, bytes)) return {};
-    return platform::fail(platform::FailureKind::CannotWrite, "Create file error [" + path + "]!");
+    return platform::writeFileAtomically(path, bytes);
 }
 
 std::string keywordsElement(const std::string& keywords) {

@@ -27,7 +27,7 @@ std::string pageFilePath(const std::string& folder, const std::string& name);
 // Writes `text` as it stands to `path`, replacing the file only once the
 // whole text went out. A file that holds text starts with the UTF-8 byte
 // order mark; empty text leaves an empty file. The failure's message is
-// "Create file error [" + path + "]!".
+// "Create file error [" + path + "]! " and the reason.
 platform::Status writePageFile(const std::string& path, const std::string& text);
 
 // "\n<meta name=\"keywords\" content=\"...\">\n" with the keywords escaped

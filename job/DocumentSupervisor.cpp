@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -41,11 +42,18 @@ constexpr size_t MemoryRoom = size_t(64) << 20;
 
 enum class AttemptEnd { Done, CouldNotStart, Stopped, Lost };
 
+constexpr const char* ConverterName = "folivex-convert";
+
 }  // namespace
 
+// The converter is its own worker; any other program (the window, a
+// test) starts the converter named, or the one beside it.
 std::string workerProgram() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && self.filename() == ConverterName) return self.string();
     if (const char* named = std::getenv("FOLIVEX_CONVERTER"); named && *named) return named;
-    return platform::executableFolder() + "folivex-convert";
+    return platform::executableFolder() + ConverterName;
 }
 
 // What became of one worker.

@@ -19,8 +19,9 @@
 
 namespace folivex::job {
 
-// How the worker is started: the converter program, found beside this
-// program (or named by FOLIVEX_CONVERTER), with "--document-worker".
+// The program the worker runs (with "--document-worker"): this program
+// when it is the converter, else the converter FOLIVEX_CONVERTER names, else
+// the one beside this program.
 std::string workerProgram();
 
 class DocumentSupervisor {

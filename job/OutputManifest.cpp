@@ -1,7 +1,7 @@
 #include "job/OutputManifest.h"
 
-#include "html/PageFileOutput.h"
 #include "platform/AppFolders.h"
+#include "platform/AtomicFile.h"
 
 #include <fstream>
 #include <string_view>
@@ -30,9 +30,7 @@ platform::Status writeOutputManifest(const std::string& folder, const std::vecto
     std::string text(FirstLine);
     text += '\n';
     for (const std::string& name : names) text += name + '\n';
-    std::string path = manifestPath(folder);
-    if (html::writeWholeFile(path, text)) return {};
-    return platform::fail(platform::FailureKind::CannotWrite, "Create file error [" + path + "]!");
+    return platform::writeFileAtomically(manifestPath(folder), text);
 }
 
 }  // namespace folivex::job

@@ -1,15 +1,15 @@
 #include "platform/FileOperations.h"
 
-#include "platform/FileDescriptor.h"
+#include "platform/AtomicFile.h"
+#include "platform/WriteFailure.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,33 +17,36 @@ namespace folivex::platform {
 
 namespace {
 
-// Copies the bytes of `from` into a new file beside `to` and renames it over
-// `to`: the copy gets the mode the user's umask gives a new file, whatever
-// mode the source or an earlier copy had.
-bool copyAsNewFile(const fs::path& from, const fs::path& to) {
+// Reads the whole of `from` and writes it as a new file over `to`: the copy
+// gets the mode the user's umask gives a new file, whatever mode the source
+// or an earlier copy had.
+Status copyAsNewFile(const fs::path& from, const fs::path& to) {
     std::ifstream source(from, std::ios::binary);
-    if (!source) return false;
-    std::string bytes((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    if (source.bad()) return false;
-    std::string temporary = to.string() + ".part" + std::to_string(getpid());
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
-    bool written = file.valid() && writeAll(file.get(), bytes.data(), bytes.size()) && file.close();
-    if (written && std::rename(temporary.c_str(), to.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
+    std::string bytes;
+    if (source) bytes.assign(std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>());
+    if (!source.is_open() || source.bad())
+        return fail(FailureKind::CannotRead, "cannot read " + from.string() + ": " + std::strerror(errno));
+    return writeFileAtomically(to.string(), bytes);
 }
 
 }  // namespace
 
-int copyFolderFiles(const std::string& fromFolder, const std::string& toFolder) {
+Status copyFolderFiles(const std::string& fromFolder, const std::string& toFolder) {
     std::error_code error;
+    fs::directory_iterator it(fromFolder, error);
+    if (error) return fail(FailureKind::CannotRead, "cannot read the folder " + fromFolder + ": " + error.message());
     fs::create_directory(toFolder, error);
-    int copied = 0;
-    for (fs::directory_iterator it(fromFolder, error), end; !error && it != end; it.increment(error)) {
+    if (error) return fileWriteFailure(toFolder, error.value());
+    Status firstFailure;
+    for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
-        if (copyAsNewFile(it->path(), fs::path(toFolder) / it->path().filename())) ++copied;
+        Status copied = copyAsNewFile(it->path(), fs::path(toFolder) / it->path().filename());
+        if (copied.ok()) continue;
+        if (copied.failure().kind == FailureKind::DiskFull) return copied;
+        if (firstFailure.ok()) firstFailure = copied;
     }
-    return copied;
+    if (error) return fail(FailureKind::CannotRead, "cannot read the folder " + fromFolder + ": " + error.message());
+    return firstFailure;
 }
 
 std::vector<std::string> filesMatching(const std::string& folder, const std::string& prefix,

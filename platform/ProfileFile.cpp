@@ -5,6 +5,7 @@
 // first of duplicate keys wins).
 #include "platform/ProfileFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/NumberText.h"
 
 // Byte strings only: values are passed through as they are stored.
@@ -12,12 +13,7 @@
 #define SI_IMPLEMENTATION  // the packaged header keeps its template bodies behind this
 #include <SimpleIni.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -175,39 +171,6 @@ private:
     std::string lineEnd_;
 };
 
-// Writes the whole file beside its place and renames it over the old one,
-// so that a failed write (disk full, a crash) never leaves half a file.
-Status writeWholeFile(const std::string& path, const std::string& text) {
-    auto failure = [&](const char* what) {
-        return fail(FailureKind::CannotWrite, std::string("cannot ") + what + " " + path + ": " + std::strerror(errno));
-    };
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return failure("write");
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    bool written = done == text.size() && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        savedErrno = errno;
-    }
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (written) savedErrno = errno;
-        ::unlink(temporary.c_str());
-        errno = savedErrno;
-        return failure("write");
-    }
-    return {};
-}
-
 // At most `limit` bytes, never ending inside a UTF-8 sequence.
 std::string cutToBytes(const std::string& text, size_t limit) {
     if (text.size() <= limit) return text;
@@ -287,7 +250,8 @@ Status writeProfileStrings(const std::string& path, const std::vector<ProfileEnt
         if (entry.section.empty() || entry.key.empty()) return fail(FailureKind::BadInput, "a setting without a name");
         editor.set(entry.section, entry.key, entry.value);
     }
-    return writeWholeFile(path, editor.text());
+    // The settings survive a power cut whole, and a file the user made private stays so.
+    return writeFileAtomically(path, editor.text(), {.keepExistingMode = true, .syncBeforeNaming = true});
 }
 
 }  // namespace folivex::platform

@@ -18,6 +18,7 @@ enum class FailureKind {
     NoPages,        // opens, but holds no page
     BadPage,        // a page number outside the document, or a page that cannot be read
     CannotWrite,    // a file or folder could not be created or written
+    DiskFull,       // the disk takes nothing more: full, over the user's quota, or read-only
     PaintFailed,    // drawing the page raster failed
     Stopped,        // the person asked the work to stop
     OverBudget,     // a page needed more time or memory than it was given

@@ -4,10 +4,12 @@
 #include "html/GifPalette.h"
 #include "html/ImageFiles.h"
 #include "support/PdfBuilder.h"
+#include "support/PrivateMounts.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace folivex;
 using namespace folivex::testing;
@@ -311,6 +313,41 @@ TEST_F(ImageFilesTest, FailedWritesLeaveNothingBehind) {
     EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"taken.png"});
 }
 
+// A disk with no room left: every format fails with the system's reason,
+// whether the encoder or the final flush meets it, and leaves nothing.
+TEST_F(ImageFilesTest, AFullDiskFailsEveryFormatWithItsReason) {
+    using Writer = folivex::platform::Status (*)(const html::PageRaster&, const std::string&);
+    const std::pair<const char*, Writer> writers[] = {
+        {"png", [](const html::PageRaster& r, const std::string& p) { return html::writePngFile(r, p); }},
+        {"jpg", [](const html::PageRaster& r, const std::string& p) { return html::writeJpegFile(r, p, 90, false); }},
+        {"gif", [](const html::PageRaster& r, const std::string& p) { return html::writeGifFile(r, p); }},
+        {"bmp", [](const html::PageRaster& r, const std::string& p) { return html::writeBmpFile(r, p); }},
+    };
+    auto large = html::paintPageBackground(blankPage(600, 600), Blue);
+    ASSERT_TRUE(large);
+    const std::string disk = path("disk");
+    folivex::test::PrivateMountsRun run = folivex::test::inPrivateMounts([&] {
+        std::string problem = folivex::test::mountSmallDisk(disk, 4096);
+        if (!problem.empty()) return problem;
+        std::ofstream(disk + "/filler") << std::string(4096, 'x');
+        std::string report;
+        for (const auto& [extension, write] : writers) {
+            folivex::platform::Status written = write(*large, disk + "/p." + extension);
+            report += written.ok() ? std::string("written") : written.failure().message;
+            report +=
+                written.ok() || written.failure().kind != folivex::platform::FailureKind::DiskFull ? " (not full)" : "";
+            report += "\n";
+        }
+        for (const std::string& name : filesIn(disk)) report += name + "\n";
+        return report;
+    });
+    if (run.skipped) GTEST_SKIP() << run.text;
+    std::string expected;
+    for (const char* extension : {"png", "jpg", "gif", "bmp"})
+        expected += "Create file error [" + disk + "/p." + extension + "]! No space left on device\n";
+    EXPECT_EQ(run.text, expected + "filler\n");
+}
+
 TEST_F(ImageFilesTest, WritingAgainReplacesTheFile) {
     ASSERT_TRUE(html::writeBmpFile(*raster_, path("p.bmp")));
     auto blue = html::paintPageBackground(blankPage(3, 2), Blue);
@@ -369,7 +406,7 @@ TEST_F(ImageFilesTest, RowsNotStoredAreWrittenAsTheBackground) {
     }
     for (int y = 0; y < 5; ++y) EXPECT_EQ(partial->pixel(20, y), some[size_t(y)] ? 0xFF0000u : 0x3366CCu) << y;
 
-    using Writer = bool (*)(const html::PageRaster&, const std::string&);
+    using Writer = folivex::platform::Status (*)(const html::PageRaster&, const std::string&);
     const std::pair<const char*, Writer> writers[] = {
         {"png", [](const html::PageRaster& r, const std::string& p) { return html::writePngFile(r, p); }},
         {"jpg", [](const html::PageRaster& r, const std::string& p) { return html::writeJpegFile(r, p, 70, false); }},
@@ -381,7 +418,7 @@ TEST_F(ImageFilesTest, RowsNotStoredAreWrittenAsTheBackground) {
         SCOPED_TRACE(extension);
         auto bytesOf = [&, write = write, extension = std::string(extension)](const html::PageRaster& raster,
                                                                               const std::string& name) {
-            EXPECT_TRUE(write(raster, path(name + "." + extension)));
+            EXPECT_TRUE(write(raster, path(name + "." + extension)).ok());
             return readFileBytes(path(name + "." + extension));
         };
         EXPECT_EQ(bytesOf(*uniform, "uniform"), bytesOf(*blank, "blank"));

@@ -1,4 +1,5 @@
 #include "html/PageFileOutput.h"
+#include "platform/AtomicFile.h"
 #include "tests/html/PageFixtures.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 using namespace folivex::html;
 using namespace folivex::html::testing;
+using folivex::platform::writeFileAtomically;
 
 namespace {
 
@@ -48,11 +50,13 @@ TEST(PageFileOutputTest, FailedWritesLeaveNothingHalfWritten) {
     std::string index = folder.file("index.htm");
     std::string page = folder.file("pg_0001.htm");
     ASSERT_TRUE(appendToFile(index, "", std::string(80, 'a')));
-    ASSERT_TRUE(writeWholeFile(page, "old page"));
+    ASSERT_TRUE(writeFileAtomically(page, "old page"));
     {
         FileSizeLimit limit(100);
-        EXPECT_FALSE(appendToFile(index, "", std::string(50, 'b')));
-        EXPECT_FALSE(writeWholeFile(page, std::string(200, 'c')));
+        folivex::platform::Status appended = appendToFile(index, "", std::string(50, 'b'));
+        ASSERT_FALSE(appended.ok());
+        EXPECT_EQ(appended.failure().message, "Create file error [" + index + "]! File too large");
+        EXPECT_FALSE(writeFileAtomically(page, std::string(200, 'c')));
     }
     EXPECT_EQ(readFile(index), std::string(80, 'a'));
     EXPECT_EQ(readFile(page), "old page");

@@ -253,13 +253,13 @@ TEST_F(PageHtmlWriterTest, FileThatCannotBeCreatedIsReported) {
     engine::PageContent page = pageOf({{u"A", 100}});
     failures.note(writer.writePageHtml(page, nullptr, missing, "", {}, 1));
     ASSERT_EQ(failures.messages.size(), 1u);
-    EXPECT_EQ(failures.messages[0], "Create file error [" + missing + "]!");
+    EXPECT_EQ(failures.messages[0], "Create file error [" + missing + "]! No such file or directory");
 
     // A page that takes the place of a folder is refused, and no part file is left.
     std::filesystem::create_directory(folder.file("pg_0002.htm"));
     failures.note(writer.writePageHtml(page, nullptr, folder.file("pg_0002.htm"), "", {}, 1));
     ASSERT_EQ(failures.messages.size(), 2u);
-    EXPECT_EQ(failures.messages[1], "Create file error [" + folder.file("pg_0002.htm") + "]!");
+    EXPECT_EQ(failures.messages[1], "Create file error [" + folder.file("pg_0002.htm") + "]! Is a directory");
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename(), "pg_0002.htm");
 }
@@ -270,7 +270,8 @@ TEST_F(PageHtmlWriterTest, SingleDocumentStillAdvancesWhenAPageCannotBeWritten) 
     engine::PageContent lost = pageOf({}, 600, 1000);
     failures.note(writer.writePageHtml(lost, nullptr, folder.file("missing/pg_0001.htm"), "", options, 1));
     ASSERT_EQ(failures.messages.size(), 1u);
-    EXPECT_EQ(failures.messages[0], "Create file error [" + folder.file("missing/index.htm") + "]!");
+    EXPECT_EQ(failures.messages[0],
+              "Create file error [" + folder.file("missing/index.htm") + "]! No such file or directory");
 
     engine::PageContent kept = pageOf({}, 600, 800);
     write(kept, "pg_0002.htm", options);

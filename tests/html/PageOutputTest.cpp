@@ -135,7 +135,7 @@ TEST_F(PageOutputTest, UnwritableFolderFailsBothFiles) {
     html::PageFiles files = html::outputPage(writer_, page_, nullptr, pagePath, options, 1);
     EXPECT_TRUE(filesIn(folder_).empty());
     ASSERT_FALSE(files.html.ok());
-    EXPECT_EQ(files.html.failure().message, "Create file error [" + pagePath + "]!");
+    EXPECT_EQ(files.html.failure().message, "Create file error [" + pagePath + "]! No such file or directory");
     ASSERT_FALSE(files.image.ok());
     EXPECT_EQ(files.image.failure().kind, platform::FailureKind::CannotWrite);
     EXPECT_NE(files.image.failure().message.find(folder_ + "/missing/pg_0001.png"), std::string::npos);

@@ -451,7 +451,7 @@ TEST_F(ConversionJobTest, PagesWhoseFilesFailAreReportedAsSuch) {
     EXPECT_EQ(convert({pdf}), RunEnd::Finished);
 
     EXPECT_EQ(reporter.messages,
-              std::vector<std::string>{"Create file error [" + outputOf("blocked") + "pg_0001.htm]!"});
+              std::vector<std::string>{"Create file error [" + outputOf("blocked") + "pg_0001.htm]! Is a directory"});
     EXPECT_EQ(reporter.skippedPages, (std::vector<std::string>{pdf + ":1", pdf + ":2"}));
     ASSERT_EQ(reporter.pageReasons.size(), 2u);
     EXPECT_EQ(reporter.pageReasons[0], "page 1 was not written");
@@ -595,6 +595,6 @@ TEST_F(ConversionJobTest, DocumentPageThatCannotBeWrittenIsReported) {
     fs::create_directories(outputOf("blocked") + "pg_nav.htm");
     convert({pdf});
     ASSERT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(reporter.messages[0], "Create file error [" + outputOf("blocked") + "pg_nav.htm]!");
+    EXPECT_EQ(reporter.messages[0], "Create file error [" + outputOf("blocked") + "pg_nav.htm]! Is a directory");
     EXPECT_TRUE(exists(outputOf("blocked") + "pg_0001.htm"));
 }

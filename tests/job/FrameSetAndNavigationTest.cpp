@@ -115,7 +115,7 @@ TEST_F(FrameSetAndNavigationTest, UnwritableFolderIsReportedAndLeftAlone) {
     std::string missing = folder + "no/such/folder/";
     folivex::platform::Status written = writeFrameSetPage(missing, "doc", 1, 2, options);
     ASSERT_FALSE(written.ok());
-    EXPECT_EQ(written.failure().message, "Create file error [" + missing + "index.htm]!");
+    EXPECT_EQ(written.failure().message, "Create file error [" + missing + "index.htm]! No such file or directory");
     EXPECT_FALSE(writeNavigationPage(missing, "doc", 1, 2, options).ok());
     EXPECT_FALSE(writePageIndexPage(missing, "doc", 1, 2, options).ok());
     EXPECT_FALSE(std::filesystem::exists(missing));

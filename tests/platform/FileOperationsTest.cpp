@@ -31,12 +31,27 @@ TEST(FileOperationsTest, CopiesEveryFileReplacingOldOnes) {
     fs::create_directories(root + "/to");
     writeFile(root + "/to/next.gif", "old");
 
-    EXPECT_EQ(copyFolderFiles(root + "/from/", root + "/to/"), 2);
+    EXPECT_TRUE(copyFolderFiles(root + "/from/", root + "/to/").ok());
     EXPECT_EQ(readFile(root + "/to/next.gif"), "new");
     EXPECT_TRUE(fs::exists(root + "/to/noextension"));
     EXPECT_FALSE(fs::exists(root + "/to/sub"));
-    EXPECT_EQ(copyFolderFiles(root + "/missing/", root + "/to2/"), 0);
-    EXPECT_TRUE(fs::is_directory(root + "/to2"));
+}
+
+// A program copy without its pictures' folder: said so, and nothing made.
+TEST(FileOperationsTest, AMissingSourceOrUnwritableTargetIsReported) {
+    std::string root = folivex::testing::makeTestFolder("CopyFolderFailures");
+    Status missing = copyFolderFiles(root + "/missing/", root + "/to/");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.failure().message, "cannot read the folder " + root + "/missing/: No such file or directory");
+    EXPECT_FALSE(fs::exists(root + "/to"));
+
+    fs::create_directories(root + "/from");
+    writeFile(root + "/from/next.gif", "new");
+    fs::create_directories(root + "/to/next.gif");  // a folder where the copy should go
+    Status blocked = copyFolderFiles(root + "/from/", root + "/to/");
+    ASSERT_FALSE(blocked.ok());
+    EXPECT_EQ(blocked.failure().message.rfind("Create file error [" + root + "/to/next.gif]! ", 0), 0u)
+        << blocked.failure().message;
 }
 
 // A web server running as another user must be able to read the copies,
@@ -51,8 +66,8 @@ TEST(FileOperationsTest, CopiesTakeTheModesOfTheUmask) {
     writeFile(root + "/to/back.gif", "old");
     fs::permissions(root + "/to/back.gif", fs::perms::owner_read | fs::perms::owner_write);
     mode_t previous = umask(022);
-    EXPECT_EQ(copyFolderFiles(root + "/from/", root + "/to/"), 2);
-    EXPECT_EQ(copyFolderFiles(root + "/from/", root + "/made/"), 2);
+    EXPECT_TRUE(copyFolderFiles(root + "/from/", root + "/to/").ok());
+    EXPECT_TRUE(copyFolderFiles(root + "/from/", root + "/made/").ok());
     umask(previous);
     for (const char* file : {"/to/next.gif", "/to/back.gif", "/made/next.gif"})
         EXPECT_EQ(fs::status(root + file).permissions(), fs::perms(0644)) << file;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <random>
 
 using namespace folivex::platform;
@@ -178,6 +179,15 @@ TEST_F(ProfileFileTest, AFailedWriteIsSilentAndHarmless) {
     EXPECT_FALSE(writeProfileString(underAFile, "S", "K", "v"));
     EXPECT_FALSE(writeProfileString(folder.file("missing/Settings.ini"), "S", "K", "v"));
     EXPECT_EQ(readText(ini), "[S]\nK=1\n");
+}
+
+// A settings file the user made private stays private when it is rewritten.
+TEST_F(ProfileFileTest, ARewrittenFileKeepsItsPermissions) {
+    writeText(ini, "[S]\nK=1\n");
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(writeProfileString(ini, "S", "K", "2"));
+    EXPECT_EQ(std::filesystem::status(ini).permissions(), std::filesystem::perms(0600));
+    EXPECT_EQ(readText(ini), "[S]\nK=2\n");
 }
 
 }  // namespace

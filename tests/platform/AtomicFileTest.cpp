@@ -1,7 +1,9 @@
 // Files that appear under their name only once complete, replace a file of
 // that name at once, and leave nothing behind when abandoned.
-#include "html/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "support/PdfBuilder.h"
+#include "support/PrivateMounts.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,8 @@
 #include <sstream>
 #include <sys/stat.h>
 
-using folivex::html::AtomicFile;
+using folivex::platform::AtomicFile;
+using folivex::platform::Status;
 namespace fs = std::filesystem;
 
 namespace {
@@ -83,5 +86,47 @@ TEST(AtomicFileTest, AnAbandonedOrRefusedFileLeavesNothing) {
 
     AtomicFile nowhere(folder + "/missing/page.htm");
     EXPECT_FALSE(nowhere.isOpen());
-    EXPECT_FALSE(nowhere.commit());
+    Status missing = nowhere.commit();
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.failure().message,
+              "Create file error [" + folder + "/missing/page.htm]! No such file or directory");
+}
+
+namespace {
+
+std::string describe(const Status& status) {
+    if (status.ok()) return "written";
+    bool diskFull = status.failure().kind == folivex::platform::FailureKind::DiskFull;
+    return std::string(diskFull ? "disk full: " : "failed: ") + status.failure().message;
+}
+
+}  // namespace
+
+// A disk that fills while the file is written, and one that is read-only:
+// the write fails with the system's reason, the old file stays whole, and
+// no temporary file is left.
+TEST(AtomicFileTest, AFullOrReadOnlyDiskRefusesTheFileAndLeavesNothingBehind) {
+    folivex::test::ScratchFolder scratch;
+    const std::string disk = scratch.file("disk");
+    const std::string page = disk + "/page.htm";
+    folivex::test::PrivateMountsRun run = folivex::test::inPrivateMounts([&] {
+        std::string problem = folivex::test::mountSmallDisk(disk, 64 * 1024);
+        if (!problem.empty()) return problem;
+        std::string report;
+        report += describe(folivex::platform::writeFileAtomically(page, "old")) + "\n";
+        report += describe(folivex::platform::writeFileAtomically(page, std::string(256 * 1024, 'x'))) + "\n";
+        for (const std::string& name : namesIn(disk)) report += name + "=" + contentOf(disk + "/" + name) + "\n";
+        problem = folivex::test::makeReadOnly(disk);
+        if (!problem.empty()) return problem;
+        report += describe(folivex::platform::writeFileAtomically(page, "new")) + "\n";
+        return report;
+    });
+    if (run.skipped) GTEST_SKIP() << run.text;
+    EXPECT_EQ(run.text, "written\n"
+                        "disk full: Create file error [" +
+                            page +
+                            "]! No space left on device\n"
+                            "page.htm=old\n"
+                            "disk full: Create file error [" +
+                            page + "]! Read-only file system\n");
 }
