@@ -241,6 +241,27 @@ TEST_F(ConversionJobTest, TheBookmarkTreeComesFromTheOutline) {
     EXPECT_FALSE(exists(platform::ProcessState::tempFolder() + "outlines.txt"));  // no file on the way
 }
 
+// A title holding the outline line format's separator, a NUL and a line
+// break reaches the tree whole, with its page, HTML-escaped as ever.
+TEST_F(ConversionJobTest, OutlineTitlesReachTheTreeWhole) {
+    folivex::testing::PdfBuilder pdf;
+    pdf.addPage("");
+    int page = pdf.addPage("");
+    using folivex::testing::PdfBuilder;
+    int outlines = pdf.addObject("");
+    int item = pdf.addObject("<< /Title (Tom <>,9 & \"Jerry\"\\000 go\\non) /Parent " + PdfBuilder::ref(outlines) +
+                             " /Dest [" + PdfBuilder::ref(page) + " /Fit] >>");
+    pdf.setObject(outlines, "<< /First " + PdfBuilder::ref(item) + " /Last " + PdfBuilder::ref(item) + " /Count 1 >>");
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
+    pdf.write(folder.file("titled.pdf"));
+
+    EXPECT_EQ(convert({folder.file("titled.pdf")}), RunEnd::Finished);
+    std::string tree = test::readText(outputOf("titled") + "pg_bmark.htm");
+    EXPECT_NE(tree.find("\ninsDoc(root0, gLnk(2,\"Tom &lt;&gt;,9 & &quot;Jerry&quot; go on\", \"2\"))\n"),
+              std::string::npos)
+        << tree.substr(tree.find("<script>\nroot0"));
+}
+
 TEST_F(ConversionJobTest, PagesWithoutFramesOpenTheFirstPage) {
     std::string pdf = makePdf("pages.pdf", 2);
     options.page.frameStructure = job::FrameStructure::NoFrames;
@@ -516,3 +537,4 @@ TEST_F(ConversionJobTest, DocumentPageThatCannotBeWrittenIsReported) {
     EXPECT_EQ(reporter.messages[0], "Create file error [" + outputOf("blocked") + "pg_nav.htm]!");
     EXPECT_TRUE(exists(outputOf("blocked") + "pg_0001.htm"));
 }
+
