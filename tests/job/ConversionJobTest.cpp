@@ -538,3 +538,24 @@ TEST_F(ConversionJobTest, DocumentPageThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(exists(outputOf("blocked") + "pg_0001.htm"));
 }
 
+// A page whose object is broken cannot be read: it is reported as before and
+// still gets its page file, saying why, so that the index and the bar lead
+// somewhere; the pages around it convert.
+TEST_F(ConversionJobTest, APageThatCannotBeReadGetsAPageSayingWhy) {
+    folivex::testing::PdfBuilder pdf;
+    for (int page = 1; page <= 3; ++page)
+        pdf.addPage("BT /F1 24 Tf 72 700 Td (Page " + std::to_string(page) + ") Tj ET");
+    pdf.setObject(pdf.addPage(""), "42");
+    std::string path = folder.file("broken.pdf");
+    pdf.write(path);
+
+    EXPECT_EQ(convert({path}), RunEnd::Finished);
+    EXPECT_EQ(reporter.skippedPages, std::vector<std::string>{path + ":4"});
+    EXPECT_EQ(reporter.pageReasons, std::vector<std::string>{"page 4 could not be read"});
+    std::string out = outputOf("broken");
+    std::string stand = test::readText(out + "pg_0004.htm");
+    EXPECT_NE(stand.find("Page 4 could not be read."), std::string::npos) << stand;
+    EXPECT_TRUE(stand.ends_with("</html>"));
+    EXPECT_NE(test::readText(out + "pg_0003.htm").find("Page 3"), std::string::npos);
+    EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front();
+}
