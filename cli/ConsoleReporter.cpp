@@ -1,5 +1,6 @@
 #include "cli/ConsoleReporter.h"
 
+#include "cli/ConsoleText.h"
 #include "cli/Terminal.h"
 #include "platform/DesktopOpen.h"
 
@@ -12,7 +13,7 @@ ConsoleReporter::ConsoleReporter(Settings settings, std::FILE* out) : settings_(
 void ConsoleReporter::printLine(const std::string& text) {
     if (lineOpen_) std::fputs("\r\033[K", out_);
     lineOpen_ = false;
-    std::fprintf(out_, "folivex-convert: %s\n", text.c_str());
+    cli::printLine(out_, "folivex-convert: " + text);
     std::fflush(out_);
 }
 
@@ -37,10 +38,11 @@ void ConsoleReporter::progress(job::ProgressBar bar, job::ProgressStep step, int
     if (!settings_.showProgress) return;
     std::string line = step == job::ProgressStep::Page ? totalCaption_ + "  " + caption : caption;
     if (settings_.progressOnOneLine) {
-        std::fprintf(out_, "\r\033[K%s", line.c_str());
+        std::fputs("\r\033[K", out_);
+        printText(out_, line);
         lineOpen_ = true;
     } else {
-        std::fprintf(out_, "%s\n", line.c_str());
+        cli::printLine(out_, line);
     }
     std::fflush(out_);
 }

@@ -1,5 +1,7 @@
-// The command line's reporter: progress and messages on stderr, what was not
-// converted kept for the exit status, passwords asked on the terminal.
+// The command line's reporter: progress and messages on stderr (through
+// ConsoleText, so that names holding control characters are shown, not
+// obeyed), what was not converted kept for the exit status, passwords asked
+// on the terminal.
 #pragma once
 
 #include "job/Reporter.h"

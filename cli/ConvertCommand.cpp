@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ConsoleReporter.h"
+#include "cli/ConsoleText.h"
 #include "cli/FileList.h"
 #include "cli/ParallelRun.h"
 #include "cli/RunReport.h"
@@ -26,7 +27,8 @@ namespace folivex::cli {
 namespace {
 
 int usageError(const std::string& text) {
-    std::fprintf(stderr, "folivex-convert: %s\nTry 'folivex-convert --help' for more information.\n", text.c_str());
+    printLine(stderr, "folivex-convert: " + text);
+    printLine(stderr, "Try 'folivex-convert --help' for more information.");
     return ExitUsage;
 }
 
@@ -61,10 +63,10 @@ void showResult(const std::vector<std::string>& converted, int fileCount, const 
                 const std::string& outputRoot, bool open) {
     job::RunResult result = job::resultOfRun(converted, fileCount, options.page, outputRoot);
     if (result.path.empty()) return;
-    std::printf("%s\n", result.path.c_str());
+    printLine(stdout, result.path);
     std::fflush(stdout);
     if (open && !platform::openWithDesktop(result.path))
-        std::fprintf(stderr, "folivex-convert: cannot open %s\n", result.path.c_str());
+        printLine(stderr, "folivex-convert: cannot open " + result.path);
 }
 
 void printSummary(int notConverted, int fileCount) {
@@ -82,8 +84,8 @@ int exitStatus(bool stopped, int notConverted) {
 // in the report.
 int reportUnusable(const CommandLine& line, const std::vector<ListedFile>& unusable) {
     for (const ListedFile& file : unusable) {
-        std::fprintf(stderr, "folivex-convert: %s: entry %d: %s\n", line.filesFrom.c_str(), file.entry,
-                     file.problem.c_str());
+        printLine(stderr, formatText("folivex-convert: %s: entry %d: %s", line.filesFrom.c_str(), file.entry,
+                                     file.problem.c_str()));
         if (!line.reportFile.empty())
             appendReportLine(line.reportFile, summaryLine({file.path,
                                                            ExitNotConverted,
@@ -156,7 +158,7 @@ int runConvert(int argc, char** argv) {
         return ExitConverted;
     }
     if (auto problem = makeOutputRoot(line.outputRoot)) {
-        std::fprintf(stderr, "folivex-convert: %s\n", problem->c_str());
+        printLine(stderr, "folivex-convert: " + *problem);
         return ExitNotConverted;
     }
     std::vector<ListedFile> unusable;

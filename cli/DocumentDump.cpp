@@ -1,5 +1,7 @@
 #include "cli/DocumentDump.h"
 
+#include "cli/ConsoleText.h"
+
 #include "engine/Document.h"
 #include "platform/ColorText.h"
 #include "geometry/Region.h"
@@ -89,50 +91,52 @@ std::string runText(const TextRun& run) {
     return platform::utf16ToUtf8(units);
 }
 
-void printText(const TextRun& t) {
-    std::printf("text %d,%d size %d advance %d angle %d face \"%s\"%s%s color %s \"%s\"\n", t.x, t.y, t.size, t.advance,
-                t.orientation, t.faceName.c_str(), t.bold ? " bold" : "", t.italic ? " italic" : "",
-                colorText(t.color).c_str(), runText(t).c_str());
+void printTextRun(const TextRun& t) {
+    printLine(stdout, formatText("text %d,%d size %d advance %d angle %d face \"%s\"%s%s color %s \"%s\"", t.x, t.y,
+                                 t.size, t.advance, t.orientation, t.faceName.c_str(), t.bold ? " bold" : "",
+                                 t.italic ? " italic" : "", colorText(t.color).c_str(), runText(t).c_str()));
 }
 
 void printImage(const ImageBlock& i) {
-    std::printf("image %d,%d %dx%d from %dx%d\n", i.x, i.y, i.destWidth, i.destHeight, i.width, i.height);
+    printLine(stdout,
+              formatText("image %d,%d %dx%d from %dx%d", i.x, i.y, i.destWidth, i.destHeight, i.width, i.height));
 }
 
-void printLine(const LineSegment& l) {
-    std::printf("line %d,%d-%d,%d width %d color %s%s\n", l.x0, l.y0, l.x1, l.y1, l.width, colorText(l.color).c_str(),
-                l.pen == PenStyle::Dashed ? " dashed" : "");
+void printLineSegment(const LineSegment& l) {
+    printLine(stdout, formatText("line %d,%d-%d,%d width %d color %s%s", l.x0, l.y0, l.x1, l.y1, l.width,
+                                 colorText(l.color).c_str(), l.pen == PenStyle::Dashed ? " dashed" : ""));
 }
 
 void printPolygon(const FillPolygon& p) {
-    std::printf("polygon %zu points %s color %s\n", p.points.size(),
-                p.fillRule == FillRule::EvenOdd ? "even-odd" : "winding", colorText(p.color).c_str());
+    printLine(stdout, formatText("polygon %zu points %s color %s", p.points.size(),
+                                 p.fillRule == FillRule::EvenOdd ? "even-odd" : "winding", colorText(p.color).c_str()));
 }
 
 void printClip(const ClipChange& clip) {
     if (clip.unclipped) {
-        std::puts("clip none");
+        printLine(stdout, "clip none");
         return;
     }
     PixelRect b = geometry::Region::fromRectangles(clip.rectangles).bounds();
-    std::printf("clip %zu rectangles within %d,%d-%d,%d\n", clip.rectangles.size(), b.left, b.top, b.right, b.bottom);
+    printLine(stdout, formatText("clip %zu rectangles within %d,%d-%d,%d", clip.rectangles.size(), b.left, b.top,
+                                 b.right, b.bottom));
 }
 
 void printLayer(const LayerChange& layer) {
     static constexpr const char* StepNames[] = {"open group", "close group", "open mask", "set mask", "clear mask"};
-    std::printf("layer %s", StepNames[size_t(layer.step)]);
-    if (layer.step == LayerStep::CloseGroup) std::printf(" alpha %d", layer.alpha);
-    if (layer.step == LayerStep::SetMask) std::printf(layer.luminosity ? " luminosity" : " alpha");
-    std::putchar('\n');
+    std::string line = std::string("layer ") + StepNames[size_t(layer.step)];
+    if (layer.step == LayerStep::CloseGroup) line += " alpha " + std::to_string(layer.alpha);
+    if (layer.step == LayerStep::SetMask) line += layer.luminosity ? " luminosity" : " alpha";
+    printLine(stdout, line);
 }
 
 void printElement(const PageElement& element) {
     std::visit(
         [](const auto& record) {
             using Record = std::decay_t<decltype(record)>;
-            if constexpr (std::is_same_v<Record, TextRun>) printText(record);
+            if constexpr (std::is_same_v<Record, TextRun>) printTextRun(record);
             if constexpr (std::is_same_v<Record, ImageBlock>) printImage(record);
-            if constexpr (std::is_same_v<Record, LineSegment>) printLine(record);
+            if constexpr (std::is_same_v<Record, LineSegment>) printLineSegment(record);
             if constexpr (std::is_same_v<Record, FillPolygon>) printPolygon(record);
             if constexpr (std::is_same_v<Record, ClipChange>) printClip(record);
             if constexpr (std::is_same_v<Record, LayerChange>) printLayer(record);
@@ -147,36 +151,37 @@ struct ElementCounts {
 void printPageSummary(Document& document, int32_t pageNumber) {
     platform::Result<ExtractedPage> extracted = document.extract(pageNumber);
     if (!extracted) {
-        std::printf("page %d: cannot be read\n", pageNumber);
+        printLine(stdout, formatText("page %d: cannot be read", pageNumber));
         return;
     }
     const PageContent& page = extracted->content;
     ElementCounts counts;
     for (const PageElement& element : page.elements) ++counts.byKind[size_t(kindOf(element))];
-    std::printf("page %d: %dx%d text %d image %d line %d polygon %d clip %d links %zu\n", pageNumber, page.width,
-                page.height, counts.byKind[0], counts.byKind[1], counts.byKind[2], counts.byKind[3], counts.byKind[4],
-                extracted->links.size());
+    printLine(stdout, formatText("page %d: %dx%d text %d image %d line %d polygon %d clip %d links %zu", pageNumber,
+                                 page.width, page.height, counts.byKind[0], counts.byKind[1], counts.byKind[2],
+                                 counts.byKind[3], counts.byKind[4], extracted->links.size()));
 }
 
 int printPageDetail(Document& document, int32_t pageNumber) {
     platform::Result<ExtractedPage> extracted = document.extract(pageNumber);
     if (!extracted) return 1;
     const PageContent& page = extracted->content;
-    std::printf("page %d of %d: %dx%d at %d dpi, version %.1f\n", page.pageNumber, page.pageCount, page.width,
-                page.height, page.resolution, double(page.pdfVersion));
+    printLine(stdout, formatText("page %d of %d: %dx%d at %d dpi, version %.1f", page.pageNumber, page.pageCount,
+                                 page.width, page.height, page.resolution, double(page.pdfVersion)));
     for (const PageElement& element : page.elements) printElement(element);
     for (const LinkSpot& link : extracted->links) {
-        std::printf("link %d,%d-%d,%d \"%s\"\n", link.left, link.top, link.right, link.bottom,
-                    linkTargetText(link.target).c_str());
+        printLine(stdout, formatText("link %d,%d-%d,%d \"%s\"", link.left, link.top, link.right, link.bottom,
+                                     linkTargetText(link.target).c_str()));
     }
     return 0;
 }
 
-// The outline, one line per item, as the bookmark page reads it.
+// The outline, one line per item.
 void printOutline(const Document& document) {
     for (const OutlineEntry& entry : document.outline()) {
         std::string line = outlineLine(entry);
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        line.pop_back();  // printLine ends it
+        printLine(stdout, line);
     }
 }
 
@@ -185,24 +190,23 @@ void printOutline(const Document& document) {
 int runInspect(int argc, char** argv) {
     std::optional<InspectArguments> args = parseArguments(argc, argv);
     if (!args) {
-        std::fputs("folivex-convert: usage: --inspect FILE.pdf [PAGE | --outline] [--password-file FILE] "
-                   "[--resolution DPI]\n",
-                   stderr);
+        printLine(stderr, "folivex-convert: usage: --inspect FILE.pdf [PAGE | --outline] [--password-file FILE] "
+                          "[--resolution DPI]");
         return 2;
     }
     std::string password;
     if (!args->passwordFile.empty()) {
         std::optional<std::string> read = readPassword(args->passwordFile);
         if (!read) {
-            std::fprintf(stderr, "folivex-convert: cannot read the password file %s\n", args->passwordFile.c_str());
+            printLine(stderr, "folivex-convert: cannot read the password file " + args->passwordFile);
             return 1;
         }
         password = *read;
     }
     platform::Result<Document> opened = Document::open(args->fileName, {password, password}, args->resolution);
     if (!opened) {
-        std::fprintf(stderr, "folivex-convert: cannot open %s as a PDF document%s\n", args->fileName.c_str(),
-                     password.empty() ? "" : " with the password given");
+        printLine(stderr, "folivex-convert: cannot open " + args->fileName + " as a PDF document" +
+                              (password.empty() ? "" : " with the password given"));
         return 1;
     }
     Document& document = opened.value();
@@ -211,15 +215,15 @@ int runInspect(int argc, char** argv) {
     if (args->outline) {
         printOutline(document);
     } else if (args->page == 0) {
-        std::printf("%s: %d pages\n", args->fileName.c_str(), pageCount);
+        printLine(stdout, formatText("%s: %d pages", args->fileName.c_str(), pageCount));
         for (int32_t page = 1; page <= pageCount; ++page) printPageSummary(document, page);
     } else if (args->page > pageCount) {
-        std::fprintf(stderr, "folivex-convert: %s has %d pages, there is no page %d\n", args->fileName.c_str(),
-                     pageCount, args->page);
+        printLine(stderr, formatText("folivex-convert: %s has %d pages, there is no page %d", args->fileName.c_str(),
+                                     pageCount, args->page));
         status = 1;
     } else {
         status = printPageDetail(document, args->page);
-        if (status != 0) std::fprintf(stderr, "folivex-convert: page %d cannot be read\n", args->page);
+        if (status != 0) printLine(stderr, formatText("folivex-convert: page %d cannot be read", args->page));
     }
     return status;
 }

@@ -1,5 +1,6 @@
 #include "cli/ParallelRun.h"
 
+#include "cli/ConsoleText.h"
 #include "cli/ConvertCommand.h"
 #include "cli/RunReport.h"
 #include "job/ConversionJob.h"
@@ -90,8 +91,8 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
         while (!stopRequested.load() && next < count && int(running.size()) < line.jobs && !folderBusy(next)) {
             pid_t pid = startWorker(workerArguments(line, line.files[next]));
             if (pid < 0) {
-                std::fprintf(stderr, "folivex-convert: %s: cannot start a converter: %s\n", line.files[next].c_str(),
-                             std::strerror(errno));
+                printLine(stderr, formatText("folivex-convert: %s: cannot start a converter: %s",
+                                             line.files[next].c_str(), std::strerror(errno)));
                 reportFile(line, line.files[next], ExitNotConverted, "the converter could not be started");
                 exitOf[next++] = ExitNotConverted;
                 continue;
@@ -119,8 +120,8 @@ ParallelOutcome runInParallel(const CommandLine& line, bool showProgress, std::a
             exitOf[index] = WEXITSTATUS(status);
         } else {
             exitOf[index] = ExitNotConverted;
-            std::fprintf(stderr, "folivex-convert: %s: the converter ended by signal %d\n", line.files[index].c_str(),
-                         WTERMSIG(status));
+            printLine(stderr, formatText("folivex-convert: %s: the converter ended by signal %d",
+                                         line.files[index].c_str(), WTERMSIG(status)));
             reportFile(line, line.files[index], ExitNotConverted,
                        "the converter ended by signal " + std::to_string(WTERMSIG(status)));
         }

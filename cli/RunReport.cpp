@@ -1,5 +1,6 @@
 #include "cli/RunReport.h"
 
+#include "cli/ConsoleText.h"
 #include "cli/ConvertCommand.h"
 #include "cli/JsonText.h"
 #include "platform/Utf8.h"
@@ -60,7 +61,7 @@ void RunReport::finish(int exitStatus) {
     current_->exitStatus = exitStatus;
     current_->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     if (!appendReportLine(reportPath_, summaryLine(*current_))) {
-        if (ok_) std::fprintf(stderr, "folivex-convert: cannot add to the report %s\n", reportPath_.c_str());
+        if (ok_) printLine(stderr, "folivex-convert: cannot add to the report " + reportPath_);
         ok_ = false;
     }
     reported_.push_back(current_->path);

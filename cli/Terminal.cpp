@@ -1,5 +1,7 @@
 #include "cli/Terminal.h"
 
+#include "cli/ConsoleText.h"
+
 #include <termios.h>
 #include <unistd.h>
 
@@ -44,7 +46,7 @@ std::string withoutLineEnd(std::string line) {
 
 std::optional<std::string> readPasswordFromTerminal(const std::string& prompt) {
     if (!isatty(STDIN_FILENO)) return std::nullopt;
-    std::fputs(prompt.c_str(), stderr);
+    printText(stderr, prompt);
     std::fflush(stderr);
     EchoOff echoOff(STDIN_FILENO);
     std::string line;

@@ -141,6 +141,31 @@ private:
     DestinationPages& destinationPages_;
 };
 
+std::string hexEscape(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02x", unsigned(byte));
+    return text;
+}
+
+// The title as its line holds it. A backslash, a control character (TAB and
+// line breaks among them) and a "<" that begins "<>," are written as escapes,
+// so that the line's only TABs give its level, its first "<>," is the
+// separator and its one line end is its own.
+std::string lineTitle(const std::string& title) {
+    std::string out;
+    out.reserve(title.size());
+    for (size_t i = 0; i < title.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(title[i]);
+        if (c == '\\') out += "\\\\";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c < 0x20 || c == 0x7F || title.compare(i, 3, "<>,") == 0) out += hexEscape(c);
+        else out += char(c);
+    }
+    return out;
+}
+
 bool hasPositiveCount(const Object& outlines) {
     Object count = outlines.dictLookup("Count");
     return count.isInt() && count.getInt() > 0;
@@ -167,7 +192,7 @@ std::string outlineLine(const OutlineEntry& entry) {
     std::string line;
     if (entry.title) {
         line.append(size_t(entry.level), '\t');
-        line += *entry.title;
+        line += lineTitle(*entry.title);
     }
     if (const auto& d = entry.destination) {
         char numbers[160];

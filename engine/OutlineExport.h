@@ -1,6 +1,6 @@
-// A document's outline (its bookmarks) as data, and the one-line text form
-// of each item that `folivex-convert --inspect FILE --outline` prints and
-// the bookmark page reads.
+// A document's outline (its bookmarks) as data, which the bookmark page is
+// written from, and the one-line text form of each item that
+// `folivex-convert --inspect FILE --outline` prints.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,7 @@ struct OutlineDestination {
 
 struct OutlineEntry {
     int32_t level = 0;                              // 0 for a top-level item
-    std::optional<std::string> title;               // one line of UTF-8; none when /Title is not a string
+    std::optional<std::string> title;               // whole, one line of UTF-8; none when /Title is not a string
     std::optional<OutlineDestination> destination;  // none when it has no usable one
     // The web address the item opens instead, when it has no destination
     // and its action is a URI action.
@@ -47,6 +47,10 @@ std::vector<OutlineEntry> readOutline(PDFDoc* document, DestinationPages* destin
 // One TAB per level and the title (both only with a title), then, with a
 // destination, "<>," and its page, left, top, right, bottom, zoom and the
 // three change flags as decimal numbers separated by commas; then "\n".
+// The title is written so that it cannot be taken for the line's other
+// parts: a backslash as "\\", TAB, line feed and carriage return as "\t",
+// "\n" and "\r", every other control character and the "<" of a "<>," in
+// it as "\x" and two hexadecimal digits ("\x3c" for that "<").
 std::string outlineLine(const OutlineEntry& entry);
 
 }  // namespace folivex::engine

@@ -306,7 +306,7 @@ void DocumentConverter::finishPage(engine::Document& document, PreparedPage& pre
         bool leftOut = prepared.crashed || prepared.failure.kind == platform::FailureKind::OverBudget;
         std::string reason = leftOut ? prepared.failure.message : "page " + std::to_string(page) + " could not be read";
         run_.reporter.pageSkipped(pdfPath_, page, reason);
-        if (leftOut) writeUnconvertedPage(document, page, range, reason);
+        writeUnconvertedPage(document, page, range, reason);
         return;
     }
     engine::ExtractedPage& extracted = *prepared.extracted;

@@ -29,7 +29,8 @@ platform::Status writePageIndexPage(const std::string& outputFolder, const std::
 // `outline`: the document's outline as the engine reads it.
 platform::Status writeBookmarkPage(const std::vector<engine::OutlineEntry>& outline, const std::string& outputFolder,
                                    const std::string& documentTitle, int start, int end, const ConvertOptions& options);
-// The bookmarks of the outline, each read from its outline-file line.
+// The bookmarks of the outline: one for each item with a title or a
+// destination, its title whole.
 std::vector<OutlineItem> bookmarksOf(const std::vector<engine::OutlineEntry>& outline);
 
 }  // namespace folivex::job

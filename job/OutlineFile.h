@@ -1,6 +1,8 @@
-// Reading outline-file text (what `--inspect FILE --outline` prints and the
-// engine's outline lines hold): one bookmark per line, as many TABs as its
-// level, the title, "<>," and the page number, then fields that are ignored.
+// Reading outline-file text, for bookmark pages made without an open
+// document (the conversion itself writes the tree from the outline's items):
+// one bookmark per line, as many TABs as its level, the title, "<>," and the
+// page number, then fields that are ignored. The escapes engine::outlineLine
+// writes in titles are not undone.
 #pragma once
 
 #include "job/DocumentPages.h"

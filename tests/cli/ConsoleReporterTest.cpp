@@ -1,5 +1,7 @@
 #include "cli/ConsoleReporter.h"
 
+#include "PseudoTerminal.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -92,3 +94,27 @@ TEST_F(ConsoleReporterTest, AMessageDuringAFileMarksItNotConverted) {
 }
 
 TEST_F(ConsoleReporterTest, NoPasswordIsAskedWithoutATerminal) { EXPECT_FALSE(reporter({}).askPassword("locked.pdf")); }
+
+// A file name that holds terminal sequences is shown, not obeyed; the
+// reporter's own sequence that clears the progress line still works.
+TEST_F(ConsoleReporterTest, NamesAreEscapedOnATerminal) {
+    folivex::test::PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    std::FILE* out = fdopen(dup(terminal.terminal()), "w");
+    ASSERT_NE(out, nullptr);
+    ConsoleReporter::Settings settings;
+    settings.progressOnOneLine = true;
+    {
+        ConsoleReporter r(settings, out);
+        std::string name = "evil\x1b]0;owned\x07\x1b[2J.pdf";
+        r.fileStarted(0, 1, name);
+        r.progress(ProgressBar::Current, ProgressStep::Page, 50, "Page 1 of 2, 50%");
+        r.pageSkipped(name, 2, "page 2 could not be read");
+        r.fileSkipped(name + "\n", "cannot be read");
+        r.runEnded(RunEnd::Finished);
+    }
+    std::fclose(out);
+    EXPECT_EQ(terminal.written(), "\r\033[K  Page 1 of 2, 50%\r\033[K"
+                                  "folivex-convert: evil\\x1b]0;owned\\x07\\x1b[2J.pdf: page 2 could not be read\n"
+                                  "folivex-convert: evil\\x1b]0;owned\\x07\\x1b[2J.pdf\\x0a: cannot be read\n");
+}

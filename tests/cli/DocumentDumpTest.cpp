@@ -1,4 +1,5 @@
 // folivex-convert --inspect, run as a process.
+#include "PseudoTerminal.h"
 #include "support/PdfBuilder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace folivex::testing;
 
@@ -65,7 +68,7 @@ TEST(InspectCommandTest, SummaryHasOneLinePerPage) {
     EXPECT_EQ(r.err, "");
 }
 
-// The outline in the outline-file format, the form the bookmark page reads.
+// The outline in its line format, one line per item.
 TEST(InspectCommandTest, OutlineHasOneLinePerItem) {
     std::string folder = currentTestFolder();
     PdfBuilder pdf = twoPages();
@@ -86,6 +89,51 @@ TEST(InspectCommandTest, OutlineHasOneLinePerItem) {
     RunResult none = runConverter("--inspect '" + folder + "/plain.pdf' --outline", folder);
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(none.out, "");
+}
+
+// A title holding the separator, a NUL and a line break: whole, and its
+// "<>," escaped so that the first one is the line's own.
+TEST(InspectCommandTest, OutlineTitlesAreEscapedForTheirLine) {
+    std::string folder = currentTestFolder();
+    PdfBuilder pdf = twoPages();
+    int outlines = pdf.addObject("null") + 1;
+    pdf.addObject("<< /First " + PdfBuilder::ref(outlines + 1) + " /Last " + PdfBuilder::ref(outlines + 1) +
+                  " /Count 1 >>");
+    pdf.addObject("<< /Title (Tom <>,9 & Jerry\\000 go\\non \\\\x3c) /Parent " + PdfBuilder::ref(outlines) +
+                  " /Dest [1 /Fit] >>");
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
+    pdf.write(folder + "/outlined.pdf");
+    RunResult r = runConverter("--inspect '" + folder + "/outlined.pdf' --outline", folder);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "Tom \\x3c>,9 & Jerry go on \\\\x3c<>,2,0,0,0,0,0,0,0,0\n");
+}
+
+// stdout and stderr on a terminal: the file name's sequences are shown, not
+// obeyed.
+TEST(InspectCommandTest, NamesAreEscapedOnATerminal) {
+    std::string folder = currentTestFolder();
+    std::string name = folder + "/evil\x1b]0;owned\x07.pdf";
+    twoPages().write(name);
+    folivex::test::PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    std::string exe = std::string(FOLIVEX_BINARY_DIR) + "/folivex-convert";
+    std::vector<std::string> args = {exe, "--inspect", name};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(terminal.terminal(), STDOUT_FILENO);
+        dup2(terminal.terminal(), STDERR_FILENO);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(terminal.written(), folder + "/evil\\x1b]0;owned\\x07.pdf: 2 pages\n"
+                                           "page 1: 612x792 text 0 image 0 line 1 polygon 0 clip 1 links 0\n"
+                                           "page 2: 612x792 text 0 image 0 line 0 polygon 1 clip 1 links 1\n");
 }
 
 TEST(InspectCommandTest, PageDetailListsEveryElementAndLink) {

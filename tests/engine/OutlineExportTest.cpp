@@ -178,6 +178,30 @@ TEST(OutlineExport, ItemWithoutTitleKeepsOnlyItsDestination) {
     EXPECT_EQ(outlineLine(entry), "\t\tT\n");
 }
 
+// Whatever the title holds, the line's TABs are its level, its first "<>,"
+// the separator and its only line end the last byte.
+TEST(OutlineExport, TitlesCannotBeTakenForTheRestOfTheLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Tom <>,9 & Jerry", "Tom \\x3c>,9 & Jerry"},
+        {"<>,<>,", "\\x3c>,\\x3c>,"},
+        {"a <> b, <c>", "a <> b, <c>"},  // no separator: unchanged
+        {std::string("\tnul\0line\nbreak\rend", 19), "\\tnul\\x00line\\nbreak\\rend"},
+        {"C:\\dir\\x3c\x1b[2J\x7f", "C:\\\\dir\\\\x3c\\x1b[2J\\x7f"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+    };
+    for (const auto& [title, written] : cases) {
+        OutlineEntry entry;
+        entry.level = 1;
+        entry.title = title;
+        entry.destination = OutlineDestination{3};
+        std::string line = outlineLine(entry);
+        EXPECT_EQ(line, "\t" + written + "<>,3,0,0,0,0,0,0,0,0\n");
+        EXPECT_EQ(line.find('\n'), line.size() - 1);
+        EXPECT_EQ(line.find("<>,"), 1 + written.size());
+        EXPECT_NE(line[1], '\t');
+    }
+}
+
 TEST(OutlineExport, OnlyAPositiveCountGivesItems) {
     PdfBuilder withOutline;
     LinkedObjects objects(withOutline, threePages(withOutline));
@@ -209,11 +233,16 @@ TEST(OutlineTitle, TitlesBecomeOneLineOfUtf8) {
     const std::pair<std::string, std::string> cases[] = {
         {std::string("\xFE\xFF\xD8\x35\xDC\x00\x00\x22", 8), "\xF0\x9D\x90\x80 "},  // pair, then a quote
         {std::string("\xFE\xFF\x01\x00\x00\x41", 6), "\xC4\x80"
-                                                     "A"},          // a zero low byte does not end it
-        {std::string("\xFE\xFF\x00\x41\x00\x00\x00\x42", 8), "A"},  // a zero unit does
+                                                     "A"},           // a zero low byte does not end it
+        {std::string("\xFE\xFF\x00\x41\x00\x00\x00\x42", 8), "AB"},  // a zero unit is dropped, the rest kept
         {std::string("\xFE\xFF\x00", 3), " "},
         {"\xFE\xFF", " "},
-        {std::string("\0abc", 4), " "},
+        {std::string("\0abc\0", 5), "abc"},
+        {std::string("\0", 1), " "},
+        {std::string("\xEF\xBB\xBF"
+                     "a\0b",
+                     6),
+         "ab"},
         {"\xEF\xBB\xBF"
          "caf\xC3\xA9",
          "caf\xC3\xA9"},

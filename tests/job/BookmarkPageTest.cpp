@@ -192,7 +192,7 @@ TEST(BookmarkPageTest, WrittenPageStartsWithTheByteOrderMark) {
     EXPECT_TRUE(contains(text, "root1 = insFld(root0, gFld(\"Chapter 1\", \"3\"))\n"));
 }
 
-TEST(BookmarkPageTest, OutlineItemsAreReadAsTheirOutlineLines) {
+TEST(BookmarkPageTest, OutlineItemsBecomeBookmarks) {
     folivex::engine::OutlineEntry top;
     top.title = "Say \"hi\" <now>";
     top.destination = folivex::engine::OutlineDestination{7, 0, 792, 0, 0, 0, true, true, false};
@@ -213,6 +213,21 @@ TEST(BookmarkPageTest, OutlineItemsAreReadAsTheirOutlineLines) {
     EXPECT_EQ(items[2].level, 0);
     EXPECT_EQ(items[2].title, "");
     EXPECT_EQ(items[2].page, 3);
+}
+
+// Nothing in a title is read as its level, its page or the end of the item.
+TEST(BookmarkPageTest, TitlesAreKeptWhole) {
+    folivex::engine::OutlineEntry tabbed{0, "\t\tTom <>,9,9 \\x3c", folivex::engine::OutlineDestination{4}, {}};
+    folivex::engine::OutlineEntry longTitle{1, std::string(5000, 'x'), std::nullopt, {}};
+    std::vector<OutlineItem> items = bookmarksOf({tabbed, longTitle});
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].level, 0);
+    EXPECT_EQ(items[0].page, 4);
+    std::string lines = bookmarkDataLines(items, 1);
+    EXPECT_TRUE(lines.starts_with("root1 = insFld(root0, gFld(\"\\x09\\x09Tom &lt;&gt;,9,9 \\\\x3c\", \"4\"))\n"))
+        << lines.substr(0, 100);
+    EXPECT_EQ(items[1].title, longTitle.title);
+    EXPECT_EQ(items[1].page, 1);
 }
 
 TEST(BookmarkPageTest, WithoutAnOutlineTheTreeSaysThereAreNoBookmarks) {

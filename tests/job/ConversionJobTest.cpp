@@ -244,6 +244,27 @@ TEST_F(ConversionJobTest, TheBookmarkTreeComesFromTheOutline) {
     EXPECT_FALSE(exists(platform::ProcessState::tempFolder() + "outlines.txt"));  // no file on the way
 }
 
+// A title holding the outline line format's separator, a NUL and a line
+// break reaches the tree whole, with its page, HTML-escaped as ever.
+TEST_F(ConversionJobTest, OutlineTitlesReachTheTreeWhole) {
+    folivex::testing::PdfBuilder pdf;
+    pdf.addPage("");
+    int page = pdf.addPage("");
+    using folivex::testing::PdfBuilder;
+    int outlines = pdf.addObject("");
+    int item = pdf.addObject("<< /Title (Tom <>,9 & \"Jerry\"\\000 go\\non) /Parent " + PdfBuilder::ref(outlines) +
+                             " /Dest [" + PdfBuilder::ref(page) + " /Fit] >>");
+    pdf.setObject(outlines, "<< /First " + PdfBuilder::ref(item) + " /Last " + PdfBuilder::ref(item) + " /Count 1 >>");
+    pdf.addCatalogEntries("/Outlines " + PdfBuilder::ref(outlines));
+    pdf.write(folder.file("titled.pdf"));
+
+    EXPECT_EQ(convert({folder.file("titled.pdf")}), RunEnd::Finished);
+    std::string tree = test::readText(outputOf("titled") + "pg_bmark.htm");
+    EXPECT_NE(tree.find("\ninsDoc(root0, gLnk(2,\"Tom &lt;&gt;,9 & &quot;Jerry&quot; go on\", \"2\"))\n"),
+              std::string::npos)
+        << tree.substr(tree.find("<script>\nroot0"));
+}
+
 TEST_F(ConversionJobTest, PagesWithoutFramesOpenTheFirstPage) {
     std::string pdf = makePdf("pages.pdf", 2);
     options.page.frameStructure = job::FrameStructure::NoFrames;
@@ -597,4 +618,26 @@ TEST_F(ConversionJobTest, DocumentPageThatCannotBeWrittenIsReported) {
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(reporter.messages[0], "Create file error [" + outputOf("blocked") + "pg_nav.htm]! Is a directory");
     EXPECT_TRUE(exists(outputOf("blocked") + "pg_0001.htm"));
+}
+
+// A page whose object is broken cannot be read: it is reported as before and
+// still gets its page file, saying why, so that the index and the bar lead
+// somewhere; the pages around it convert.
+TEST_F(ConversionJobTest, APageThatCannotBeReadGetsAPageSayingWhy) {
+    folivex::testing::PdfBuilder pdf;
+    for (int page = 1; page <= 3; ++page)
+        pdf.addPage("BT /F1 24 Tf 72 700 Td (Page " + std::to_string(page) + ") Tj ET");
+    pdf.setObject(pdf.addPage(""), "42");
+    std::string path = folder.file("broken.pdf");
+    pdf.write(path);
+
+    EXPECT_EQ(convert({path}), RunEnd::Finished);
+    EXPECT_EQ(reporter.skippedPages, std::vector<std::string>{path + ":4"});
+    EXPECT_EQ(reporter.pageReasons, std::vector<std::string>{"page 4 could not be read"});
+    std::string out = outputOf("broken");
+    std::string stand = test::readText(out + "pg_0004.htm");
+    EXPECT_NE(stand.find("Page 4 could not be read."), std::string::npos) << stand;
+    EXPECT_TRUE(stand.ends_with("</html>"));
+    EXPECT_NE(test::readText(out + "pg_0003.htm").find("Page 3"), std::string::npos);
+    EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front();
 }
