@@ -48,6 +48,12 @@ WrittenOutput writtenOutputOf(const PageRange& range, const html::PageOptions& o
 // Ends the pages on every thread once the disk took no more of them.
 struct WritingEnded {};
 
+// What the page of a page that was not extracted says.
+std::string whyNotConverted(const PreparedPage& prepared) {
+    bool leftOut = prepared.crashed || prepared.failure.kind == platform::FailureKind::OverBudget;
+    return leftOut ? prepared.failure.message : "page " + std::to_string(prepared.page) + " could not be read";
+}
+
 // The threads besides this one that share a document's pages.
 int helperThreads(int threads, int pages) { return std::max(std::min(threads, pages) - 1, 0); }
 
@@ -303,8 +309,7 @@ void DocumentConverter::finishPage(engine::Document& document, PreparedPage& pre
     if (isReplayed(pageJob(range), prepared.page)) return replayPage(document, prepared, range);
     int page = prepared.page;
     if (!prepared.extracted) {
-        bool leftOut = prepared.crashed || prepared.failure.kind == platform::FailureKind::OverBudget;
-        std::string reason = leftOut ? prepared.failure.message : "page " + std::to_string(page) + " could not be read";
+        std::string reason = whyNotConverted(prepared);
         run_.reporter.pageSkipped(pdfPath_, page, reason);
         writeUnconvertedPage(document, page, range, reason);
         return;
@@ -323,8 +328,7 @@ void DocumentConverter::finishPage(engine::Document& document, PreparedPage& pre
 void DocumentConverter::replayPage(engine::Document& document, PreparedPage& prepared, const PageRange& range) {
     int page = prepared.page;
     if (!prepared.extracted) {
-        bool leftOut = prepared.crashed || prepared.failure.kind == platform::FailureKind::OverBudget;
-        if (leftOut) writeUnconvertedPage(document, page, range, prepared.failure.message, html::PageWrite::StateOnly);
+        writeUnconvertedPage(document, page, range, whyNotConverted(prepared), html::PageWrite::StateOnly);
         return;
     }
     engine::ExtractedPage& extracted = *prepared.extracted;
