@@ -19,7 +19,7 @@ namespace {
 
 constexpr int ChildInputFd = 0;
 constexpr int ChildOutputFd = 3;
-constexpr auto ReapPoll = std::chrono::milliseconds(5);
+constexpr auto ReapPoll = std::chrono::milliseconds(1);
 
 Failure cannotStart(const std::string& program, int error) {
     return {FailureKind::CannotRead, "the converter " + program + " could not be started: " + std::strerror(error)};
