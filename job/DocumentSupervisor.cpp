@@ -60,16 +60,8 @@ std::string workerProgram() {
 struct DocumentSupervisor::Attempt {
     AttemptEnd end = AttemptEnd::Lost;
     DocumentOutcome outcome = DocumentOutcome::Converted;  // Done
-    std::string why;                                       // CouldNotStart, Lost
-    // The page the loss is laid on, and what its page is to say.
-    std::optional<int> blamed;
-    std::string blameReason;
-    std::set<int> underWay;  // pages started and not finished when it was lost
-    std::set<int> busy;      // ... and of those, the ones being worked on
-    int finishedThrough = 0;
-    int64_t singleDocumentBytes = -1;  // after page finishedThrough
-    bool opened = false;
-    bool bookmarksWritten = false;
+    // CouldNotStart: its why; Lost: what was seen of it.
+    WorkerLoss loss;
 };
 
 namespace {
@@ -95,7 +87,7 @@ private:
     void endWith(int waitStatus);
     void lose(std::string why, std::optional<int> blamed = std::nullopt, std::string reason = {});
     void stopNow();
-    bool over() const { return attempt_.end != AttemptEnd::Lost || !attempt_.why.empty(); }
+    bool over() const { return attempt_.end != AttemptEnd::Lost || !attempt_.loss.why.empty(); }
     // Time the run spent answering does not count against the pages.
     void pauseFor(Clock::duration spent) {
         for (auto& [page, since] : busySince_) since += spent;
@@ -150,14 +142,14 @@ void WorkerWatch::readMessages() {
 void WorkerWatch::handle(MessageIn& in) {
     switch (WorkerMessage(in.kind())) {
     case WorkerMessage::DocumentOpened:
-        attempt_.opened = true;
+        attempt_.loss.opened = true;
         residentAtOpen_ = child_.residentBytes();
         break;
-    case WorkerMessage::BookmarksWritten: attempt_.bookmarksWritten = true; break;
+    case WorkerMessage::BookmarksWritten: attempt_.loss.bookmarksWritten = true; break;
     case WorkerMessage::PageStarted:
     case WorkerMessage::PageFinishing: {
         int page = int(in.number());
-        attempt_.underWay.insert(page);
+        attempt_.loss.underWay.insert(page);
         busySince_[page] = Clock::now();
         break;
     }
@@ -165,9 +157,9 @@ void WorkerWatch::handle(MessageIn& in) {
     case WorkerMessage::PageFinished: {
         int page = int(in.number());
         busySince_.erase(page);
-        attempt_.underWay.erase(page);
-        attempt_.finishedThrough = std::max(attempt_.finishedThrough, page);
-        attempt_.singleDocumentBytes = in.number();
+        attempt_.loss.underWay.erase(page);
+        attempt_.loss.finishedThrough = std::max(attempt_.loss.finishedThrough, page);
+        attempt_.loss.singleDocumentBytes = in.number();
         break;
     }
     case WorkerMessage::Done:
@@ -258,7 +250,7 @@ void WorkerWatch::checkPages() {
 // with one page at work, the loss is that page's; with several, it is taken
 // up with them one at a time.
 void WorkerWatch::checkMemory() {
-    if (over() || work_.budget.memoryLimit == 0 || busySince_.empty() || !attempt_.opened) return;
+    if (over() || work_.budget.memoryLimit == 0 || busySince_.empty() || !attempt_.loss.opened) return;
     size_t allowed = residentAtOpen_ + MemoryRoom + size_t(work_.threads) * MemoryPerThread +
                      busySince_.size() * work_.budget.memoryLimit;
     if (child_.residentBytes() <= allowed) return;
@@ -299,11 +291,11 @@ void WorkerWatch::lose(std::string why, std::optional<int> blamed, std::string r
     if (over()) return;
     child_.killGroup();
     int status = child_.waitForEnd(EndPatience);
-    for (const auto& [page, since] : busySince_) attempt_.busy.insert(page);
+    for (const auto& [page, since] : busySince_) attempt_.loss.busy.insert(page);
     attempt_.end = AttemptEnd::Lost;
-    attempt_.why = why.empty() ? platform::endDescription(status) : std::move(why);
-    attempt_.blamed = blamed;
-    attempt_.blameReason = std::move(reason);
+    attempt_.loss.why = why.empty() ? platform::endDescription(status) : std::move(why);
+    attempt_.loss.blamed = blamed;
+    attempt_.loss.blameReason = std::move(reason);
 }
 
 }  // namespace
@@ -322,7 +314,7 @@ DocumentSupervisor::Attempt DocumentSupervisor::attempt(const DocumentWork& work
             platform::ChildProcess::start(workerProgram(), {"folivex-convert", "--document-worker"});
         if (!started) {
             attempt.end = AttemptEnd::CouldNotStart;
-            attempt.why = started.failure().message;
+            attempt.loss.why = started.failure().message;
             return attempt;
         }
         worker_.emplace(std::move(started.value()));
@@ -339,30 +331,6 @@ DocumentSupervisor::Attempt DocumentSupervisor::attempt(const DocumentWork& work
 namespace folivex::job {
 
 namespace {
-
-// Where the next worker takes up the document after `lost`; none when the
-// loss is not one a page can be blamed for, or no nearer to one than the
-// loss before (then the file itself stops the converter).
-std::optional<Resumption> resumptionAfter(const Resumption& before, const DocumentSupervisor::Attempt& lost) {
-    if (!lost.opened) return std::nullopt;
-    Resumption next = before;
-    if (lost.finishedThrough > before.replayThrough) {
-        next.replayThrough = lost.finishedThrough;
-        next.singleDocumentBytes = lost.singleDocumentBytes;
-    }
-    if (!lost.bookmarksWritten) next.bookmarksFirst = true;
-    if (lost.blamed) {
-        next.leftOut[*lost.blamed] = lost.blameReason;
-    } else if (lost.busy.size() == 1 && lost.underWay.size() <= 1) {
-        int page = *lost.busy.begin();
-        next.leftOut[page] = "page " + std::to_string(page) + " could not be converted: the converter stopped on it (" +
-                             lost.why + ")";
-    } else if (!lost.underWay.empty()) {
-        next.serialThrough = std::max(before.serialThrough, *lost.underWay.rbegin());
-    }
-    if (next == before) return std::nullopt;
-    return next;
-}
 
 }  // namespace
 
@@ -382,12 +350,12 @@ DocumentOutcome DocumentSupervisor::convert(const std::string& pdfPath, int file
         switch (attempt.end) {
         case AttemptEnd::Done: return attempt.outcome;
         case AttemptEnd::Stopped: return DocumentOutcome::Stopped;
-        case AttemptEnd::CouldNotStart: run_.reporter.fileSkipped(pdfPath, attempt.why); return DocumentOutcome::Skipped;
+        case AttemptEnd::CouldNotStart: run_.reporter.fileSkipped(pdfPath, attempt.loss.why); return DocumentOutcome::Skipped;
         case AttemptEnd::Lost: break;
         }
-        std::optional<Resumption> next = resumptionAfter(work.resumption, attempt);
+        std::optional<Resumption> next = resumptionAfter(work.resumption, attempt.loss);
         if (!next) {
-            run_.reporter.fileSkipped(pdfPath, "the converter stopped on this file (" + attempt.why + ")");
+            run_.reporter.fileSkipped(pdfPath, "the converter stopped on this file (" + attempt.loss.why + ")");
             return DocumentOutcome::Skipped;
         }
         if (run_.stopRequested.load()) return DocumentOutcome::Stopped;

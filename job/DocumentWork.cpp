@@ -2,6 +2,7 @@
 
 #include "job/OptionCatalogue.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace folivex::job {
@@ -84,6 +85,27 @@ std::optional<DocumentWork> decodeWork(MessageIn& in) {
     }
     if (!in.whole()) return std::nullopt;
     return work;
+}
+
+std::optional<Resumption> resumptionAfter(const Resumption& before, const WorkerLoss& lost) {
+    if (!lost.opened) return std::nullopt;
+    Resumption next = before;
+    if (lost.finishedThrough > before.replayThrough) {
+        next.replayThrough = lost.finishedThrough;
+        next.singleDocumentBytes = lost.singleDocumentBytes;
+    }
+    if (!lost.bookmarksWritten) next.bookmarksFirst = true;
+    if (lost.blamed) {
+        next.leftOut[*lost.blamed] = lost.blameReason;
+    } else if (lost.busy.size() == 1 && lost.underWay.size() <= 1) {
+        int page = *lost.busy.begin();
+        next.leftOut[page] = "page " + std::to_string(page) + " could not be converted: the converter stopped on it (" +
+                             lost.why + ")";
+    } else if (!lost.underWay.empty()) {
+        next.serialThrough = std::max(before.serialThrough, *lost.underWay.rbegin());
+    }
+    if (next == before) return std::nullopt;
+    return next;
 }
 
 }  // namespace folivex::job

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace folivex::job {
@@ -45,6 +46,29 @@ struct DocumentWork {
     bool gated = false;  // each page asks the run whether it may start
     Resumption resumption;
 };
+
+// What a supervisor saw of a worker it lost on a document.
+struct WorkerLoss {
+    std::string why;  // what happened ("signal 11 (Segmentation fault)")
+    // The page the loss is laid on (one that ran over its budget), and what
+    // its page is to say.
+    std::optional<int> blamed;
+    std::string blameReason;
+    std::set<int> underWay;  // pages started and not finished
+    std::set<int> busy;      // ... and of those, the ones being worked on
+    int finishedThrough = 0;
+    int64_t singleDocumentBytes = -1;  // after page finishedThrough
+    bool opened = false;
+    bool bookmarksWritten = false;
+};
+
+// Where the next worker takes up the document after `loss`, when the
+// conversion was taken up at `before`: the pages finished are replayed, a
+// page the loss is laid on (the only one at work at a crash) left out,
+// several pages under way taken one at a time. None when the loss is not
+// one a page can be blamed for (before the document opened), or no nearer
+// to one than the loss before: the file itself stops the converter.
+std::optional<Resumption> resumptionAfter(const Resumption& before, const WorkerLoss& loss);
 
 MessageOut encodeWork(uint8_t kind, const DocumentWork& work);
 // None when the message is not a whole description of work.
