@@ -209,6 +209,33 @@ private slots:
         QVERIFY(!report.contains(pdfs[0]));
     }
 
+    // A file that crashes the converter (here: its first worker dies by
+    // SIGSEGV before the document opens) is reported, and the window goes
+    // on with the next file, its list kept.
+    void aFileThatStopsTheConverterIsReportedAndTheRunGoesOn() {
+        test::WindowFixture window;
+        QString first = window.makePdf("first.pdf", 1), second = window.makePdf("second.pdf", 2);
+        std::string marker = window.scratch.file("crashed");
+        std::string script = window.scratch.file("worker.sh");
+        {
+            std::ofstream out(script);
+            out << "#!/bin/sh\nif [ ! -e '" << marker << "' ]; then touch '" << marker << "'; kill -SEGV $$; fi\n"
+                << "exec '" << FOLIVEX_BINARY_DIR << "/folivex-convert' \"$@\"\n";
+        }
+        fs::permissions(script, fs::perms::owner_all);
+        std::string before = std::getenv("FOLIVEX_CONVERTER") ? std::getenv("FOLIVEX_CONVERTER") : "";
+        setenv("FOLIVEX_CONVERTER", script.c_str(), 1);
+        window.addFiles({first, second});
+        job::RunEnd end = runToEnd(window);
+        setenv("FOLIVEX_CONVERTER", before.c_str(), 1);
+        QCOMPARE(end, job::RunEnd::Finished);
+        QString report = window.form()->summaryBox()->toPlainText();
+        QVERIFY2(report.contains("the converter stopped on this file (signal 11"), qPrintable(report));
+        QVERIFY(!exists(window.scratch, "first/pg_0001.htm"));
+        QVERIFY(exists(window.scratch, "second/pg_0002.htm"));
+        QCOMPARE(window.list()->rowCount(), 2);
+    }
+
     // The summary is read on a worker: a file whose reading blocks (here a
     // named pipe with no writer yet) leaves the window's events flowing.
     void aSlowSummaryLeavesTheWindowResponsive() {
