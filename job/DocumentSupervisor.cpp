@@ -6,12 +6,14 @@
 #include "platform/ChildProcess.h"
 
 #include <poll.h>
+#include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -300,8 +302,18 @@ void WorkerWatch::lose(std::string why, std::optional<int> blamed, std::string r
 
 }  // namespace
 
+// A worker that ends badly once its work is done has cost nothing, yet it
+// says the program is wrong (a sanitizer's report, say): it is said on
+// standard error, and a sanitized build ends here too, so that tests see it.
 DocumentSupervisor::~DocumentSupervisor() {
-    if (worker_) worker_->finish(EndPatience);
+    if (!worker_) return;
+    int status = worker_->finish(EndPatience);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    std::fprintf(stderr, "folivex: the document worker ended with %s after its last document\n",
+                 platform::endDescription(status).c_str());
+#ifdef __SANITIZE_ADDRESS__
+    std::abort();
+#endif
 }
 
 // The worker of the document before takes the next one too: a worker
