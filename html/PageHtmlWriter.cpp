@@ -3,6 +3,7 @@
 #include "html/DocumentFonts.h"
 #include "html/FontClassTable.h"
 #include "html/GlyphPlan.h"
+#include "html/GlyphPlanRecord.h"
 #include "html/LinkAreas.h"
 #include "html/PageFileOutput.h"
 #include "html/PageImageElement.h"
@@ -53,8 +54,15 @@ void PageHtmlWriter::beginDocument() {
 }
 
 void PageHtmlWriter::writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts,
-                                        int threads) {
+                                        int threads, DocumentEnd end) {
+    const std::string record = glyphPlanRecord(state_->plan, fonts);
+    if (end == DocumentEnd::Stopped) {
+        std::optional<std::string> earlier = readGlyphPlanRecord(outputFolder);
+        if (earlier && recordHolds(*earlier, record)) return;
+    }
+    removeGlyphPlanRecord(outputFolder);
     writeFontFiles(outputFolder, state_->plan, fonts, threads);
+    writeGlyphPlanRecord(outputFolder, record);
 }
 
 platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& page, const engine::LinkList* links,

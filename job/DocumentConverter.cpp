@@ -8,6 +8,7 @@
 #include "job/OutputPaths.h"
 #include "job/StaleOutput.h"
 #include "job/ParallelPages.h"
+#include "job/RefusedFontsMessage.h"
 #include "job/UnconvertedPage.h"
 #include "platform/AppFolders.h"
 #include "platform/FileOperations.h"
@@ -78,9 +79,14 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     copyNavigationImages();
     DocumentOutcome outcome = convertPages(document, range);
     reportProblem(finishBookmarkPage(bookmarks, document, range));
+    if (auto refused = refusedFontsMessage(absolutePath(pdfPath_), document.embeddedFonts().fontsWithRefusedGlyphs()))
+        run_.reporter.showMessage(*refused);
     // The fonts of the pages written, also when the run stopped between pages.
     if (run_.options.page.usePdfFonts)
-        run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts(), run_.threads);
+        run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts(), run_.threads,
+                                       outcome == DocumentOutcome::Stopped
+                                           ? html::PageHtmlWriter::DocumentEnd::Stopped
+                                           : html::PageHtmlWriter::DocumentEnd::Complete);
     if (outcome == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
     if (html::isSingleDocument(run_.options.page)) removePageFiles();
     removeStaleOutput(
