@@ -128,7 +128,11 @@ int32_t EmbeddedFonts::numberOf(XRef* xref, GfxFont& font) {
     std::optional<GlyphIndexMap> glyphs = glyphIndexMapFor(font, program.value(), programBytes);
     if (!glyphs) return -1;
     int32_t number = id->num;
-    fonts_[number] = std::make_unique<Font>(Font{std::move(program.value()), std::move(*glyphs)});
+    const unsigned glyphCount = program->glyphCount();
+    std::string name = font.getName() ? *font.getName() : "unnamed";
+    // Built in place: the glyphs' answers cannot move.
+    fonts_[number] = std::unique_ptr<Font>(
+        new Font{std::move(program.value()), std::move(*glyphs), DrawableGlyphs(glyphCount), std::move(name)});
     found->second = number;
     return number;
 }
@@ -142,6 +146,14 @@ const EmbeddedFonts::Font* EmbeddedFonts::font(int32_t number) const {
 int32_t EmbeddedFonts::count() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return int32_t(fonts_.size());
+}
+
+std::vector<std::string> EmbeddedFonts::fontsWithRefusedGlyphs() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& [number, font] : fonts_)
+        if (font->drawable.anyRefused()) names.push_back(font->name);
+    return names;
 }
 
 }  // namespace folivex::engine

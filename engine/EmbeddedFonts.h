@@ -5,6 +5,7 @@
 // this table for the programs once the document's pages are written.
 #pragma once
 
+#include "engine/DrawableGlyphs.h"
 #include "webfont/WebFont.h"
 
 #include <poppler/CharTypes.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,8 @@ public:
     struct Font {
         webfont::FontProgram program;
         GlyphIndexMap glyphs;
+        DrawableGlyphs drawable;  // of `program`
+        std::string name;         // as the PDF names it, for messages
     };
 
     // The document's number for `font`, reading its program on first sight;
@@ -59,6 +63,9 @@ public:
     // The font with that number; null for any other number.
     const Font* font(int32_t number) const;
     int32_t count() const;
+    // The names of the fonts some of whose glyphs drawn so far the web fonts
+    // cannot draw (see DrawableGlyphs), in the order of their numbers.
+    std::vector<std::string> fontsWithRefusedGlyphs() const;
 
     // Documents of one file on several threads share one table: every
     // call may come from any of them.

@@ -76,6 +76,8 @@ PdfGlyph pdfGlyphOf(const EmbeddedFonts::Font& font, int32_t number, GfxState* s
     double em = shape.emPixels;
     if (!advance || !std::isfinite(*advance) || std::fabs(*advance) > MaxAdvance || !std::isfinite(em) || em <= 0)
         return glyph;
+    // Asked last: only of glyphs the web fonts would otherwise carry.
+    if (!font.drawable.drawable(font.program, index)) return glyph;
     glyph.font = number;
     glyph.index = index;
     glyph.advance = *advance;

@@ -36,8 +36,8 @@ private:
 
 // `number` is the font's number in the document's table. dx, dy: the
 // displacement the interpreter gives the glyph (user space, character and
-// word spacing and horizontal scaling included). A glyph the program lacks
-// gives a PdfGlyph without font.
+// word spacing and horizontal scaling included). A glyph the program lacks,
+// or one the web fonts cannot draw, gives a PdfGlyph without font.
 PdfGlyph pdfGlyphOf(const EmbeddedFonts::Font& font, int32_t number, GfxState* state, CharCode code, double dx,
                     double dy, const FontMatrix& matrix, DrawnShape& shapes);
 

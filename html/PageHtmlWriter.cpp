@@ -3,6 +3,7 @@
 #include "html/DocumentFonts.h"
 #include "html/FontClassTable.h"
 #include "html/GlyphPlan.h"
+#include "html/GlyphPlanRecord.h"
 #include "html/LinkAreas.h"
 #include "html/PageFileOutput.h"
 #include "html/PageImageElement.h"
@@ -55,8 +56,16 @@ void PageHtmlWriter::beginDocument() {
 }
 
 platform::Status PageHtmlWriter::writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts,
-                                                    int threads) {
-    return writeFontFiles(outputFolder, state_->plan, fonts, threads);
+                                                    int threads, DocumentEnd end) {
+    const std::string record = glyphPlanRecord(state_->plan, fonts);
+    if (end == DocumentEnd::Stopped) {
+        std::optional<std::string> earlier = readGlyphPlanRecord(outputFolder);
+        if (earlier && recordHolds(*earlier, record)) return {};
+    }
+    removeGlyphPlanRecord(outputFolder);
+    platform::Status written = writeFontFiles(outputFolder, state_->plan, fonts, threads);
+    if (!written) return written;
+    return writeGlyphPlanRecord(outputFolder, record);
 }
 
 platform::Status PageHtmlWriter::writePageHtml(const engine::PageContent& page, const engine::LinkList* links,

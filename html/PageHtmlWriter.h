@@ -37,12 +37,16 @@ public:
                                    const PageOptions& options, int firstPage, PageWrite write = PageWrite::ToDisk);
 
     // Writes the web fonts of the glyphs the document's pages written so far
-    // use, and their stylesheet, into `outputFolder` + "fonts/" (see
-    // DocumentFonts). Called once at the end of every document converted
-    // with its own fonts, also after a stop. The fonts are built on up to
-    // `threads` threads. Fails when a file could not be written.
+    // use, their stylesheet and the record of their glyph plan into
+    // `outputFolder` + "fonts/" (see DocumentFonts). Called once at the end
+    // of every document converted with its own fonts, also after a stop:
+    // then the fonts an earlier conversion left are kept when they already
+    // draw every glyph of this one's pages (see GlyphPlanRecord). The fonts
+    // are built on up to `threads` threads. Fails when a file could not be
+    // written (the record is then not written).
+    enum class DocumentEnd { Complete, Stopped };
     platform::Status writeDocumentFonts(const std::string& outputFolder, const engine::EmbeddedFonts& fonts,
-                                        int threads = 1);
+                                        int threads = 1, DocumentEnd end = DocumentEnd::Complete);
 
     // The implementation keeps its style table, single-document offset and
     // the document's glyph plan here.

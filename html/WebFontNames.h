@@ -12,9 +12,11 @@
 namespace folivex::html {
 
 // The folder of the fonts and their stylesheet inside the output folder,
-// and the stylesheet's name in it.
+// and the names of the stylesheet and of the record of the glyph plan the
+// fonts were written from (GlyphPlanRecord) in it.
 inline constexpr const char* FontFolder = "fonts/";
 inline constexpr const char* FontStylesheet = "fonts.css";
+inline constexpr const char* GlyphPlanRecordName = "glyphplan.txt";
 
 // "fv3" for font 3's first web font, "fv3x1" for its second, and so on; the
 // same string names the font's class in the stylesheet and its file.

@@ -9,6 +9,7 @@
 #include "job/OutputPaths.h"
 #include "job/StaleOutput.h"
 #include "job/ParallelPages.h"
+#include "job/RefusedFontsMessage.h"
 #include "job/UnconvertedPage.h"
 #include "platform/AppFolders.h"
 #include "platform/FileOperations.h"
@@ -112,9 +113,14 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
     copyNavigationImages();
     DocumentOutcome outcome = diskRefusal_ ? DocumentOutcome::Converted : convertPages(document, range);
     reportProblem(finishBookmarkPage(bookmarks, document, range));
+    if (auto refused = refusedFontsMessage(absolutePath(pdfPath_), document.embeddedFonts().fontsWithRefusedGlyphs()))
+        run_.reporter.showMessage(*refused);
     // The fonts of the pages written, also when the run stopped between pages.
-    if (run_.options.page.usePdfFonts && !diskRefusal_)
-        reportProblem(run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts(), run_.threads));
+    if (run_.options.page.usePdfFonts && !diskRefusal_) {
+        auto end = outcome == DocumentOutcome::Stopped ? html::PageHtmlWriter::DocumentEnd::Stopped
+                                                       : html::PageHtmlWriter::DocumentEnd::Complete;
+        reportProblem(run_.writer.writeDocumentFonts(outputFolder_, document.embeddedFonts(), run_.threads, end));
+    }
     if (diskRefusal_) return reportDiskRefusal();
     if (outcome == DocumentOutcome::Stopped) return DocumentOutcome::Stopped;
     reportProblem(removeStaleOutput(outputFolder_, written));

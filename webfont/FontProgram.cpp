@@ -56,6 +56,12 @@ bool FontProgram::isCidKeyed() const {
 
 bool FontProgram::hasGlyphNames() const { return FT_HAS_GLYPH_NAMES(impl_->face); }
 
+uint64_t FontProgram::fingerprint() const {
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (uint8_t byte : impl_->bytes) hash = (hash ^ byte) * 0x100000001B3ull;
+    return hash;
+}
+
 unsigned FontProgram::glyphForName(const std::string& name) const {
     if (name.empty() || !hasGlyphNames()) return 0;
     std::lock_guard lock(impl_->mutex);

@@ -65,7 +65,34 @@ PathBounds united(const PathBounds& a, const PathBounds& b) {
     return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax), std::max(a.yMax, b.yMax)};
 }
 
+// A slot's outline and the charstring that draws it.
+struct WrittenGlyph {
+    GlyphPath path;
+    std::vector<uint8_t> charString;
+};
+
+Result<WrittenGlyph> writtenGlyph(const FontProgram* program, const GlyphSlot& slot, uint16_t advance,
+                                  unsigned unitsPerEm) {
+    WrittenGlyph written;
+    if (!slot.blank) {
+        Result<GlyphPath> outline = program->impl().outline(slot.glyphIndex);
+        if (!outline) return outline.failure();
+        written.path = std::move(outline).value();
+    }
+    Result<std::vector<uint8_t>> charString = writeCharString(written.path, advance, unitsPerEm);
+    if (!charString) return charString.failure();
+    written.charString = std::move(charString).value();
+    return written;
+}
+
 }  // namespace
+
+platform::Status checkGlyph(const FontProgram& program, unsigned glyphIndex) {
+    if (glyphIndex >= program.glyphCount()) return fail(FailureKind::BadInput, "a glyph is not in the font program");
+    Result<WrittenGlyph> written = writtenGlyph(&program, GlyphSlot{glyphIndex, 0, 0, false}, 0, program.unitsPerEm());
+    if (!written) return written.failure();
+    return {};
+}
 
 Result<std::vector<uint8_t>> buildOpenType(const FontProgram* program, const WebFontRequest& request) {
     if (platform::Status checked = checkRequest(program, request); !checked) return checked.failure();
@@ -88,27 +115,21 @@ Result<std::vector<uint8_t>> buildOpenType(const FontProgram* program, const Web
     bool anyInk = false;
     std::vector<CmapEntry> cmap;
     for (const GlyphSlot& slot : slots) {
-        GlyphPath path;
-        if (!slot.blank) {
-            Result<GlyphPath> outline = program->impl().outline(slot.glyphIndex);
-            if (!outline) return outline.failure();
-            path = std::move(outline).value();
-        }
         const uint16_t advance = advanceUnits(slot.advance, facts.unitsPerEm);
-        Result<std::vector<uint8_t>> charString = writeCharString(path, advance, facts.unitsPerEm);
-        if (!charString) return charString.failure();
-        outlineBytes += charString->size();
+        Result<WrittenGlyph> written = writtenGlyph(program, slot, advance, facts.unitsPerEm);
+        if (!written) return written.failure();
+        outlineBytes += written->charString.size();
         if (outlineBytes > MostOutlineBytesPerFont)
             return fail(FailureKind::OverBudget, "the font's outlines are too large");
-        const PathBounds box = boundsOf(path);
-        if (!path.empty()) {
+        const PathBounds box = boundsOf(written->path);
+        if (!written->path.empty()) {
             facts.fontBounds = anyInk ? united(facts.fontBounds, box) : box;
             anyInk = true;
         }
         cmap.push_back({slot.codePoint, uint16_t(facts.advances.size())});
         facts.advances.push_back(advance);
         facts.bounds.push_back(box);
-        cff.charStrings.push_back(std::move(charString).value());
+        cff.charStrings.push_back(std::move(written->charString));
     }
     cff.bounds = facts.fontBounds;
     if (!slots.empty()) {

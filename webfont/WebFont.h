@@ -35,6 +35,9 @@ public:
     unsigned unitsPerEm() const;
     bool isCidKeyed() const;  // a CID-keyed CFF: glyph indices are CIDs mapped by the program
     bool hasGlyphNames() const;
+    // A hash of the program's bytes (64-bit FNV-1a), the same in every run:
+    // tells whether two conversions drew their glyphs from the same program.
+    uint64_t fingerprint() const;
 
     // The glyph index for a glyph name; 0 when the program has no such glyph.
     unsigned glyphForName(const std::string& name) const;
@@ -74,6 +77,12 @@ struct WebFontRequest {
 // beyond our limits or the font cannot be written, and for a request of no
 // glyphs (a font that maps nothing is no font browsers accept).
 platform::Result<std::vector<uint8_t>> buildWoff2(const FontProgram& program, const WebFontRequest& request);
+
+// Whether buildWoff2 can draw the program's glyph: FreeType reads it, its
+// outline is within our limits and fits a charstring. A glyph that fails
+// this fails every web font it is put in, so its text keeps the substitute
+// face instead.
+platform::Status checkGlyph(const FontProgram& program, unsigned glyphIndex);
 
 // The same for a font of blank glyphs only (no source program): the
 // document's font of zero-width glyphs for the letters a ligature stands for.

@@ -78,6 +78,7 @@ void addSimplePage(EmbeddedFontPdf& fixture, const std::string& fontDict, const 
                             ? "BT /F1 24 Tf " + page.textState + " 40 700 Td (" + SampleText + ") Tj ET"
                             : page.content,
                         setup);
+    for (const std::string& content : page.laterPages) fixture.pdf.addPage(content, setup);
 }
 
 // Latin Modern's sample letters as a bare CID-keyed CFF program, and the

@@ -37,6 +37,9 @@ struct SamplePage {
     std::string content{};
     std::string resources{};
     std::string textState{};
+    // The content streams of further pages with the same resources (a
+    // simple font's fixture only).
+    std::vector<std::string> laterPages{};
 };
 
 // Nothing when the font package is not installed. `program` replaces the

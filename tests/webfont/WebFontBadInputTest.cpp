@@ -85,18 +85,27 @@ TEST(WebFontBadInput, HostileProgramsFailCleanly) {
     for (const auto& c : cases) EXPECT_FALSE(buildsFirstGlyphs(c.bytes)) << c.what;
 }
 
+// checkGlyph says beforehand what building the glyph's font finds.
 TEST(WebFontBadInput, TheOutlineLimitIsWhatRejectsADenseGlyph) {
     ScratchFolder scratch;
-    for (int points : {19000, 25000}) {
-        const std::string file = scratch.file(std::to_string(points) + ".ttf");
+    const struct {
+        int points, contours;
+        bool within;
+    } cases[] = {{19000, 1, true}, {25000, 1, false}, {16000, 8000, false}};
+    for (const auto& c : cases) {
+        const std::string shape = std::to_string(c.points) + " " + std::to_string(c.contours);
+        const std::string file = scratch.file(std::to_string(c.points) + "-" + std::to_string(c.contours) + ".ttf");
         ASSERT_EQ(runCommand("/usr/bin/python3 " FOLIVEX_SOURCE_DIR "/tests/webfont/make-dense-font.py " + file + " " +
-                             std::to_string(points)),
+                             shape),
                   0);
         auto program = FontProgram::load(readBytes(file));
-        ASSERT_TRUE(program.ok()) << points;
+        ASSERT_TRUE(program.ok()) << shape;
         auto woff2 = buildWoff2(*program, {"Dense", {{1, U'A', 1000, false}}});
-        EXPECT_EQ(woff2.ok(), points < 20000) << points;
-        if (points >= 20000) continue;
+        EXPECT_EQ(woff2.ok(), c.within) << shape;
+        EXPECT_EQ(checkGlyph(*program, 1).ok(), c.within) << shape;
+        EXPECT_TRUE(checkGlyph(*program, 0).ok()) << shape;   // the empty .notdef
+        EXPECT_FALSE(checkGlyph(*program, 2).ok()) << shape;  // beyond the program's glyphs
+        if (!c.within) continue;
         // Glyphs within the limit each, too many of them for one font (about
         // 38 KB of outline each against the font's 8 MB).
         for (unsigned slots : {100u, 300u}) {
