@@ -195,11 +195,13 @@ TEST_F(ParallelPagesTest, StopWritesTheFirstPagesWhole) {
     job::ConversionJob job([this] { return options; }, conversion->reporter);
     job.setOutputRoot(root + "/");
     job.setThreads(3);
+    // The reports come from the worker while it goes on: the pages after 5
+    // wait for the stop, so that it comes while they are still to start.
+    job.setPageStartGate([](int page) { return page <= 5; });
     EXPECT_EQ(job.run({pdf}, stop), job::RunEnd::Stopped);
 
     int written = firstPagesWritten(root + "/forty/");
-    EXPECT_GE(written, 5);
-    EXPECT_LT(written, 40);
+    EXPECT_EQ(written, 5);
     EXPECT_TRUE(conversion->reporter.converted.empty());
 }
 
