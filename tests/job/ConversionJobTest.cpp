@@ -383,6 +383,8 @@ TEST_F(ConversionJobTest, ARunWithNoThreadToBeHadEndsAtOnceSayingWhy) {
     };
     job::ConversionJob job([this] { return options; }, reporter);
     job.setThreads(1);
+    // The worker goes on while page 2 is shown: page 3 waits for the stop.
+    job.setPageStartGate([](int page) { return page <= 2; });
     job.start({longPdf});
     held.wait();
     job.stop();

@@ -150,8 +150,15 @@ TEST_F(DocumentSupervisorTest, AWorkerThatMisbehavesCostsItsFileOnly) {
     // Gone, or a zombie no one has reaped yet.
     std::string orphan = "/proc/" + readText(folder.file("child.pid")).substr(0, 10);
     while (!orphan.empty() && orphan.back() == '\n') orphan.pop_back();
-    std::string state = fs::exists(orphan) ? readText(orphan + "/stat") : "";
-    EXPECT_TRUE(state.empty() || contains(state, ") Z ")) << "the worker's own child outlived it: " << state;
+    // The kill is on its way to it once the worker has ended.
+    auto gone = [&] {
+        std::string state = fs::exists(orphan) ? readText(orphan + "/stat") : "";
+        return state.empty() || contains(state, ") Z ");
+    };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!gone() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(gone()) << "the worker's own child outlived it";
 
     setenv("FOLIVEX_CONVERTER", folder.file("no-such-program").c_str(), 1);
     reporter = {};
