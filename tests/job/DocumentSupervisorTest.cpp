@@ -87,7 +87,7 @@ protected:
     std::optional<std::string> savedConverter;
 };
 
-// Killed while page 4 waits its turn, the worker is replaced by one that
+// Killed while page 4 waits to start, the worker is replaced by one that
 // reads pages 1 to 3 again without writing them and goes on: every file
 // comes out as from a run that lost nothing, in both output modes.
 TEST_F(DocumentSupervisorTest, AWorkerLostBetweenPagesIsTakenUpWhereItWas) {
@@ -101,15 +101,20 @@ TEST_F(DocumentSupervisorTest, AWorkerLostBetweenPagesIsTakenUpWhereItWas) {
         ASSERT_EQ(convert({whole}), RunEnd::Finished);
 
         std::atomic<bool> killed{false};
+        // With threads, page 4 may ask before page 3 is written: it waits.
+        bool perPage = mode == job::OutputMode::DocumentsByPages;
+        std::string pageThree = folder.file("lost/tracemonkey/pg_0003.htm");
         gate = [&](int page) {
             if (page < 4 || killed) return true;
+            if (perPage && !fs::exists(pageThree)) return false;
             if (pid_t worker = documentWorker()) {
                 kill(worker, SIGKILL);
                 killed = true;
             }
             return false;
         };
-        ASSERT_EQ(convert({lost}), RunEnd::Finished);
+        // One thread in the single document: page 3 is finished before page 4 asks.
+        ASSERT_EQ(convert({lost}, perPage ? 3 : 1), RunEnd::Finished);
         EXPECT_TRUE(killed);
         EXPECT_TRUE(reporter.skippedPages.empty());
         std::map<std::string, std::string> after = filesBelow(folder.file("lost/tracemonkey"));
