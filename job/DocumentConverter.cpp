@@ -92,8 +92,8 @@ DocumentOutcome DocumentConverter::convert(const std::string& pdfPath, int fileI
         return DocumentOutcome::Skipped;
     }
     engine::Document& document = opened.value();
-    if (run_.events) run_.events->documentOpened();
     int pageCount = document.pageCount();
+    if (run_.events) run_.events->documentOpened(pageCount);
     PageRange range = clampPageRange(run_.options, pageCount);
     if (range.empty()) {
         run_.reporter.showMessage(pageRangeMessage(absolutePath(pdfPath_), pageCount));

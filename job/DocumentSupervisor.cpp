@@ -102,6 +102,7 @@ private:
     MessageStream stream_;
     std::map<int, Clock::time_point> busySince_;
     size_t residentAtOpen_ = 0;
+    int pageThreads_ = 1;  // the threads the document's pages may have
     std::optional<Clock::time_point> stopSent_;
 };
 
@@ -146,6 +147,7 @@ void WorkerWatch::handle(MessageIn& in) {
     case WorkerMessage::DocumentOpened:
         attempt_.loss.opened = true;
         residentAtOpen_ = child_.residentBytes();
+        pageThreads_ = std::clamp(int(in.number()), 1, work_.threads);
         break;
     case WorkerMessage::BookmarksWritten: attempt_.loss.bookmarksWritten = true; break;
     case WorkerMessage::PageStarted:
@@ -253,7 +255,7 @@ void WorkerWatch::checkPages() {
 // up with them one at a time.
 void WorkerWatch::checkMemory() {
     if (over() || work_.budget.memoryLimit == 0 || busySince_.empty() || !attempt_.loss.opened) return;
-    size_t allowed = residentAtOpen_ + MemoryRoom + size_t(work_.threads) * MemoryPerThread +
+    size_t allowed = residentAtOpen_ + MemoryRoom + size_t(pageThreads_) * MemoryPerThread +
                      busySince_.size() * work_.budget.memoryLimit;
     if (child_.residentBytes() <= allowed) return;
     if (busySince_.size() == 1) {

@@ -101,7 +101,9 @@ class LinkPageEvents final : public PageEvents {
 public:
     explicit LinkPageEvents(SupervisorLink& link) : link_(link) {}
 
-    void documentOpened() override { link_.send(message(WorkerMessage::DocumentOpened)); }
+    void documentOpened(int pages) override {
+        link_.send(std::move(message(WorkerMessage::DocumentOpened).number(pages)));
+    }
     void bookmarksWritten() override { link_.send(message(WorkerMessage::BookmarksWritten)); }
     void pageStarted(int page) override { step(WorkerMessage::PageStarted, page); }
     void pagePrepared(int page) override { step(WorkerMessage::PagePrepared, page); }

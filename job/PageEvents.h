@@ -12,7 +12,8 @@ namespace folivex::job {
 class PageEvents {
 public:
     virtual ~PageEvents() = default;
-    virtual void documentOpened() = 0;
+    // The document is open and holds `pages` pages.
+    virtual void documentOpened(int pages) = 0;
     virtual void bookmarksWritten() = 0;
     // A page is read and painted between these two.
     virtual void pageStarted(int page) = 0;

@@ -14,7 +14,7 @@ enum class WorkerMessage : uint8_t {
     Answer = 2,  // number, text: the answer to the last question
 
     // From the worker: the document's steps (PageEvents).
-    DocumentOpened = 10,
+    DocumentOpened = 10,  // page count
     BookmarksWritten = 11,
     PageStarted = 12,    // page
     PagePrepared = 13,   // page
