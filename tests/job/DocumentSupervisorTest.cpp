@@ -101,12 +101,14 @@ TEST_F(DocumentSupervisorTest, AWorkerLostBetweenPagesIsTakenUpWhereItWas) {
         ASSERT_EQ(convert({whole}), RunEnd::Finished);
 
         std::atomic<bool> killed{false};
-        // With threads, page 4 may ask before page 3 is written: it waits.
+        // With threads, page 4 may ask before page 3 is written: it waits,
+        // and asks once more after that, when the run has heard page 3 end.
         bool perPage = mode == job::OutputMode::DocumentsByPages;
         std::string pageThree = folder.file("lost/tracemonkey/pg_0003.htm");
+        int askedSinceWritten = 0;
         gate = [&](int page) {
             if (page < 4 || killed) return true;
-            if (perPage && !fs::exists(pageThree)) return false;
+            if (perPage && (!fs::exists(pageThree) || askedSinceWritten++ == 0)) return false;
             if (pid_t worker = documentWorker()) {
                 kill(worker, SIGKILL);
                 killed = true;
