@@ -333,6 +333,7 @@ TEST_F(ConvertCommandTest, APageInsideTheLibraryIsStoppedAtItsBudget) {
     const Case cases[] = {
         {folivex::testing::writeEndlessNumbersPdf, "--page-timeout=1", "it takes longer than 1 second"},
         {folivex::testing::writeEndlessSavesPdf, "--page-memory=50", "its content needs more than 50 MB"},
+        {folivex::testing::writeEndlessFieldPdf, "--page-timeout=1", "it takes longer than 1 second"},
     };
     for (const Case& each : cases) {
         std::string pdf = folder.file("bound.pdf");

@@ -27,10 +27,9 @@ std::string repeated(const std::string& piece, size_t times) {
     return text;
 }
 
-void writeWithSecondPage(const std::string& path, const std::string& content) {
+void writeWithSecondPage(const std::string& path, const std::string& content, PageSetup setup = {}) {
     PdfBuilder pdf;
     pdf.addPage("BT /F1 24 Tf 72 700 Td (Page 1) Tj ET");
-    PageSetup setup;
     setup.contentEntries = "/Filter /FlateDecode";
     pdf.addPage(deflated(content), setup);
     pdf.addPage("BT /F1 24 Tf 72 700 Td (Page 3) Tj ET");
@@ -42,5 +41,12 @@ void writeWithSecondPage(const std::string& path, const std::string& content) {
 void writeEndlessNumbersPdf(const std::string& path) { writeWithSecondPage(path, repeated("0 ", size_t(100) << 20)); }
 
 void writeEndlessSavesPdf(const std::string& path) { writeWithSecondPage(path, repeated("q ", 3'000'000)); }
+
+void writeEndlessFieldPdf(const std::string& path) {
+    PageSetup setup;
+    setup.annotations = {"<< /Type /Annot /Subtype /Widget /Rect [10 10 160 20] /FT /Tx /Ff 4096 /V <FEFF01> "
+                         "/DA (0 g /Helv 11 Tf) >>"};
+    writeWithSecondPage(path, "", setup);
+}
 
 }  // namespace folivex::testing

@@ -11,5 +11,9 @@ namespace folivex::testing {
 void writeEndlessNumbersPdf(const std::string& path);
 // Three million "q" without a "Q": the library's saved states fill memory.
 void writeEndlessSavesPdf(const std::string& path);
+// A multiline text field with no appearance whose value is an odd-length
+// UTF-16 string: the library's making of its appearance never ends, and its
+// memory grows as it goes.
+void writeEndlessFieldPdf(const std::string& path);
 
 }  // namespace folivex::testing
