@@ -40,7 +40,15 @@ constexpr milliseconds EndPatience{2000};
 // Memory a worker may have beyond its pages' budgets: its own reading of
 // the document on each thread, and some room.
 constexpr size_t MemoryPerThread = size_t(16) << 20;
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's own bookkeeping is no page's: the blocks it keeps back
+// after they are freed, and about twice the memory of what is in use.
+constexpr size_t MemoryRoom = size_t(320) << 20;
+constexpr size_t MemoryScale = 3;
+#else
 constexpr size_t MemoryRoom = size_t(64) << 20;
+constexpr size_t MemoryScale = 1;
+#endif
 
 enum class AttemptEnd { Done, CouldNotStart, Stopped, Lost };
 
@@ -255,8 +263,8 @@ void WorkerWatch::checkPages() {
 // up with them one at a time.
 void WorkerWatch::checkMemory() {
     if (over() || work_.budget.memoryLimit == 0 || busySince_.empty() || !attempt_.loss.opened) return;
-    size_t allowed = residentAtOpen_ + MemoryRoom + size_t(pageThreads_) * MemoryPerThread +
-                     busySince_.size() * work_.budget.memoryLimit;
+    size_t allowed = residentAtOpen_ + MemoryRoom +
+                     MemoryScale * (size_t(pageThreads_) * MemoryPerThread + busySince_.size() * work_.budget.memoryLimit);
     if (child_.residentBytes() <= allowed) return;
     if (busySince_.size() == 1) {
         int page = busySince_.begin()->first;
