@@ -49,7 +49,7 @@ struct DocumentWork {
 
 // What a supervisor saw of a worker it lost on a document.
 struct WorkerLoss {
-    std::string why;  // what happened ("signal 11 (Segmentation fault)")
+    std::string why;  // what happened ("signal 11, Segmentation fault")
     // The page the loss is laid on (one that ran over its budget), and what
     // its page is to say.
     std::optional<int> blamed;

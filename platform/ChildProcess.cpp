@@ -160,7 +160,7 @@ std::string endDescription(int waitStatus) {
     if (WIFSIGNALED(waitStatus)) {
         int number = WTERMSIG(waitStatus);
         const char* name = strsignal(number);
-        return "signal " + std::to_string(number) + (name ? std::string(" (") + name + ")" : std::string());
+        return "signal " + std::to_string(number) + (name ? std::string(", ") + name : std::string());
     }
     return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
 }

@@ -58,7 +58,7 @@ private:
     std::optional<int> status_;
 };
 
-// "signal 11 (Segmentation fault)" or "exit status 3", for a wait status.
+// "signal 11, Segmentation fault" or "exit status 3", for a wait status.
 std::string endDescription(int waitStatus);
 
 }  // namespace folivex::platform
