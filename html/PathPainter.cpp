@@ -2,9 +2,11 @@
 
 #include "engine/PathFlattening.h"
 #include "html/DrawableGeometry.h"
+#include "html/StrokeAdjustment.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace folivex::html {
 
@@ -97,12 +99,18 @@ void addCutLines(cairo_t* context, const engine::PathShape& shape) {
 
 void addArea(cairo_t* context, const engine::PathShape& shape) {
     cairo_new_path(context);
-    if (insideDrawableBox(shape.points)) addExactShape(context, shape);
-    else addCutArea(context, shape);
+    if (!insideDrawableBox(shape.points)) addCutArea(context, shape);
+    else if (std::optional<engine::PathShape> box = adjustedRectangle(shape)) addExactShape(context, *box);
+    else addExactShape(context, shape);
 }
 
-void setStroke(cairo_t* context, const engine::StrokeStyle& style) {
-    cairo_set_line_width(context, style.width > 0 ? style.width : ThinnestLine);
+void addLines(cairo_t* context, const engine::PathShape& shape) {
+    if (insideDrawableBox(shape.points)) addExactShape(context, shape);
+    else addCutLines(context, shape);
+}
+
+void setStroke(cairo_t* context, const engine::StrokeStyle& style, double width) {
+    cairo_set_line_width(context, width);
     cairo_set_line_cap(context, cairoCap(style.cap));
     cairo_set_line_join(context, cairoJoin(style.join));
     cairo_set_miter_limit(context, style.miterLimit);
@@ -123,9 +131,14 @@ void paintPath(cairo_t* context, const engine::PaintedPath& path) {
                           engine::blueOf(path.color) / 255.0, path.alpha / 255.0);
     cairo_new_path(context);
     if (path.stroke) {
-        if (insideDrawableBox(path.shape.points)) addExactShape(context, path.shape);
-        else addCutLines(context, path.shape);
-        setStroke(context, *path.stroke);
+        double width = path.stroke->width > 0 ? path.stroke->width : ThinnestLine;
+        if (std::optional<AdjustedStroke> adjusted = adjustedGridStroke(path.shape, width)) {
+            addLines(context, adjusted->shape);
+            width = adjusted->width;
+        } else {
+            addLines(context, path.shape);
+        }
+        setStroke(context, *path.stroke, width);
         cairo_stroke(context);
     } else {
         addArea(context, path.shape);
