@@ -1,11 +1,11 @@
 #include "engine/CaptureDevice.h"
 
 #include "engine/ColorBytes.h"
-#include "engine/FillOutline.h"
 #include "engine/LinkActionTarget.h"
 #include "engine/PathConversion.h"
+#include "engine/PathFlattening.h"
 #include "engine/RecordSize.h"
-#include "engine/StrokeDash.h"
+#include "engine/StrokeStyleOf.h"
 
 #include <poppler/Annot.h>
 #include <poppler/Gfx.h>
@@ -102,7 +102,7 @@ void CaptureDevice::startPage(int, GfxState* state, XRef*) {
     recordedClip_.reset();
     layers_.startPage();
     pageBehindDroppedMask_ = nullptr;
-    clipRegion_ = geometry::Region::rectangle(0, 0, pageWidth_, pageHeight_);
+    clip_ = {geometry::Region::rectangle(0, 0, pageWidth_, pageHeight_), {}};
     recordClip();
     textCapture_.startPage();
     iccColourSpaces_.offer(*this, *state);
@@ -111,16 +111,19 @@ void CaptureDevice::startPage(int, GfxState* state, XRef*) {
 void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
     PixelPoint a = userToDevice(cropBox.x1, cropBox.y1);
     PixelPoint b = userToDevice(cropBox.x2, cropBox.y2);
-    clipRegion_.intersectWith(
-        geometry::Region::rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)));
-    recordClip();
+    PathShape box;
+    box.verbs = {PathVerb::Move, PathVerb::Line, PathVerb::Line, PathVerb::Line, PathVerb::Close};
+    box.points = {exactUserToDevice(cropBox.x1, cropBox.y1), exactUserToDevice(cropBox.x2, cropBox.y1),
+                  exactUserToDevice(cropBox.x2, cropBox.y2), exactUserToDevice(cropBox.x1, cropBox.y2)};
+    PixelPath corners{a, {b.x, a.y}, b, {a.x, b.y}};
+    narrowClip(std::move(box), corners, FillRule::Winding);
 }
 
 void CaptureDevice::saveState(GfxState* state) {
     withinBudget();
     iccColourSpaces_.offer(*this, *state);
     layers_.saveState();
-    savedClips_.push_back(clipRegion_);
+    savedClips_.push_back(clip_);
     recordClip();
 }
 
@@ -129,7 +132,7 @@ void CaptureDevice::restoreState(GfxState* state) {
     iccColourSpaces_.offer(*this, *state);
     layers_.restoreState(page_);
     if (savedClips_.empty()) return;
-    clipRegion_ = std::move(savedClips_.back());
+    clip_ = std::move(savedClips_.back());
     savedClips_.pop_back();
     recordClip();
 }
@@ -144,25 +147,17 @@ void CaptureDevice::updateStrokeColorSpace(GfxState* state) {
 
 void CaptureDevice::stroke(GfxState* state) {
     if (!withinBudget()) return;
-    std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
-    double lineWidth = state->getTransformedLineWidth();
-    if (!subpaths || !std::isfinite(lineWidth)) {
+    std::optional<PathShape> shape = exactDevicePath(*state);
+    if (!shape || !std::isfinite(state->getTransformedLineWidth())) {
         ++skipped_;
         return;
     }
-    double widest = double(pageWidth_) + pageHeight_ + 1;
-    int32_t width = std::max(1, roundToPixel(std::min(lineWidth, widest)));
-    double dashStart = 0;
-    PenStyle pen = state->getLineDash(&dashStart).empty() ? PenStyle::Solid : PenStyle::Dashed;
-    std::shared_ptr<const DashPattern> dash = pen == PenStyle::Dashed ? strokeDashPattern(*state) : nullptr;
+    std::optional<StrokeStyle> style = strokeStyleOf(*state, double(pageWidth_) + pageHeight_ + 1);
+    if (!style) return;
     GfxRGB rgb;
     state->getStrokeRGB(&rgb);
-    ColorWord color = colorWordOf(rgb);
-    for (const PixelPath& line : strokePolylines(std::move(*subpaths), {pageWidth_, pageHeight_})) {
-        for (size_t i = 1; i < line.size(); ++i) {
-            recordLine(line[i - 1], line[i], width, color, pen, dash, opacityByte(state->getStrokeOpacity()));
-        }
-    }
+    recordPath(std::move(*shape), std::move(style), FillRule::Winding, colorWordOf(rgb),
+               opacityByte(state->getStrokeOpacity()));
 }
 
 void CaptureDevice::fill(GfxState* state) { fillPath(state, FillRule::Winding); }
@@ -171,27 +166,14 @@ void CaptureDevice::eoFill(GfxState* state) { fillPath(state, FillRule::EvenOdd)
 
 void CaptureDevice::fillPath(GfxState* state, FillRule rule) {
     if (!withinBudget()) return;
-    std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
-    if (!subpaths) {
+    std::optional<PathShape> shape = exactDevicePath(*state);
+    if (!shape) {
         ++skipped_;
         return;
     }
-    PixelPath polygon = compoundPolygon(*subpaths, {pageWidth_, pageHeight_});
-    if (polygon.empty() || page_ == nullptr) return;
     GfxRGB rgb;
     state->getFillRGB(&rgb);
-    ColorWord color = colorWordOf(rgb);
-
-    uint8_t alpha = opacityByte(state->getFillOpacity());
-    page_->elements.emplace_back(FillPolygon{polygon, rule, color, alpha});
-
-    // A translucent fill gets no outline: drawn over its own edge pixels it
-    // would darken them twice (the strips of a shading show as stripes).
-    if (state->getPath()->getNumSubpaths() == 1 && alpha == 255 && needsFillOutline(polygon)) {
-        for (size_t i = 1; i < polygon.size(); ++i) {
-            recordLine(polygon[i - 1], polygon[i], 1, color, PenStyle::Solid, nullptr, alpha);
-        }
-    }
+    recordPath(std::move(*shape), std::nullopt, rule, colorWordOf(rgb), opacityByte(state->getFillOpacity()));
 }
 
 void CaptureDevice::clip(GfxState* state) { clipPath(state, FillRule::Winding); }
@@ -200,13 +182,19 @@ void CaptureDevice::eoClip(GfxState* state) { clipPath(state, FillRule::EvenOdd)
 
 void CaptureDevice::clipPath(GfxState* state, FillRule rule) {
     if (!withinBudget()) return;
-    std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
-    if (subpaths) {
-        PixelPath polygon = compoundPolygon(*subpaths, {pageWidth_, pageHeight_});
-        clipRegion_.intersectWith(geometry::Region::polygon(polygon, rule));
-    } else {
-        ++skipped_;
+    std::optional<PathShape> shape = exactDevicePath(*state);
+    if (shape) {
+        PixelPath polygon = compoundPolygon(pixelSubpaths(*shape), {pageWidth_, pageHeight_});
+        narrowClip(std::move(*shape), polygon, rule);
+        return;
     }
+    ++skipped_;
+    recordClip();
+}
+
+void CaptureDevice::narrowClip(PathShape shape, const PixelPath& polygon, FillRule rule) {
+    clip_.region.intersectWith(geometry::Region::polygon(polygon, rule));
+    clip_.path = std::make_shared<const ClipPath>(std::move(shape), rule, clip_.path);
     recordClip();
 }
 
@@ -226,8 +214,7 @@ void CaptureDevice::endTextObject(GfxState*) {
     std::optional<std::vector<PixelPath>> glyphs = textCapture_.takeTextClip();
     if (!glyphs || !withinBudget()) return;
     PixelPath polygon = compoundPolygon(*glyphs, {pageWidth_, pageHeight_});
-    clipRegion_.intersectWith(geometry::Region::polygon(polygon, FillRule::Winding));
-    recordClip();
+    narrowClip(shapeOfPolygons(*glyphs), polygon, FillRule::Winding);
 }
 
 void CaptureDevice::beginMarkedContent(const char* name, Dict* properties) {
@@ -347,14 +334,26 @@ PixelPoint CaptureDevice::userToDevice(double x, double y) const {
     return {roundToPixel(m[0] * x + m[2] * y + m[4]), roundToPixel(m[1] * x + m[3] * y + m[5])};
 }
 
+ExactPoint CaptureDevice::exactUserToDevice(double x, double y) const {
+    const double* m = getDefCTM();
+    return {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
+}
+
 // Saving and restoring the state mostly leaves the clip as it was; a
 // record is only made when it differs from the last one.
 void CaptureDevice::recordClip() {
     stateChanged_ = true;
     if (page_ == nullptr) return;
-    if (recordedClip_ && *recordedClip_ == clipRegion_) return;
-    page_->elements.emplace_back(ClipChange{clipRegion_.rectangles()});
-    recordedClip_ = clipRegion_;
+    if (recordedClip_ && *recordedClip_ == clip_) return;
+    page_->elements.emplace_back(ClipChange{clip_.region.rectangles(), false, clip_.path});
+    recordedClip_ = clip_;
+}
+
+void CaptureDevice::recordPath(PathShape shape, std::optional<StrokeStyle> stroke, FillRule rule, ColorWord color,
+                               uint8_t alpha) {
+    if (page_ == nullptr || shape.verbs.empty()) return;
+    page_->elements.emplace_back(PaintedPath{std::move(shape), std::move(stroke), rule, color, alpha});
+    stateChanged_ = false;
 }
 
 void CaptureDevice::recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen,

@@ -145,10 +145,12 @@ private:
     void fillPath(GfxState* state, FillRule rule);
     void clipPath(GfxState* state, FillRule rule);
     void recordClip();
+    void recordPath(PathShape shape, std::optional<StrokeStyle> stroke, FillRule rule, ColorWord color, uint8_t alpha);
     void recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen,
                     std::shared_ptr<const DashPattern> dash = nullptr, uint8_t alpha = 255);
     void recordLinkBorder(double x1, double y1, double x2, double y2, double borderWidth);
     PixelPoint userToDevice(double x, double y) const;
+    ExactPoint exactUserToDevice(double x, double y) const;
     bool imageIsUsable(GfxState* state, int width, int height);
 
     PageContent* page_ = nullptr;
@@ -161,10 +163,18 @@ private:
     DestinationPages* destinationPages_ = nullptr;
     int32_t pageWidth_ = 0;
     int32_t pageHeight_ = 0;
-    geometry::Region clipRegion_;
-    std::vector<geometry::Region> savedClips_;
+    // The clip in force: its pixels and the paths that set it.
+    struct Clip {
+        geometry::Region region;
+        std::shared_ptr<const ClipPath> path;
+        bool operator==(const Clip&) const = default;
+    };
+    // Narrows the clip to `shape` under `rule`, its pixels to `polygon`.
+    void narrowClip(PathShape shape, const PixelPath& polygon, FillRule rule);
+    Clip clip_;
+    std::vector<Clip> savedClips_;
     // The clip of the page's last clip record, once there is one.
-    std::optional<geometry::Region> recordedClip_;
+    std::optional<Clip> recordedClip_;
     // The state was saved, restored or clipped since the last line.
     bool stateChanged_ = false;
     LinkList links_;

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -163,6 +165,62 @@ struct FillPolygon {
     uint8_t alpha = 255;  // opacity, 255 opaque
 };
 
+// How a path goes on from its current point: Move starts a subpath at its
+// point, Line draws straight to its point, Curve is a cubic Bezier curve
+// through two control points to the third, Close draws back to the
+// subpath's start and ends the subpath.
+enum class PathVerb : uint8_t { Move, Line, Curve, Close };
+
+// A path as the PDF gives it, in page pixels before any rounding: the verbs
+// in order and the points they take (Move and Line one each, Curve three,
+// Close none).
+struct PathShape {
+    std::vector<PathVerb> verbs;
+    std::vector<ExactPoint> points;
+};
+
+enum class LineJoin : uint8_t { Miter, Round, Bevel };
+
+// How a path is stroked, in page pixels.
+struct StrokeStyle {
+    double width = 1;  // 0 is the thinnest line the raster shows
+    LineCap cap = LineCap::Butt;
+    LineJoin join = LineJoin::Miter;
+    double miterLimit = 10;
+    std::shared_ptr<const DashPattern> dash{};  // none: solid
+};
+
+// A path filled under its rule, or (with a stroke style) stroked.
+struct PaintedPath {
+    PathShape shape;
+    std::optional<StrokeStyle> stroke;
+    FillRule fillRule = FillRule::Winding;
+    ColorWord color = 0;
+    uint8_t alpha = 255;  // opacity, 255 opaque
+};
+
+// A clip as the PDF sets it: drawing shows only inside the path, under its
+// rule, and inside the clip it narrows (`within`; none: the page).
+struct ClipPath {
+    PathShape shape;
+    FillRule fillRule = FillRule::Winding;
+    std::shared_ptr<const ClipPath> within;
+
+    ClipPath(PathShape shape, FillRule rule, std::shared_ptr<const ClipPath> within)
+        : shape(std::move(shape)), fillRule(rule), within(std::move(within)) {}
+    ClipPath(const ClipPath&) = delete;
+    ClipPath& operator=(const ClipPath&) = delete;
+    // A chain of thousands of clips is let go link by link, not by a
+    // recursion as deep as the chain.
+    ~ClipPath() {
+        std::shared_ptr<const ClipPath> next = std::move(within);
+        while (next && next.use_count() == 1) {
+            std::shared_ptr<const ClipPath> after = next->within;
+            next = std::move(after);
+        }
+    }
+};
+
 // The clip in force from this element on. The engine records one only when
 // the clip differs from the one it recorded before.
 struct ClipChange {
@@ -171,6 +229,10 @@ struct ClipChange {
     std::vector<PixelRect> rectangles;
     // Drawing is not clipped at all; the rectangles do not count.
     bool unclipped = false;
+    // The same clip as the PDF sets it (the crop box and the clip paths
+    // since), which the painter follows when there is one; the rectangles
+    // are its pixels.
+    std::shared_ptr<const ClipPath> path = {};
 };
 
 // Transparency groups and soft masks. What is drawn between the opening of
@@ -201,10 +263,10 @@ struct LayerChange {
     bool replacesMask = false;
 };
 
-using PageElement = std::variant<TextRun, ImageBlock, LineSegment, FillPolygon, ClipChange, LayerChange>;
+using PageElement = std::variant<TextRun, ImageBlock, LineSegment, FillPolygon, ClipChange, LayerChange, PaintedPath>;
 
 // The kinds in the order of PageElement's alternatives.
-enum class ElementKind { Text, Image, Line, Polygon, Clip, Layer };
+enum class ElementKind { Text, Image, Line, Polygon, Clip, Layer, Path };
 
 inline ElementKind kindOf(const PageElement& element) { return ElementKind(element.index()); }
 

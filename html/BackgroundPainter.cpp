@@ -4,6 +4,7 @@
 #include "html/ImagePainter.h"
 #include "html/LayerPainter.h"
 #include "html/PaintedRows.h"
+#include "html/PathPainter.h"
 #include "html/RotatedTextPainter.h"
 
 #include <algorithm>
@@ -68,9 +69,12 @@ public:
         } else if (const auto* layer = std::get_if<engine::LayerChange>(&element)) {
             layers_.apply(*layer);
             // A layer laid down brings back the clip of its opening.
+            appliedClipPath_ = nullptr;
             if (clip_) applyClip(*clip_);
         } else if (layers_.dropping()) {
             return;
+        } else if (const auto* path = std::get_if<engine::PaintedPath>(&element)) {
+            paintPath(context_, *path);
         } else if (const auto* polygon = std::get_if<engine::FillPolygon>(&element)) {
             fillPolygon(*polygon);
         } else if (const auto* image = std::get_if<engine::ImageBlock>(&element)) {
@@ -88,12 +92,31 @@ public:
 
 private:
     void applyClip(const engine::ClipChange& clip) {
+        if (clip.path && !clip.unclipped) {
+            applyClipPath(*clip.path);
+            return;
+        }
+        appliedClipPath_ = nullptr;
         cairo_reset_clip(context_);
         if (clip.unclipped) return;
         cairo_new_path(context_);
         for (const engine::PixelRect& r : clip.rectangles) addPageRectangle(r);
         cairo_set_fill_rule(context_, CAIRO_FILL_RULE_WINDING);
         cairo_clip(context_);  // an empty path clips everything away
+    }
+
+    // A clip that narrows the one in force only adds its own path; any
+    // other starts again from the page with every path of its chain.
+    void applyClipPath(const engine::ClipPath& path) {
+        if (&path == appliedClipPath_) return;
+        if (appliedClipPath_ == nullptr || path.within.get() != appliedClipPath_) {
+            cairo_reset_clip(context_);
+            for (const engine::ClipPath* outer = path.within.get(); outer; outer = outer->within.get()) {
+                clipToPath(context_, *outer);
+            }
+        }
+        clipToPath(context_, path);
+        appliedClipPath_ = &path;
     }
 
     // Adds the part of r that lies on the page (all of the page that the
@@ -203,6 +226,8 @@ private:
     RotatedTextPainter text_;
     LayerPainter layers_;
     const engine::ClipChange* clip_ = nullptr;  // the clip record in force
+    // The clip path the context is clipped to, when it is one.
+    const engine::ClipPath* appliedClipPath_ = nullptr;
     std::optional<Pen> pendingPen_;             // the pen of the strokes in the path, if any
     size_t pendingStrokes_ = 0;
     std::optional<DrawPoint> pathEnd_;  // where the pending dashed line ends

@@ -1,5 +1,6 @@
 #include "html/CoveredText.h"
 
+#include "engine/PathFlattening.h"
 #include "geometry/Region.h"
 
 #include <algorithm>
@@ -63,8 +64,16 @@ bool isOpaqueImage(const engine::ImageBlock& image) {
     return true;
 }
 
-// What an element paints opaquely, without regard to the clip.
-std::optional<Region> opaqueArea(const engine::PageElement& element) {
+// What an element paints opaquely, without regard to the clip; the page's
+// bounds hold the points of a path.
+std::optional<Region> opaqueArea(const engine::PageElement& element, engine::PageBounds bounds) {
+    if (const auto* path = std::get_if<engine::PaintedPath>(&element)) {
+        // Strokes are left out: the text beneath a rule or an underline shows.
+        if (path->stroke || path->alpha != 255) return std::nullopt;
+        engine::PixelPath polygon = engine::compoundPolygon(engine::pixelSubpaths(path->shape), bounds);
+        if (polygon.size() < 3) return std::nullopt;
+        return Region::polygon(polygon, path->fillRule);
+    }
     if (const auto* polygon = std::get_if<engine::FillPolygon>(&element)) {
         // A translucent fill lets the text show through.
         if (polygon->points.size() < 3 || polygon->alpha != 255) return std::nullopt;
@@ -185,7 +194,7 @@ size_t hideCoveredText(engine::PageContent& page) {
             continue;
         }
         if (shapes == MostCoveringShapes || !layers.opaque()) continue;
-        std::optional<Region> area = opaqueArea(element);
+        std::optional<Region> area = opaqueArea(element, {page.width, page.height});
         if (!area) continue;
         ++shapes;
         if (const Region* clip = clips.clipAt(i)) area->intersectWith(*clip);

@@ -3,6 +3,7 @@
 #include "html/RotatedTextPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <variant>
@@ -40,6 +41,24 @@ RowSpan reachOf(const engine::FillPolygon& polygon) {
         std::minmax_element(polygon.points.begin(), polygon.points.end(),
                             [](const engine::PixelPoint& a, const engine::PixelPoint& b) { return a.y < b.y; });
     return {int64_t(low->y) - Margin, int64_t(high->y) + Margin};
+}
+
+// A path reaches the rows of its points (a curve lies within its control
+// points) and, stroked, half its width beyond them, times the miter limit
+// for mitred joins (square caps reach as far as a join of 1.5).
+RowSpan reachOf(const engine::PaintedPath& path) {
+    if (path.shape.points.empty()) return {1, 0};
+    auto [low, high] =
+        std::minmax_element(path.shape.points.begin(), path.shape.points.end(),
+                            [](const engine::ExactPoint& a, const engine::ExactPoint& b) { return a.y < b.y; });
+    double reach = Margin;
+    if (path.stroke) {
+        double spread = path.stroke->join == engine::LineJoin::Miter ? std::max(path.stroke->miterLimit, 1.5) : 1.5;
+        reach += std::max(path.stroke->width, 1.0) / 2 * spread;
+    }
+    double limit = double(std::numeric_limits<int32_t>::max());
+    return {int64_t(std::clamp(std::floor(low->y - reach), -limit, limit)),
+            int64_t(std::clamp(std::ceil(high->y + reach), -limit, limit))};
 }
 
 RowSpan reachOf(const engine::ImageBlock& image) {
