@@ -36,7 +36,8 @@ std::string paintAndSave(const engine::PageContent& page, const std::string& pag
     const char* extension = imageExtensionOf(options.imagesFormat);
     if (!extension || page.width <= 0 || page.height <= 0) return {};
     std::string imagePath = imagePathFor(pagePath, extension);
-    std::unique_ptr<PageRaster> raster = paintPageBackground(page, platform::colourWordOf(options.htmlBackground));
+    std::unique_ptr<PageRaster> raster =
+        paintPageBackground(page, platform::colourWordOf(options.htmlBackground), backgroundScaleOf(options));
     if (!raster) {
         status = platform::fail(platform::FailureKind::PaintFailed,
                                 "the page is too large for an image: " + std::to_string(page.width) + " x " +
@@ -83,8 +84,8 @@ PageImage writePageImage(engine::PageContent& page, const std::string& pagePath,
 }
 
 PageFiles writePageHtml(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
-                        const std::string& pagePath, const PageOptions& options, int firstPage,
-                        const PageImage& image, PageWrite write) {
+                        const std::string& pagePath, const PageOptions& options, int firstPage, const PageImage& image,
+                        PageWrite write) {
     PageFiles files;
     files.image = image.status;
     files.html = writer.writePageHtml(page, links, pagePath, image.path, options, firstPage, write);
