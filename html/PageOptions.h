@@ -43,8 +43,9 @@ struct PageOptions {
     ImagesFormat imagesFormat = ImagesFormat::Png;  // format of the background images
     int32_t jpegQuality = 70;                       // JPEG quality in percent (jpg only), as entered
     bool greyJpeg = false;                          // JPEG images in grey, not colour (jpg only; "True")
-    BackgroundResolution backgroundResolution = BackgroundResolution::Single;  // image pixels to a page pixel
-    bool usePdfFonts = true;  // the PDF's embedded fonts as web fonts ("Yes")
+    bool usePdfFonts = true;                        // the PDF's embedded fonts as web fonts ("Yes")
+    // Image pixels to a page pixel along each side: 1x or 2x.
+    BackgroundResolution backgroundResolution = BackgroundResolution::Single;
     // Of the document being converted, set by the driver for each document:
     std::string documentTitle;  // the frame set's title; empty: the page file's name stands for it
     std::string language;       // the PDF's /Lang as it stands; empty: none
