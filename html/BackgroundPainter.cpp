@@ -8,6 +8,7 @@
 #include "html/RotatedTextPainter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -233,15 +234,28 @@ private:
     std::optional<DrawPoint> pathEnd_;  // where the pending dashed line ends
 };
 
+// The scale asked for when the page's raster fits at it, else 1.
+int32_t fittingScale(const engine::PageContent& page, int32_t scale) {
+    if (scale <= 1) return 1;
+    int64_t width = int64_t(page.width) * scale, height = int64_t(page.height) * scale;
+    bool fits = width <= INT32_MAX && height <= INT32_MAX && PageRaster::allowsSize(int32_t(width), int32_t(height));
+    return fits ? scale : 1;
+}
+
 }  // namespace
 
-std::unique_ptr<PageRaster> paintPageBackground(const engine::PageContent& page, engine::ColorWord background) {
+std::unique_ptr<PageRaster> paintPageBackground(const engine::PageContent& page, engine::ColorWord background,
+                                                int32_t scale) {
     uint32_t backgroundPixel = uint32_t(engine::redOf(background)) << 16 | uint32_t(engine::greenOf(background)) << 8 |
                                engine::blueOf(background);
     if (!PageRaster::allowsSize(page.width, page.height)) return nullptr;
-    std::unique_ptr<PageRaster> raster =
-        PageRaster::createForRows(page.width, page.height, backgroundPixel, rowsPaintingMayReach(page));
+    scale = fittingScale(page, scale);
+    std::unique_ptr<PageRaster> raster = PageRaster::createForRows(page.width * scale, page.height * scale,
+                                                                   backgroundPixel, rowsPaintingMayReach(page, scale));
     if (!raster || raster->isUniform()) return raster;
+    // The elements keep their page coordinates; the raster has `scale`
+    // pixels to each of them.
+    if (scale != 1) cairo_scale(raster->context(), scale, scale);
     ElementPainter painter(raster->context(), page.width, page.height);
     for (const engine::PageElement& element : page.elements) painter.paint(element);
     painter.finish();

@@ -107,19 +107,30 @@ cairo_surface_t* convertWholeBitmap(const engine::ImageBlock& image) {
 // destination pixel d, out of dest pixels covering src pixels.
 inline int64_t nearestSource(int64_t d, int64_t dest, int64_t src) { return ((2 * d + 1) * src) / (2 * dest); }
 
+// Raster pixels to a page pixel along each side, as the context draws (the
+// painter scales evenly, without turning).
+int64_t rasterScale(cairo_t* context) {
+    double x = 1, y = 0;
+    cairo_user_to_device_distance(context, &x, &y);
+    return std::max<int64_t>(1, std::llround(x));
+}
+
 // Only the visible part of the destination, sampled straight from the
-// bitmap: cheaper than converting a bitmap larger than what shows.
-cairo_surface_t* sampleVisiblePart(const engine::ImageBlock& image, const PixelBox& visible) {
-    cairo_surface_t* surface = newArgbSurface(visible.width(), visible.height());
+// bitmap at `scale` samples along each side of a page pixel: cheaper than
+// converting a bitmap larger than what shows.
+cairo_surface_t* sampleVisiblePart(const engine::ImageBlock& image, const PixelBox& visible, int64_t scale) {
+    cairo_surface_t* surface = newArgbSurface(visible.width() * scale, visible.height() * scale);
     if (!surface) return nullptr;
     const PixelOpacity opacity = opacityOf(image);
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    std::vector<size_t> columnOffsets(size_t(visible.width()));
-    for (int64_t x = 0; x < visible.width(); ++x)
-        columnOffsets[size_t(x)] = size_t(4 * nearestSource(visible.left + x - image.x, image.destWidth, image.width));
-    for (int64_t y = 0; y < visible.height(); ++y) {
-        const uint8_t* in = sourceRow(image, nearestSource(visible.top + y - image.y, image.destHeight, image.height));
+    const int64_t left = (visible.left - image.x) * scale, top = (visible.top - image.y) * scale;
+    const int64_t destWidth = int64_t(image.destWidth) * scale, destHeight = int64_t(image.destHeight) * scale;
+    std::vector<size_t> columnOffsets(size_t(visible.width() * scale));
+    for (size_t x = 0; x < columnOffsets.size(); ++x)
+        columnOffsets[x] = size_t(4 * nearestSource(left + int64_t(x), destWidth, image.width));
+    for (int64_t y = 0; y < visible.height() * scale; ++y) {
+        const uint8_t* in = sourceRow(image, nearestSource(top + y, destHeight, image.height));
         uint32_t* out = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
         for (size_t x = 0; x < columnOffsets.size(); ++x) out[x] = toArgb(in + columnOffsets[x], opacity);
     }
@@ -147,8 +158,9 @@ void paintImageBlock(cairo_t* context, const engine::ImageBlock& image) {
     PixelBox visible = visiblePart(context, image);
     if (visible.empty()) return;
 
+    const int64_t scale = rasterScale(context);
     uint64_t sourcePixels = uint64_t(image.width) * uint64_t(image.height);
-    uint64_t visiblePixels = uint64_t(visible.width()) * uint64_t(visible.height());
+    uint64_t visiblePixels = uint64_t(visible.width() * scale) * uint64_t(visible.height() * scale);
     bool cairoScales = image.width <= CairoMaxSide && image.height <= CairoMaxSide && sourcePixels <= visiblePixels;
     cairo_matrix_t userToSurface;
     SurfaceOwner owner{nullptr};
@@ -158,8 +170,9 @@ void paintImageBlock(cairo_t* context, const engine::ImageBlock& image) {
                                 double(image.height) / image.destHeight);
         cairo_matrix_translate(&userToSurface, -double(image.x), -double(image.y));
     } else {
-        owner.surface = sampleVisiblePart(image, visible);
-        cairo_matrix_init_translate(&userToSurface, -double(visible.left), -double(visible.top));
+        owner.surface = sampleVisiblePart(image, visible, scale);
+        cairo_matrix_init_scale(&userToSurface, double(scale), double(scale));
+        cairo_matrix_translate(&userToSurface, -double(visible.left), -double(visible.top));
     }
     if (owner.surface) fillWithSurface(context, owner.surface, userToSurface, visible);
 }

@@ -73,7 +73,7 @@ RowSpan reachOf(const engine::LayerChange&) { return {1, 0}; }
 
 }  // namespace
 
-std::vector<char> rowsPaintingMayReach(const engine::PageContent& page) {
+std::vector<char> rowsPaintingMayReach(const engine::PageContent& page, int32_t scale) {
     int64_t height = std::max(page.height, 0);
     // Where spans start (+1) and end (-1), summed down the page.
     std::vector<int32_t> edges(size_t(height) + 1, 0);
@@ -85,11 +85,12 @@ std::vector<char> rowsPaintingMayReach(const engine::PageContent& page) {
         ++edges[size_t(top)];
         --edges[size_t(bottom) + 1];
     }
-    std::vector<char> rows(size_t(height), 0);
+    const size_t repeat = size_t(std::max(scale, 1));
+    std::vector<char> rows(size_t(height) * repeat, 0);
     int32_t open = 0;
-    for (size_t y = 0; y < rows.size(); ++y) {
+    for (size_t y = 0; y < size_t(height); ++y) {
         open += edges[y];
-        rows[y] = open > 0;
+        std::fill_n(rows.begin() + ptrdiff_t(y * repeat), repeat, char(open > 0));
     }
     return rows;
 }

@@ -1,5 +1,6 @@
 // The background's outlined and turned text against the PDF library's own
-// renderer (pdftoppm): the same glyph shapes in the same places.
+// renderer (pdftoppm): the same glyph shapes in the same places, at the
+// page's own size and at twice it.
 #include "engine/EngineFixture.h"
 #include "html/BackgroundPainter.h"
 #include "support/EmbeddedFontPdf.h"
@@ -36,9 +37,10 @@ std::optional<GreyImage> readPgm(const std::string& path) {
     return image;
 }
 
-std::optional<GreyImage> renderedByPoppler(const std::string& pdf) {
+std::optional<GreyImage> renderedByPoppler(const std::string& pdf, int dpi = 72) {
     std::string stem = pdf + "-ref";
-    std::string command = "pdftoppm -r 72 -gray -singlefile '" + pdf + "' '" + stem + "' 2>/dev/null";
+    std::string command =
+        "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile '" + pdf + "' '" + stem + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) return std::nullopt;
     return readPgm(stem + ".pgm");
 }
@@ -106,4 +108,29 @@ TEST(OutlinedTextPixelsTest, BackgroundTextLiesOnThePdfRenderersInk) {
         EXPECT_LT(agreement.differing, agreement.referenceInk / 20)
             << agreement.differing << " of " << agreement.referenceInk;
     }
+}
+
+// At twice the page's pixels, rules, a filled shape and turned text lie on
+// the renderer's ink at twice the resolution: the finer grid shows the
+// glyphs' own shapes, not the page pixels' blocks.
+TEST(OutlinedTextPixelsTest, AtTwiceTheScaleTheBackgroundLiesOnTheRenderersInkAtTwiceTheResolution) {
+    const std::string content = "0 0 0 rg 40 700 400 4 re f 40 600 m 240 600 l 140 680 l f "
+                                "4 w 300 560 m 300 740 l S "
+                                "BT /F1 60 Tf 0 1 -1 0 420 560 Tm (Hello) Tj ET";
+    std::optional<EmbeddedFontPdf> fixture = embeddedFontPdf(EmbeddedKind::TrueType, std::nullopt, {content, ""});
+    if (!fixture) GTEST_SKIP() << "the font package is not installed";
+    std::string path = writeFixture(fixture->pdf, "OutlinedPixelsTwice");
+    std::optional<GreyImage> reference = renderedByPoppler(path, 144);
+    if (!reference) GTEST_SKIP() << "no pdftoppm";
+    DocumentPtr document = openFixture(path);
+    ASSERT_TRUE(document);
+    PagePtr page = extractPage(*document, 1);
+    ASSERT_TRUE(page);
+    std::unique_ptr<html::PageRaster> raster = html::paintPageBackground(*page, 0xFFFFFF, 2);
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(raster->width(), 2 * page->width);
+    Agreement agreement = compare(*raster, *reference);
+    EXPECT_GT(agreement.referenceInk, 4000);
+    EXPECT_LT(agreement.differing, agreement.referenceInk / 20)
+        << agreement.differing << " of " << agreement.referenceInk;
 }
