@@ -91,8 +91,8 @@ std::optional<Type3GlyphKey> type3GlyphKeyOf(GfxState* state, CharCode code) {
                          state->getLineWidth()};
 }
 
-bool Type3GlyphCache::replay(const Type3GlyphKey& key, PixelPoint origin, PageBounds bounds,
-                             PageContent* page) const {
+bool Type3GlyphCache::replay(const Type3GlyphKey& key, PixelPoint origin, PageBounds bounds, PageContent* page,
+                             GlyphStrip& strip) const {
     auto found = drawings_.find(key);
     if (found == drawings_.end()) return false;
     const Drawing& drawing = found->second;
@@ -103,6 +103,10 @@ bool Type3GlyphCache::replay(const Type3GlyphKey& key, PixelPoint origin, PageBo
             drawing.extent.bottom + dy);
     if (!insidePage(moved, bounds)) return false;
     if (page == nullptr) return true;
+    if (drawing.stamp) {
+        strip.stamp(*page, *drawing.stamp, int32_t(dx), int32_t(dy));
+        return true;
+    }
     for (const PageElement& record : drawing.records) {
         moveRecord(page->elements.emplace_back(record), int32_t(dx), int32_t(dy));
     }
@@ -119,7 +123,12 @@ void Type3GlyphCache::keep(const Type3GlyphKey& key, PixelPoint origin, PageBoun
     for (const PageElement& record : records) bytes += recordBytes(record);
     if (drawings_.size() >= MostDrawings || bytes_ + bytes > MostBytes) clear();
     if (bytes > MostBytes) return;
-    auto [kept, added] = drawings_.try_emplace(key, Drawing{origin, *extent, std::move(records)});
+    std::optional<ImageBlock> stamp;
+    if (records.size() == 1) {
+        if (const auto* image = std::get_if<ImageBlock>(&records.front())) stamp = stampableGlyph(*image);
+    }
+    if (stamp) bytes += stamp->pixels.size();
+    auto [kept, added] = drawings_.try_emplace(key, Drawing{origin, *extent, std::move(records), std::move(stamp)});
     if (added) bytes_ += bytes;
 }
 

@@ -6,6 +6,7 @@
 // the procedure would have drawn there, to the pixel.
 #pragma once
 
+#include "engine/GlyphStrip.h"
 #include "engine/PageContent.h"
 #include "engine/PathConversion.h"
 
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class GfxState;
@@ -52,9 +54,11 @@ public:
     static constexpr size_t MostRecordsPerDrawing = 64;
 
     // Appends the drawing kept for `key`, moved to the glyph origin
-    // `origin`, to `page` (nothing when page is null). False when none is
-    // kept or the moved drawing would reach the page's edge.
-    bool replay(const Type3GlyphKey& key, PixelPoint origin, PageBounds bounds, PageContent* page) const;
+    // `origin`, to `page` (nothing when page is null); a bitmap glyph goes
+    // into `strip`. False when none is kept or the moved drawing would
+    // reach the page's edge.
+    bool replay(const Type3GlyphKey& key, PixelPoint origin, PageBounds bounds, PageContent* page,
+                GlyphStrip& strip) const;
     // Keeps the records of `page` from `first` on as the drawing of `key`
     // with its origin at `origin`, when they can be moved.
     void keep(const Type3GlyphKey& key, PixelPoint origin, PageBounds bounds, const PageContent& page, size_t first);
@@ -66,6 +70,9 @@ private:
         PixelPoint origin;
         PixelRect extent;  // of all its records, in page pixels
         std::vector<PageElement> records;
+        // The drawing is one bitmap the background paints pixel for pixel:
+        // it at its destination size (see stampableGlyph).
+        std::optional<ImageBlock> stamp;
     };
     std::map<Type3GlyphKey, Drawing> drawings_;
     size_t bytes_ = 0;

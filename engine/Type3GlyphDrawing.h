@@ -30,8 +30,12 @@ public:
 
     // Forgets the kept drawings (they name the document's fonts).
     void startDocument();
-    // Forgets the glyphs left open by a page the library abandoned.
-    void startPage() { open_.clear(); }
+    // Forgets the glyphs left open by a page the library abandoned, and the
+    // last page's strip.
+    void startPage() {
+        open_.clear();
+        strip_ = GlyphStrip();
+    }
     // Takes the text's transformation at the start of a string (the
     // library gives each glyph's procedure the glyph's own).
     void beginString(GfxState* state);
@@ -78,6 +82,7 @@ private:
     std::array<double, 6> textTransformation_{1, 0, 0, 1, 0, 0};
     std::vector<OpenGlyph> open_;
     Type3GlyphCache cache_;
+    GlyphStrip strip_;
 };
 
 template <typename Record>

@@ -43,6 +43,20 @@ int colourMismatches(const html::PageRaster& ours, const RgbImage& reference) {
 
 const std::string Ring = std::string("\xFF\x81\xBD\xA5\xA5\xBD\x81\xFF", 8);
 
+// The ring at six times the resolution, 48 x 48, as a bitmap font made for
+// a finer printer has it: painted smaller than it is.
+std::string fineRing() {
+    std::string rows;
+    for (char bits : Ring) {
+        std::string row;
+        for (int bit = 7; bit >= 0; --bit) row += std::string(6, (bits >> bit & 1) ? '1' : '0');
+        std::string bytes;
+        for (size_t at = 0; at < row.size(); at += 8) bytes += char(std::stoi(row.substr(at, 8), nullptr, 2));
+        for (int copy = 0; copy < 6; ++copy) rows += bytes;
+    }
+    return rows;
+}
+
 }  // namespace
 
 TEST(Type3GlyphPixelsTest, GlyphProceduresPaintAsThePdfRendererPaintsThem) {
@@ -57,6 +71,10 @@ TEST(Type3GlyphPixelsTest, GlyphProceduresPaintAsThePdfRendererPaintsThem) {
         {"Bitmap",
          "1000 0 0 0 1000 1000 d1 q 800 0 0 800 100 0 cm BI /IM true /W 8 /H 8 /BPC 1 /D [1 0] ID " + Ring + " EI Q",
          "0.5 0 0 rg"},
+        {"FineBitmap",
+         "1000 0 0 0 1000 1000 d1 q 800 0 0 800 100 0 cm BI /IM true /W 48 /H 48 /BPC 1 /D [1 0] ID " + fineRing() +
+             " EI Q",
+         "0 g"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
