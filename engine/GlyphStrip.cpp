@@ -33,6 +33,14 @@ ImageBlock blankBitmap(int32_t x, int32_t y, int32_t width, int32_t height) {
     return image;
 }
 
+// Copies all of `from` into `onto`, blank where `from` lies.
+void copyInto(ImageBlock& onto, const ImageBlock& from) {
+    size_t rowBytes = size_t(from.width) * Bytes;
+    for (int32_t row = 0; row < from.height; ++row) {
+        std::memcpy(onto.row(from.y - onto.y + row) + size_t(from.x - onto.x) * Bytes, from.row(row), rowBytes);
+    }
+}
+
 // Copies the non-white pixels of `from`, moved by (dx, dy), over `onto`, at
 // their page places.
 void layOver(ImageBlock& onto, const ImageBlock& from, int32_t dx = 0, int32_t dy = 0) {
@@ -54,11 +62,11 @@ Box boxOf(const ImageBlock& image, int32_t dx = 0, int32_t dy = 0) {
 }
 
 // The strip's box grown to take in `glyph`, when the glyph lies on its band
-// and next to what it holds: a strip never grows by more than the glyphs it
-// takes.
+// and near what it holds (a word space away at most): a strip grows by no
+// more than a few times the glyphs it takes.
 std::optional<Box> grownBox(const Box& strip, const Box& glyph) {
     int32_t glyphWidth = glyph.right - glyph.left, glyphHeight = glyph.bottom - glyph.top;
-    if (glyph.left < strip.left || glyph.left > strip.right + glyphWidth) return std::nullopt;
+    if (glyph.left < strip.left || glyph.left > strip.right + 2 * (glyphWidth + glyphHeight)) return std::nullopt;
     if (glyph.top < strip.top - glyphHeight || glyph.bottom > strip.bottom + glyphHeight) return std::nullopt;
     Box grown{strip.left, std::min(strip.top, glyph.top), std::max(strip.right, glyph.right),
               std::max(strip.bottom, glyph.bottom)};
@@ -121,7 +129,7 @@ void GlyphStrip::stamp(PageContent& page, const ImageBlock& glyph, int32_t dx, i
         int32_t width = grown->right - grown->left;
         if (grown->right > box.right) width = std::min(MostWidth, width + (box.right - box.left));
         ImageBlock larger = blankBitmap(grown->left, grown->top, width, grown->bottom - grown->top);
-        layOver(larger, *strip);
+        copyInto(larger, *strip);
         *strip = std::move(larger);
     }
     layOver(*strip, glyph, dx, dy);
