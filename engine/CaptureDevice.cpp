@@ -224,9 +224,11 @@ void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, dou
         ++skipped_;
         return;
     }
-    // Text in a soft mask's group only shapes the mask: it is not the page's text.
-    textCapture_.drawChar(layers_.insideMaskGroup() ? nullptr : page_, state, x, y, dx, dy, originX, originY, code, u,
-                          uLen);
+    // Text in a soft mask's group only shapes the mask: it is not the page's
+    // text. Nor is text a Type 3 glyph's procedure shows: the glyph's own
+    // text stands for it.
+    bool pageText = !layers_.insideMaskGroup() && !type3Glyphs_.insideGlyph();
+    textCapture_.drawChar(pageText ? page_ : nullptr, state, x, y, dx, dy, originX, originY, code, u, uLen);
 }
 
 void CaptureDevice::beginString(GfxState* state, const GooString*) { type3Glyphs_.beginString(state); }

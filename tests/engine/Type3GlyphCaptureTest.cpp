@@ -99,13 +99,13 @@ TEST(Type3GlyphCaptureTest, EachGlyphIsItsTextThenItsProceduresDrawing) {
     EXPECT_LT(at(runs[1]), at(fills[1]));
 }
 
-// Text a glyph's procedure shows in another Type 3 glyph is part of the
-// drawing: only the outer glyph is text.
+// Text a glyph's procedure shows, in another Type 3 glyph or in any font,
+// is part of the drawing: only the outer glyph is text.
 TEST(Type3GlyphCaptureTest, TextInsideAGlyphIsDrawingOnly) {
     Type3FontSetup font;
-    font.resources = "/Font << /T3 {self} >>";
-    PdfBuilder pdf =
-        type3Page({"1000 0 d0 BT /T3 1000 Tf (b) Tj ET", "1000 0 d0 " + Box}, "BT /T3 20 Tf 100 700 Td (a) Tj ET", font);
+    font.resources = "/Font << /T3 {self} /H << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
+    PdfBuilder pdf = type3Page({"1000 0 d0 BT /T3 1000 Tf (b) Tj /H 500 Tf (Z) Tj ET", "1000 0 d0 " + Box},
+                               "BT /T3 20 Tf 100 700 Td (a) Tj ET", font);
     Extraction extraction = extractFixture(pdf, "Type3Nested");
     ASSERT_TRUE(extraction.page);
     std::vector<const TextRun*> runs = recordsOf<TextRun>(*extraction.page);
