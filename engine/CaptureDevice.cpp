@@ -247,7 +247,9 @@ bool CaptureDevice::beginType3Char(GfxState* state, double x, double y, double d
         });
     }
     if (isInvisibleText(state)) return true;
-    return type3Glyphs_.replayOrBegin(state, code, page_, {pageWidth_, pageHeight_});
+    bool replayed = type3Glyphs_.replayOrBegin(state, code, page_, {pageWidth_, pageHeight_});
+    if (watch_ != nullptr) watch_->addRecordBytes(type3Glyphs_.takeGrownBytes());
+    return replayed;
 }
 
 void CaptureDevice::endType3Char(GfxState*) { type3Glyphs_.end(page_, {pageWidth_, pageHeight_}); }

@@ -111,7 +111,7 @@ ImageBlock* GlyphStrip::openStrip(PageContent& page) {
     return std::get_if<ImageBlock>(&page.elements[index_]);
 }
 
-void GlyphStrip::stamp(PageContent& page, const ImageBlock& glyph, int32_t dx, int32_t dy) {
+size_t GlyphStrip::stamp(PageContent& page, const ImageBlock& glyph, int32_t dx, int32_t dy) {
     ImageBlock* strip = openStrip(page);
     std::optional<Box> grown = strip ? grownBox(boxOf(*strip), boxOf(glyph, dx, dy)) : std::nullopt;
     if (!grown) {
@@ -120,8 +120,9 @@ void GlyphStrip::stamp(PageContent& page, const ImageBlock& glyph, int32_t dx, i
         added.y += dy;
         page_ = &page;
         index_ = page.elements.size() - 1;
-        return;
+        return 0;
     }
+    size_t grownBytes = 0;
     Box box = boxOf(*strip);
     if (grown->left != box.left || grown->top != box.top || grown->right != box.right || grown->bottom != box.bottom) {
         // Wider by as much again as it holds, so that a line's strip is laid
@@ -130,12 +131,14 @@ void GlyphStrip::stamp(PageContent& page, const ImageBlock& glyph, int32_t dx, i
         if (grown->right > box.right) width = std::min(MostWidth, width + (box.right - box.left));
         ImageBlock larger = blankBitmap(grown->left, grown->top, width, grown->bottom - grown->top);
         copyInto(larger, *strip);
+        grownBytes = larger.pixels.size() - strip->pixels.size();
         *strip = std::move(larger);
     }
     layOver(*strip, glyph, dx, dy);
     // The strip goes last again, after the glyphs' text.
     for (size_t at = index_; at + 1 < page.elements.size(); ++at) std::swap(page.elements[at], page.elements[at + 1]);
     index_ = page.elements.size() - 1;
+    return grownBytes;
 }
 
 }  // namespace folivex::engine

@@ -28,8 +28,10 @@ public:
     static constexpr int32_t MostHeight = 256;
 
     // Stamps `glyph`, one that stampableGlyph gave, moved by (dx, dy), into
-    // the strip at the end of `page`, or appends it as a new strip.
-    void stamp(PageContent& page, const ImageBlock& glyph, int32_t dx, int32_t dy);
+    // the strip at the end of `page`, or appends it as a new strip. Answers
+    // the bytes the strip grew by (a new strip is a new record, counted as
+    // records are).
+    size_t stamp(PageContent& page, const ImageBlock& glyph, int32_t dx, int32_t dy);
 
 private:
     // The strip at index_ of page_, when the records after it are text only.

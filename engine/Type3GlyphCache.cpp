@@ -92,7 +92,7 @@ std::optional<Type3GlyphKey> type3GlyphKeyOf(GfxState* state, CharCode code) {
 }
 
 bool Type3GlyphCache::replay(const Type3GlyphKey& key, PixelPoint origin, PageBounds bounds, PageContent* page,
-                             GlyphStrip& strip) const {
+                             GlyphStrip& strip, size_t& grownBytes) const {
     auto found = drawings_.find(key);
     if (found == drawings_.end()) return false;
     const Drawing& drawing = found->second;
@@ -104,7 +104,7 @@ bool Type3GlyphCache::replay(const Type3GlyphKey& key, PixelPoint origin, PageBo
     if (!insidePage(moved, bounds)) return false;
     if (page == nullptr) return true;
     if (drawing.stamp) {
-        strip.stamp(*page, *drawing.stamp, int32_t(dx), int32_t(dy));
+        grownBytes += strip.stamp(*page, *drawing.stamp, int32_t(dx), int32_t(dy));
         return true;
     }
     for (const PageElement& record : drawing.records) {

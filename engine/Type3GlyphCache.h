@@ -55,10 +55,10 @@ public:
 
     // Appends the drawing kept for `key`, moved to the glyph origin
     // `origin`, to `page` (nothing when page is null); a bitmap glyph goes
-    // into `strip`. False when none is kept or the moved drawing would
-    // reach the page's edge.
-    bool replay(const Type3GlyphKey& key, PixelPoint origin, PageBounds bounds, PageContent* page,
-                GlyphStrip& strip) const;
+    // into `strip`, whose growth is added to `grownBytes`. False when none
+    // is kept or the moved drawing would reach the page's edge.
+    bool replay(const Type3GlyphKey& key, PixelPoint origin, PageBounds bounds, PageContent* page, GlyphStrip& strip,
+                size_t& grownBytes) const;
     // Keeps the records of `page` from `first` on as the drawing of `key`
     // with its origin at `origin`, when they can be moved.
     void keep(const Type3GlyphKey& key, PixelPoint origin, PageBounds bounds, const PageContent& page, size_t first);

@@ -42,7 +42,7 @@ bool Type3GlyphDrawing::replayOrBegin(GfxState* state, CharCode code, PageConten
     const auto& m = state->getCTM();
     PixelPoint origin{roundToPixel(m[4]), roundToPixel(m[5])};
     std::optional<Type3GlyphKey> key = type3GlyphKeyOf(state, code);
-    if (key && cache_.replay(*key, origin, bounds, page, strip_)) return true;
+    if (key && cache_.replay(*key, origin, bounds, page, strip_, grownBytes_)) return true;
     open_.push_back({key, origin, page, page != nullptr ? page->elements.size() : 0, std::nullopt});
     return false;
 }

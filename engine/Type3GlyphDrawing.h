@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class GfxState;
@@ -55,6 +56,9 @@ public:
     // After the procedure of the glyph begun last: keeps its drawing when it
     // went into `page` as it began.
     void end(PageContent* page, PageBounds bounds);
+    // The bytes the page's glyph strips grew by since the last call, for the
+    // page's budget (the strips grow in place, not as new records).
+    size_t takeGrownBytes() { return std::exchange(grownBytes_, 0); }
     // The procedure declared its glyph uncoloured (d1).
     void makeUncoloured(GfxState* state);
     // Puts the text's colour back after the procedure of an uncoloured
@@ -83,6 +87,7 @@ private:
     std::vector<OpenGlyph> open_;
     Type3GlyphCache cache_;
     GlyphStrip strip_;
+    size_t grownBytes_ = 0;
 };
 
 template <typename Record>
