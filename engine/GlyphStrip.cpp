@@ -108,7 +108,16 @@ ImageBlock* GlyphStrip::openStrip(PageContent& page) {
         const auto* run = std::get_if<TextRun>(&*record);
         if (!run || !run->drawnByProcedure) return nullptr;
     }
-    return std::get_if<ImageBlock>(&page.elements[index_]);
+    auto* strip = std::get_if<ImageBlock>(&page.elements[index_]);
+    if (!strip || !(PixelRect{strip->x, strip->y, strip->x + strip->destWidth, strip->y + strip->destHeight} == placed_))
+        return nullptr;
+    return strip;
+}
+
+void GlyphStrip::leave(ImageBlock& strip, const PageContent& page) {
+    page_ = &page;
+    index_ = page.elements.size() - 1;
+    placed_ = {strip.x, strip.y, strip.x + strip.destWidth, strip.y + strip.destHeight};
 }
 
 size_t GlyphStrip::stamp(PageContent& page, const ImageBlock& glyph, int32_t dx, int32_t dy) {
@@ -118,8 +127,7 @@ size_t GlyphStrip::stamp(PageContent& page, const ImageBlock& glyph, int32_t dx,
         auto& added = std::get<ImageBlock>(page.elements.emplace_back(glyph));
         added.x += dx;
         added.y += dy;
-        page_ = &page;
-        index_ = page.elements.size() - 1;
+        leave(added, page);
         return 0;
     }
     size_t grownBytes = 0;
@@ -137,7 +145,7 @@ size_t GlyphStrip::stamp(PageContent& page, const ImageBlock& glyph, int32_t dx,
     layOver(*strip, glyph, dx, dy);
     // The strip goes last again, after the glyphs' text.
     for (size_t at = index_; at + 1 < page.elements.size(); ++at) std::swap(page.elements[at], page.elements[at + 1]);
-    index_ = page.elements.size() - 1;
+    leave(std::get<ImageBlock>(page.elements.back()), page);
     return grownBytes;
 }
 

@@ -34,11 +34,14 @@ public:
     size_t stamp(PageContent& page, const ImageBlock& glyph, int32_t dx, int32_t dy);
 
 private:
-    // The strip at index_ of page_, when the records after it are text only.
+    // The strip at index_ of page_, when it is still there as it was left
+    // and the records after it are text only.
     ImageBlock* openStrip(PageContent& page);
+    void leave(ImageBlock& strip, const PageContent& page);
 
     const PageContent* page_ = nullptr;
     size_t index_ = 0;
+    PixelRect placed_;  // where the strip was left
 };
 
 }  // namespace folivex::engine
