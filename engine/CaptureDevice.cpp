@@ -1,6 +1,7 @@
 #include "engine/CaptureDevice.h"
 
 #include "engine/ColorBytes.h"
+#include "engine/GlyphCapture.h"
 #include "engine/LinkActionTarget.h"
 #include "engine/PathConversion.h"
 #include "engine/PathFlattening.h"
@@ -93,6 +94,7 @@ bool CaptureDevice::tilingPatternFill(GfxState*, Gfx* gfx, Catalog*, GfxTilingPa
 void CaptureDevice::startDocument(PDFDoc* document) {
     linkDocument_ = document;
     textCapture_.startDocument(document != nullptr ? document->getXRef() : nullptr);
+    type3Glyphs_.startDocument();
 }
 
 void CaptureDevice::startPage(int, GfxState* state, XRef*) {
@@ -105,6 +107,7 @@ void CaptureDevice::startPage(int, GfxState* state, XRef*) {
     clip_ = {geometry::Region::rectangle(0, 0, pageWidth_, pageHeight_), {}};
     recordClip();
     textCapture_.startPage();
+    type3Glyphs_.startPage();
     iccColourSpaces_.offer(*this, *state);
 }
 
@@ -144,6 +147,10 @@ void CaptureDevice::updateFillColorSpace(GfxState* state) { iccColourSpaces_.kee
 void CaptureDevice::updateStrokeColorSpace(GfxState* state) {
     iccColourSpaces_.keep(state->getStrokeColorSpace(), *state);
 }
+
+void CaptureDevice::updateFillColor(GfxState* state) { type3Glyphs_.keepTextFill(state); }
+
+void CaptureDevice::updateStrokeColor(GfxState* state) { type3Glyphs_.keepTextStroke(state); }
 
 void CaptureDevice::stroke(GfxState* state) {
     if (!withinBudget()) return;
@@ -205,9 +212,38 @@ void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, dou
         ++skipped_;
         return;
     }
-    // Text in a soft mask's group only shapes the mask: it is not the page's text.
-    textCapture_.drawChar(layers_.insideMaskGroup() ? nullptr : page_, state, x, y, dx, dy, originX, originY, code, u,
-                          uLen);
+    // Text in a soft mask's group only shapes the mask: it is not the page's
+    // text. Nor is text a Type 3 glyph's procedure shows: the glyph's own
+    // text stands for it.
+    bool pageText = !layers_.insideMaskGroup() && !type3Glyphs_.insideGlyph();
+    textCapture_.drawChar(pageText ? page_ : nullptr, state, x, y, dx, dy, originX, originY, code, u, uLen);
+}
+
+void CaptureDevice::beginString(GfxState* state, const GooString*) { type3Glyphs_.beginString(state); }
+
+bool CaptureDevice::beginType3Char(GfxState* state, double x, double y, double dx, double dy, CharCode code,
+                                   const Unicode* u, int uLen) {
+    if (!glyphWithinBudget()) return true;
+    if (!finiteMatrix(state->getCTM()) || type3Glyphs_.tooDeep()) {
+        ++skipped_;
+        return true;
+    }
+    if (!type3Glyphs_.insideGlyph()) {
+        PageContent* textPage = layers_.insideMaskGroup() ? nullptr : page_;
+        type3Glyphs_.withTextTransformation(state, dx, dy, [&](double userDx, double userDy) {
+            textCapture_.drawProcedureGlyph(textPage, state, x, y, userDx, userDy, code, u, uLen);
+        });
+    }
+    if (isInvisibleText(state)) return true;
+    bool replayed = type3Glyphs_.replayOrBegin(state, code, page_, {pageWidth_, pageHeight_});
+    if (watch_ != nullptr) watch_->addRecordBytes(type3Glyphs_.takeGrownBytes());
+    return replayed;
+}
+
+void CaptureDevice::endType3Char(GfxState*) { type3Glyphs_.end(page_, {pageWidth_, pageHeight_}); }
+
+void CaptureDevice::type3D1(GfxState* state, double, double, double, double, double, double) {
+    type3Glyphs_.makeUncoloured(state);
 }
 
 void CaptureDevice::endTextObject(GfxState*) {

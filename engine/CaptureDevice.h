@@ -10,6 +10,7 @@
 #include "engine/PageWatch.h"
 #include "engine/TextCapture.h"
 #include "engine/TransparencyLayers.h"
+#include "engine/Type3GlyphDrawing.h"
 #include "geometry/Region.h"
 
 #include <poppler/OutputDev.h>
@@ -78,7 +79,8 @@ public:
 
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
-    bool interpretType3Chars() override { return false; }
+    // Type 3 glyphs are drawn by their procedures (see Type3GlyphDrawing).
+    bool interpretType3Chars() override { return true; }
     bool needNonText() override { return true; }
     // Tiling patterns are drawn cell by cell here, as the library would,
     // but with the page budget asked before every cell: a pattern of
@@ -92,6 +94,8 @@ public:
     void restoreState(GfxState* state) override;
     void updateFillColorSpace(GfxState* state) override;
     void updateStrokeColorSpace(GfxState* state) override;
+    void updateFillColor(GfxState* state) override;
+    void updateStrokeColor(GfxState* state) override;
     void updateFont(GfxState* state) override;
 
     void stroke(GfxState* state) override;
@@ -102,6 +106,13 @@ public:
 
     void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
                   CharCode code, int nBytes, const Unicode* u, int uLen) override;
+    void beginString(GfxState* state, const GooString* text) override;
+    // A Type 3 glyph: its text is recorded as any other glyph's, then its
+    // procedure runs unless the same glyph was drawn before (false: run it).
+    bool beginType3Char(GfxState* state, double x, double y, double dx, double dy, CharCode code, const Unicode* u,
+                        int uLen) override;
+    void endType3Char(GfxState* state) override;
+    void type3D1(GfxState* state, double wx, double wy, double llx, double lly, double urx, double ury) override;
     // Text drawn in a clip render mode (4 to 7) clips what follows from here.
     void endTextObject(GfxState* state) override;
     void beginMarkedContent(const char* name, Dict* properties) override;
@@ -184,6 +195,7 @@ private:
     IccColourSpaceShelf iccColourSpaces_;
     ImageCapture imageCapture_;
     TransparencyLayers layers_;
+    Type3GlyphDrawing type3Glyphs_;
 };
 
 }  // namespace folivex::engine

@@ -113,6 +113,9 @@ struct TextRun {
     // Text the page holds but does not show (invisible text, or text that
     // something drawn later covers): it is found and copied, never painted.
     bool hidden = false;
+    // A Type 3 glyph: what its procedure draws, recorded after the run,
+    // shows it in the background; the run is there to be found and copied.
+    bool drawnByProcedure = false;
     GenericFamily generic = GenericFamily::Serif;
     uint8_t alpha = 255;  // opacity of the glyph's paint, 255 opaque
 };
