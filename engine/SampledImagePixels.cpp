@@ -19,15 +19,6 @@ namespace folivex::engine {
 
 namespace {
 
-// The stored form of an image pixel: pure white would be transparent, so it
-// is nudged to blue 250.
-void putImagePixel(uint8_t* at, uint8_t red, uint8_t green, uint8_t blue) {
-    if ((red & green & blue) == 255) blue = 250;
-    putPixel(at, red, green, blue);
-}
-
-void putKeyedPixel(uint8_t* at) { putPixel(at, 250, 255, 255); }
-
 // Beyond any real image, small enough for the stream reader's row buffers.
 constexpr int64_t MaxRowSamples = int64_t(1) << 24;
 
@@ -77,7 +68,7 @@ private:
             GfxRGB rgb;
             map_.getRGB(&sample, &rgb);
             std::array<uint8_t, 4>& entry = palette_[size_t(value)];
-            putImagePixel(entry.data(), pixelColorByte(rgb.r), pixelColorByte(rgb.g), pixelColorByte(rgb.b));
+            putPixel(entry.data(), pixelColorByte(rgb.r), pixelColorByte(rgb.g), pixelColorByte(rgb.b));
         }
     }
 
@@ -85,10 +76,7 @@ private:
         for (int32_t x = 0; x < width_; ++x) {
             const std::array<uint8_t, 4>& entry = palette_[samples[x]];
             uint8_t* at = pixelAt(out, x);
-            at[0] = entry[0];
-            at[1] = entry[1];
-            at[2] = entry[2];
-            at[3] = 0;
+            std::memcpy(at, entry.data(), entry.size());
         }
     }
 
@@ -99,7 +87,7 @@ private:
             lineColours_->convert(samples, rgbLine_.data(), width_);
         }
         const uint8_t* rgb = rgbLine_.data();
-        for (int32_t x = 0; x < width_; ++x, rgb += 3) putImagePixel(pixelAt(out, x), rgb[0], rgb[1], rgb[2]);
+        for (int32_t x = 0; x < width_; ++x, rgb += 3) putPixel(pixelAt(out, x), rgb[0], rgb[1], rgb[2]);
     }
 
     // Keyed pixels are found on the raw samples, before the colour map
@@ -115,9 +103,10 @@ private:
         }
     }
 
+    // A keyed pixel keeps its colour and lets the page show through.
     void overwriteKeyedPixels(uint8_t* out) const {
         for (int32_t x = 0; x < width_; ++x) {
-            if (keyed_[size_t(x)]) putKeyedPixel(pixelAt(out, x));
+            if (keyed_[size_t(x)]) pixelAt(out, x)[3] = 0;
         }
     }
 
@@ -173,6 +162,8 @@ void convertSampledImage(const SampledImage& image, const ImageOrientation& orie
     ImageStream reader(image.stream, image.width, comps, image.colorMap->getBits());
     reader.reset();
     RowConverter converter(image, outWidth, outHeight, orientation.mirrored);
+    // A colour key makes some pixels transparent.
+    if (image.maskColors) block.perPixelAlpha = true;
 
     // Every row is read, kept or not, so that inline image data is used up.
     int32_t outRow = 0;
@@ -183,7 +174,7 @@ void convertSampledImage(const SampledImage& image, const ImageOrientation& orie
         }
         unsigned char* samples = reader.getLine();
         if (!samples) {
-            clearRowsFrom(block, 0);
+            makeTransparent(block);
             break;
         }
         keepEveryNthPixel(samples, image.width, comps, step.across);

@@ -65,14 +65,9 @@ uint64_t stencilMaskDataBytes(const StencilMask& mask) {
     return uint64_t(mask.height) * maskRowBytes(mask.width);
 }
 
-ColorWord maskPaintColor(ColorWord fill) {
-    if (redOf(fill) == 255 && greenOf(fill) == 255 && blueOf(fill) == 255) return makeColorWord(255, 255, 240);
-    return fill;
-}
-
 void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint, Thinning bitmapStep,
                         ImageBlock& block) {
-    clearRowsFrom(block, 0);
+    makeTransparent(block);
     // A quarter turn puts sample rows in bitmap columns.
     const Thinning step = placement.rotated ? Thinning{bitmapStep.down, bitmapStep.across} : bitmapStep;
     MaskPainter painter{
