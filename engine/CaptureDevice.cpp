@@ -263,8 +263,8 @@ void CaptureDevice::drawImage(GfxState* state, Object* ref, Stream* str, int wid
 }
 
 void CaptureDevice::drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
-                                    GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
-                                    bool maskInvert, bool) {
+                                    GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                                    int maskHeight, bool maskInvert, bool) {
     iccColourSpaces_.keepImage(colorMap, *state, str);
     if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
     imageCapture_.drawMaskedImage(page_, state, str, width, height, colorMap, interpolate, maskStr, maskWidth,

@@ -97,7 +97,8 @@ bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& 
     const ImageTransform m = transformOf(state);
     if (!isDrawableTransform(m)) return false;
     const DeviceCorners corners = unitSquareCorners(m);
-    const DestinationRect rect = visibleRect(corners, pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));
+    const DestinationRect rect =
+        visibleRect(corners, pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));
     if (rect.isEmpty()) return false;
     const ImageOrientation orientation = sampledImageOrientation(m);
     const Thinning step = thinningFor(image.width, image.height, shownRowLength(m), shownColumnLength(m));
@@ -162,7 +163,8 @@ bool ImageCapture::recordImageMask(PageContent* page, GfxState* state, const Ste
     const std::optional<MaskPlacement> placement = placeImageMask(m);
     if (!placement || placement->scaledWidth <= 0 || placement->scaledHeight <= 0) return false;
     const DeviceCorners corners = unitSquareCorners(m);
-    const DestinationRect rect = visibleRect(corners, pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));
+    const DestinationRect rect =
+        visibleRect(corners, pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));
     if (rect.isEmpty()) return false;
     if (isJpegStream(mask.stream)) return dumpJpegData(mask.stream, inlineImg);
 

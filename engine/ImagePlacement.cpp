@@ -70,12 +70,9 @@ BitmapTransform bitmapToSamples(int32_t width, int32_t height, const BitmapLayou
 
 // First `inner`, then `outer`.
 BitmapTransform composed(const BitmapTransform& outer, const BitmapTransform& inner) {
-    return {outer.a * inner.a + outer.c * inner.b,
-            outer.b * inner.a + outer.d * inner.b,
-            outer.a * inner.c + outer.c * inner.d,
-            outer.b * inner.c + outer.d * inner.d,
-            outer.a * inner.e + outer.c * inner.f + outer.e,
-            outer.b * inner.e + outer.d * inner.f + outer.f};
+    return {outer.a * inner.a + outer.c * inner.b,           outer.b * inner.a + outer.d * inner.b,
+            outer.a * inner.c + outer.c * inner.d,           outer.b * inner.c + outer.d * inner.d,
+            outer.a * inner.e + outer.c * inner.f + outer.e, outer.b * inner.e + outer.d * inner.f + outer.f};
 }
 
 }  // namespace
@@ -113,10 +110,12 @@ BitmapTransform bitmapToPage(const ImageTransform& m, int32_t width, int32_t hei
     // Samples: the image's unit square with its first row at the top.
     const int32_t sampleWidth = layout.turned ? height : width;
     const int32_t sampleHeight = layout.turned ? width : height;
-    const BitmapTransform samplesToPage{m.a / sampleWidth,  m.b / sampleWidth, -m.c / sampleHeight,
+    const BitmapTransform samplesToPage{m.a / sampleWidth,   m.b / sampleWidth, -m.c / sampleHeight,
                                         -m.d / sampleHeight, m.c + m.e,         m.d + m.f};
     BitmapTransform t = composed(samplesToPage, bitmapToSamples(width, height, layout));
-    if (!landsUpright(t, width, height)) return t;
+    // Only an image upright as the PDF places it goes on whole pixels; a
+    // turned one keeps its exact place, as a PDF renderer draws them.
+    if (layout.turned || !landsUpright(t, width, height)) return t;
     t.b = t.c = 0;
     fitAxis(t.a, t.e, shown.left, shown.right, width);
     fitAxis(t.d, t.f, shown.top, shown.bottom, height);

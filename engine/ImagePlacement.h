@@ -69,8 +69,9 @@ struct BitmapLayout {
 };
 
 // Where a width x height bitmap, laid out over the image's samples as
-// `layout` says, lands through the image's transform. A bitmap that lands
-// upright fills the whole pixels of `shown` exactly.
+// `layout` says, lands through the image's transform. An image that the
+// transform leaves upright (unturned, maybe flipped) fills the whole pixels
+// of `shown` exactly.
 BitmapTransform bitmapToPage(const ImageTransform& m, int32_t width, int32_t height, const BitmapLayout& layout,
                              const CornerBox& shown);
 

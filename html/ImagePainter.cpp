@@ -49,9 +49,8 @@ bool isFinite(const cairo_matrix_t& m) {
 
 // The bitmap's corners on the page, in the order that goes round it.
 std::array<std::array<double, 2>, 4> pageCorners(const cairo_matrix_t& toPage, const engine::ImageBlock& image) {
-    std::array<std::array<double, 2>, 4> corners{{{0, 0}, {double(image.width), 0},
-                                                  {double(image.width), double(image.height)},
-                                                  {0, double(image.height)}}};
+    std::array<std::array<double, 2>, 4> corners{
+        {{0, 0}, {double(image.width), 0}, {double(image.width), double(image.height)}, {0, double(image.height)}}};
     for (auto& [x, y] : corners) cairo_matrix_transform_point(&toPage, &x, &y);
     return corners;
 }
@@ -151,7 +150,8 @@ cairo_surface_t* convertPart(const engine::ImageBlock& image, const PixelBox& pa
     for (int64_t y = 0; y < part.height(); ++y) {
         const uint8_t* in = image.row(int32_t(part.top + y)) + engine::ImageBlock::BytesPerPixel * size_t(part.left);
         uint32_t* out = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
-        for (int64_t x = 0; x < part.width(); ++x, in += engine::ImageBlock::BytesPerPixel) out[x] = toArgb(in, opacity);
+        for (int64_t x = 0; x < part.width(); ++x, in += engine::ImageBlock::BytesPerPixel)
+            out[x] = toArgb(in, opacity);
     }
     cairo_surface_mark_dirty(surface);
     return surface;

@@ -233,7 +233,8 @@ TEST_F(ImageCaptureTest, WhiteMaskAndInvertedMaskKeepTheirPaint) {
         capture({"q 1 1 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Decode [1 0]", MaskSamples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(displayedPixels(*images[0]), (std::vector<ColorWord>{SeeThrough, White, White, White, White, SeeThrough}));
+    EXPECT_EQ(displayedPixels(*images[0]),
+              (std::vector<ColorWord>{SeeThrough, White, White, White, White, SeeThrough}));
 }
 
 TEST_F(ImageCaptureTest, QuarterTurnedMaskIsTurnedWithIt) {
@@ -488,9 +489,7 @@ TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
     } cases[] = {
         // Missing bytes read as 255: the second pixel's blue, then white rows.
         {"upright", "q 4 0 0 4 10 20 cm /Im1 Do Q", {Red, cyan, White, White, White, White}},
-        {"upside down",
-         "q 4 0 0 -4 10 24 cm /Im1 Do Q",
-         {White, White, White, White, Red, cyan}},
+        {"upside down", "q 4 0 0 -4 10 24 cm /Im1 Do Q", {White, White, White, White, Red, cyan}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

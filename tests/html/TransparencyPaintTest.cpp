@@ -30,17 +30,17 @@ void addLayer(engine::PageContent& page, LayerStep step, uint8_t alpha = 255) {
 
 // A 2 x 1 black bitmap whose pixels carry the given opacities.
 engine::ImageBlock blackWithOpacity(uint8_t left, uint8_t right, Rect destination) {
-    engine::ImageBlock image{destination.left,
-                             destination.top,
-                             destination.right - destination.left,
-                             destination.bottom - destination.top,
-                             2,
-                             1,
-                             8,
-                             {0, 0, 0, left, 0, 0, 0, right},
-                             engine::stretchedOnto(destination.left, destination.top,
-                                                   destination.right - destination.left,
-                                                   destination.bottom - destination.top, 2, 1)};
+    engine::ImageBlock image{
+        destination.left,
+        destination.top,
+        destination.right - destination.left,
+        destination.bottom - destination.top,
+        2,
+        1,
+        8,
+        {0, 0, 0, left, 0, 0, 0, right},
+        engine::stretchedOnto(destination.left, destination.top, destination.right - destination.left,
+                              destination.bottom - destination.top, 2, 1)};
     image.perPixelAlpha = true;
     return image;
 }
@@ -63,8 +63,8 @@ TEST(TransparencyPaintTest, ImagesAreLaidOverThePageWithTheirOpacity) {
     ASSERT_TRUE(raster);
     EXPECT_EQ(redAt(*raster, 5, 5), 0);
     EXPECT_EQ(redAt(*raster, 35, 5), 255);
-    EXPECT_NEAR(redAt(*raster, 5, 25), 191, 2);   // a quarter black
-    EXPECT_NEAR(redAt(*raster, 35, 25), 127, 2);  // half black
+    EXPECT_NEAR(redAt(*raster, 5, 25), 191, 2);            // a quarter black
+    EXPECT_NEAR(redAt(*raster, 35, 25), 127, 2);           // half black
     EXPECT_EQ(raster->pixel(55, 5), rasterColor(White));   // white is a colour like any other,
     EXPECT_EQ(raster->pixel(55, 25), rasterColor(White));  // with an opacity per pixel or without
 }
