@@ -31,8 +31,9 @@ uint64_t sampledImageDataBytes(const SampledImage& image);
 // stream reader can hold.
 bool isReadableSampledImage(const SampledImage& image);
 
-// Fills `block` from the image's stream, keeping the samples `step` says
-// (the block is sized for that), rows placed and reversed
+// Fills `block` from the image's stream, each pixel the mean of a few
+// samples of its step x step block (SampleAveraging; the block is sized
+// for the step), rows placed and reversed
 // as `orientation` says. Colour-keyed pixels are transparent (the block
 // then carries an opacity per pixel), every other pixel opaque; data that
 // cannot be read leaves the whole bitmap transparent. Rows past the end of

@@ -1,8 +1,12 @@
 #include "html/ImagePainter.h"
 
+#include "html/BitmapPixelWords.h"
+#include "html/ImageReduction.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 
 namespace folivex::html {
@@ -13,6 +17,14 @@ constexpr int64_t CairoMaxSide = 32767;
 // Enlarged this many times or more, an image that does not ask for
 // interpolation shows its pixels as squares, as a PDF renderer shows them.
 constexpr double SquarePixelsFrom = 4;
+// Drawn this many times smaller or more, an image's pixels are averaged
+// over each page pixel; less reduced, blending each page pixel from its
+// nearest four bitmap pixels takes every bitmap pixel into account.
+constexpr double AveragedFrom = 2;
+// Drawn smaller than this share of its size along a side, an image is
+// averaged over each page pixel (cairo's smooth filter turns to averaging
+// there too).
+constexpr double AveragedBelow = 0.75;
 // cairo's smooth filter averages at most this many source pixels per side.
 constexpr double WidestFilter = 16;
 
@@ -89,7 +101,8 @@ cairo_filter_t filterFor(const engine::ImageBlock& image, const cairo_matrix_t& 
     const double down = columnScale(toPage);
     const bool enlarged = across >= 1 && down >= 1;
     const bool squares = image.stencil || (!image.interpolate && std::max(across, down) >= SquarePixelsFrom);
-    return enlarged && squares ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD;
+    if (enlarged && squares) return CAIRO_FILTER_NEAREST;
+    return CAIRO_FILTER_GOOD;
 }
 
 // The bitmap pixels the filter reads for the visible page pixels: the box
@@ -113,31 +126,13 @@ PixelBox bitmapPart(const cairo_matrix_t& toBitmap, const cairo_matrix_t& toPage
     return part;
 }
 
-// How the bitmap's pixels become cairo's premultiplied ARGB32 words.
-struct PixelOpacity {
-    bool perPixel = false;  // the fourth byte is the pixel's opacity
-    uint8_t whole = 255;    // the image's own opacity, over every pixel
-};
-
-inline uint32_t premultiplied(uint32_t channel, uint32_t alpha) { return (channel * alpha + 127) / 255; }
-
-// A source pixel (blue, green, red, fourth byte) as a premultiplied cairo
-// ARGB32 word: opaque, or with the pixel's own opacity, taken times the
-// image's opacity.
-inline uint32_t toArgb(const uint8_t* bgr, PixelOpacity opacity) {
-    uint32_t alpha = opacity.perPixel ? bgr[3] : 255;
-    if (opacity.whole != 255) alpha = premultiplied(alpha, opacity.whole);
-    if (alpha == 255) return 0xFF000000 | uint32_t(bgr[2]) << 16 | uint32_t(bgr[1]) << 8 | bgr[0];
-    return alpha << 24 | premultiplied(bgr[2], alpha) << 16 | premultiplied(bgr[1], alpha) << 8 |
-           premultiplied(bgr[0], alpha);
-}
-
 struct SurfaceOwner {
     cairo_surface_t* surface;
     ~SurfaceOwner() { cairo_surface_destroy(surface); }
 };
 
-// The part of the bitmap as a cairo surface of its own.
+// The part of the bitmap as cairo's premultiplied pixels, in a surface of
+// its own.
 cairo_surface_t* convertPart(const engine::ImageBlock& image, const PixelBox& part) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(part.width()), int(part.height()));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -157,9 +152,29 @@ cairo_surface_t* convertPart(const engine::ImageBlock& image, const PixelBox& pa
     return surface;
 }
 
-// Fills the bitmap's outline on the page with the part, each page pixel
-// taking the part's pixels through the filter; beyond the part's edges
-// its edge pixels go on, so that the image's edges keep their colour.
+// An opaque bitmap's pixels are cairo's RGB24 pixels as they are (blue,
+// green, red, a byte it does not read): the part is drawn from the bitmap
+// itself, which cairo only reads.
+cairo_surface_t* partInPlace(const engine::ImageBlock& image, const PixelBox& part) {
+    if (image.stride % 4 != 0 || image.stride > size_t(INT32_MAX)) return nullptr;
+    auto* first =
+        const_cast<uint8_t*>(image.row(int32_t(part.top))) + engine::ImageBlock::BytesPerPixel * size_t(part.left);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(first, CAIRO_FORMAT_RGB24, int(part.width()),
+                                                                   int(part.height()), int(image.stride));
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
+    cairo_surface_destroy(surface);
+    return nullptr;
+}
+
+cairo_surface_t* surfaceOfPart(const engine::ImageBlock& image, const PixelBox& part) {
+    const bool opaque = !image.perPixelAlpha && image.alpha == 255;
+    cairo_surface_t* inPlace = opaque ? partInPlace(image, part) : nullptr;
+    return inPlace ? inPlace : convertPart(image, part);
+}
+
+// Fills the bitmap's outline on the page with the surface, each page pixel
+// taking the surface's pixels through the filter; beyond the surface's
+// edges its edge pixels go on, so that the image's edges keep their colour.
 void fillOutline(cairo_t* context, cairo_surface_t* surface, const cairo_matrix_t& pageToPart, cairo_filter_t filter,
                  const std::array<std::array<double, 2>, 4>& outline) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
@@ -173,7 +188,22 @@ void fillOutline(cairo_t* context, cairo_surface_t* surface, const cairo_matrix_
     cairo_close_path(context);
     cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
     cairo_fill(context);
+    // The context lets go of the pattern, and so of pixels it may not own.
+    cairo_set_source_rgb(context, 0, 0, 0);
     cairo_pattern_destroy(pattern);
+}
+
+bool isUpright(const cairo_matrix_t& toPage) { return toPage.xy == 0 && toPage.yx == 0; }
+
+// An upright image drawn much smaller than its bitmap, reduced here to
+// the visible page pixels and laid on them as they are.
+void paintReduced(cairo_t* context, const engine::ImageBlock& image, const cairo_matrix_t& toBitmap,
+                  const PixelBox& visible, const std::array<std::array<double, 2>, 4>& outline) {
+    SurfaceOwner owner{reducedImage(image, toBitmap, visible.left, visible.top, visible.width(), visible.height())};
+    if (!owner.surface) return;
+    cairo_matrix_t pageToPart;
+    cairo_matrix_init_translate(&pageToPart, -double(visible.left), -double(visible.top));
+    fillOutline(context, owner.surface, pageToPart, CAIRO_FILTER_NEAREST, outline);
 }
 
 }  // namespace
@@ -185,11 +215,15 @@ void paintImageBlock(cairo_t* context, const engine::ImageBlock& image) {
     if (!isFinite(toPage) || cairo_matrix_invert(&toBitmap) != CAIRO_STATUS_SUCCESS) return;
     const std::array<std::array<double, 2>, 4> outline = pageCorners(toPage, image);
     const PixelBox visible = boxAround(outline, clipBox(context));
-    if (visible.empty()) return;
+    if (visible.empty() || visible.width() > CairoMaxSide || visible.height() > CairoMaxSide) return;
+    if (isUpright(toPage) && std::min(rowScale(toPage), columnScale(toPage)) < AveragedBelow) {
+        paintReduced(context, image, toBitmap, visible, outline);
+        return;
+    }
     const PixelBox part = bitmapPart(toBitmap, toPage, visible, image);
     if (part.empty() || part.width() > CairoMaxSide || part.height() > CairoMaxSide) return;
 
-    SurfaceOwner owner{convertPart(image, part)};
+    SurfaceOwner owner{surfaceOfPart(image, part)};
     if (!owner.surface) return;
     cairo_matrix_t shift, pageToPart;
     cairo_matrix_init_translate(&shift, -double(part.left), -double(part.top));

@@ -408,8 +408,8 @@ TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough
 }
 
 TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToTwoPixelsAPagePixel) {
-    // 24 x 12 grey samples of value 10x + y shown 4 x 2 pixels large: every
-    // third sample across and down is kept.
+    // 24 x 12 grey samples of value 10x + y shown 4 x 2 pixels large: each
+    // pixel is the mean of a block of 3 x 3 samples.
     std::string samples;
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 24; ++x) samples += char(10 * x + y);
@@ -427,7 +427,7 @@ TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToTwoPixelsAPageP
     EXPECT_EQ(block.pixels.size(), 128u);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const auto grey = uint8_t(10 * 3 * x + 3 * y);
+            const auto grey = uint8_t(10 * (3 * x + 1) + 3 * y + 1);
             EXPECT_EQ(pixelAt(block, x, y), makeColorWord(grey, grey, grey)) << x << "," << y;
         }
     }
@@ -437,8 +437,9 @@ TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToTwoPixelsAPageP
 // its turned sides and then turned, each image row a column.
 TEST_F(ImageCaptureTest, QuarterTurnedImageIsThinnedAlongItsTurnedSidesAndTurned) {
     // 20 x 6 grey samples of value 2 * (20y + x) whose rows run 4 pixels up
-    // the page and whose 6 rows lie across 3 pixels: every second sample of
-    // a row is kept, every row. The first row lands in the right-hand column.
+    // the page and whose 6 rows lie across 3 pixels: each pixel is the mean
+    // of two neighbours along a row. The first row lands in the right-hand
+    // column.
     std::string samples;
     for (int v = 0; v < 120; ++v) samples += char(2 * v);
     Extraction result = capture({"q 0 -4 3 0 50 60 cm /Im1 Do Q",
@@ -454,7 +455,7 @@ TEST_F(ImageCaptureTest, QuarterTurnedImageIsThinnedAlongItsTurnedSidesAndTurned
     ASSERT_EQ(block.height, 10);
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 6; ++column) {
-            const auto grey = uint8_t(2 * (20 * (5 - column) + 2 * row));
+            const auto grey = uint8_t(2 * (20 * (5 - column) + 2 * row) + 1);
             EXPECT_EQ(pixelAt(block, column, row), makeColorWord(grey, grey, grey)) << column << "," << row;
         }
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <climits>
 
 using namespace folivex;
@@ -364,8 +366,17 @@ TEST(BackgroundPainterTest, BrokenElementsDrawNothingOrOnlyTheirVisiblePart) {
     std::get<engine::ImageBlock>(page.elements.back()).stride = 8;  // rows narrower than the bitmap
     addImage(page, 1, 1, {Red}, {0, 0, 0, 50});                     // no width
     page.elements.emplace_back(engine::ImageBlock{});               // no bitmap
+    const double nan = std::nan("");
+    for (engine::BitmapTransform broken :
+         {engine::BitmapTransform{10, 20, 5, 10, 0, 0},  // squeezed flat
+          engine::BitmapTransform{nan, 0, 0, 10, 0, 0}, engine::BitmapTransform{1e300, 0, 0, 1e300, -1e300, 0}}) {
+        addImage(page, 2, 2, std::vector<ColorWord>(4, Red), {0, 0, 50, 50});
+        std::get<engine::ImageBlock>(page.elements.back()).toPage = broken;
+    }
+    addPolygon(page, square(0, 45, 50, 50), Green);  // what comes after them is still drawn
     auto raster = paintPageBackground(page, White);
     ASSERT_TRUE(raster);
+    EXPECT_EQ(countNot(*raster, {0, 45, 50, 50}, 0x00FF00), 0);
     EXPECT_EQ(countNot(*raster, {0, 10, 50, 11}, 0), 0);
     EXPECT_EQ(countNot(*raster, {0, 30, 50, 40}, 0x0000FF), 0);
     EXPECT_EQ(countNot(*raster, {0, 0, 50, 10}, 0xFFFFFF), 0);

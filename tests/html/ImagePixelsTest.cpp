@@ -131,6 +131,8 @@ TEST(ImagePixelsTest, PaintedImagesMatchThePdfRenderer) {
         {"turned by 30 degrees", "q 86.6 50 -50 86.6 80 20 cm /Im1 Do Q", rgbImage(40, 40), Gradients, 0.06},
         {"quarter turned and mirrored", "q 0 100 100 0 50 50 cm /Im1 Do Q", rgbImage(40, 40), Gradients, 0.05},
         {"scan drawn at half its size", "q 100 0 0 100 50 50 cm /Im1 Do Q", grey, Checkerboard, 0.005},
+        {"scan drawn at two thirds of its size", "q 133.3 0 0 133.3 30 30 cm /Im1 Do Q", grey, Checkerboard, 0.005},
+        {"scan drawn at a fifth of its size, flipped", "q 40 0 0 -40 80 120 cm /Im1 Do Q", grey, Checkerboard, 0.005},
         {"small image drawn three times larger", "q 120 0 0 120 40 40 cm /Im1 Do Q", rgbImage(40, 40), Gradients, 0.08},
         {"white pixels over grey", "0.5 g 0 0 200 200 re f q 100 0 0 100 50 50 cm /Im1 Do Q", rgbImage(4, 4),
          samples(4, 4, 3, [](int x, int y, int) { return (x + y) % 2 ? 0 : 255; }), 0.015},
