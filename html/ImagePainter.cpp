@@ -17,14 +17,12 @@ constexpr int64_t CairoMaxSide = 32767;
 // Enlarged this many times or more, an image that does not ask for
 // interpolation shows its pixels as squares, as a PDF renderer shows them.
 constexpr double SquarePixelsFrom = 4;
-// Drawn this many times smaller or more, an image's pixels are averaged
-// over each page pixel; less reduced, blending each page pixel from its
-// nearest four bitmap pixels takes every bitmap pixel into account.
-constexpr double AveragedFrom = 2;
-// Drawn smaller than this share of its size along a side, an image is
-// averaged over each page pixel (cairo's smooth filter turns to averaging
-// there too).
+// Drawn smaller than this share of its size along a side, an upright
+// image is averaged over each page pixel by ImageReduction (where cairo's
+// smooth filter turns to averaging too, at a far higher cost).
 constexpr double AveragedBelow = 0.75;
+// Closer than this to a whole pixel, an edge lies on it.
+constexpr double WholePixelTolerance = 1e-6;
 // cairo's smooth filter averages at most this many source pixels per side.
 constexpr double WidestFilter = 16;
 
@@ -193,7 +191,13 @@ void fillOutline(cairo_t* context, cairo_surface_t* surface, const cairo_matrix_
     cairo_pattern_destroy(pattern);
 }
 
-bool isUpright(const cairo_matrix_t& toPage) { return toPage.xy == 0 && toPage.yx == 0; }
+// Upright, its edges on whole page pixels: how the engine places an image
+// the PDF draws upright, which a PDF renderer reduces with its boxes.
+bool isUprightOnWholePixels(const cairo_matrix_t& toPage, const engine::ImageBlock& image) {
+    auto whole = [](double v) { return std::fabs(v - std::round(v)) < WholePixelTolerance; };
+    return toPage.xy == 0 && toPage.yx == 0 && whole(toPage.x0) && whole(toPage.y0) &&
+           whole(toPage.x0 + toPage.xx * image.width) && whole(toPage.y0 + toPage.yy * image.height);
+}
 
 // An upright image drawn much smaller than its bitmap, reduced here to
 // the visible page pixels and laid on them as they are.
@@ -216,7 +220,7 @@ void paintImageBlock(cairo_t* context, const engine::ImageBlock& image) {
     const std::array<std::array<double, 2>, 4> outline = pageCorners(toPage, image);
     const PixelBox visible = boxAround(outline, clipBox(context));
     if (visible.empty() || visible.width() > CairoMaxSide || visible.height() > CairoMaxSide) return;
-    if (isUpright(toPage) && std::min(rowScale(toPage), columnScale(toPage)) < AveragedBelow) {
+    if (isUprightOnWholePixels(toPage, image) && std::min(rowScale(toPage), columnScale(toPage)) < AveragedBelow) {
         paintReduced(context, image, toBitmap, visible, outline);
         return;
     }
