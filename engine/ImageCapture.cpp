@@ -62,14 +62,6 @@ std::optional<ImageBlock> newBitmap(int32_t width, int32_t height) {
     return std::nullopt;
 }
 
-// Smaller than this, a transform squeezes the image into less than a line
-// of pixels: nothing is drawn, as a PDF renderer draws nothing.
-constexpr double SmallestDeterminant = 0.000001;
-
-bool isDrawableTransform(const ImageTransform& m) {
-    return m.isFinite() && std::fabs(m.determinant()) >= SmallestDeterminant;
-}
-
 // Page pixels the image's sample rows and columns are shown across.
 double shownRowLength(const ImageTransform& m) { return std::hypot(m.a, m.b); }
 double shownColumnLength(const ImageTransform& m) { return std::hypot(m.c, m.d); }
@@ -95,7 +87,7 @@ bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& 
                         const ImageMaskSource* mask = nullptr) {
     if (!page || !state || !isReadableSampledImage(image)) return false;
     const ImageTransform m = transformOf(state);
-    if (!isDrawableTransform(m)) return false;
+    if (!m.isDrawable()) return false;
     const DeviceCorners corners = unitSquareCorners(m);
     const DestinationRect rect =
         visibleRect(corners, pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));

@@ -35,6 +35,9 @@ VisibleSpan visibleSpan(int64_t low, int64_t high, int64_t pageSize) {
 
 DevicePoint pixelOf(double x, double y) { return {heldInteger(std::floor(x)), heldInteger(std::floor(y))}; }
 
+// Below this a transform squeezes an image flat.
+constexpr double SmallestDeterminant = 0.000001;
+
 // Below this a transform's turn or skew moves no corner by a visible part
 // of a pixel: the bitmap lands upright.
 constexpr double UprightTolerance = 0.001;
@@ -81,6 +84,8 @@ bool ImageTransform::isFinite() const {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(e) &&
            std::isfinite(f);
 }
+
+bool ImageTransform::isDrawable() const { return isFinite() && std::fabs(determinant()) >= SmallestDeterminant; }
 
 int64_t roundImageCoordinate(double v) { return heldInteger(std::trunc(v + 0.5)); }
 
@@ -136,7 +141,7 @@ ImageOrientation sampledImageOrientation(const ImageTransform& m) {
 }
 
 std::optional<MaskPlacement> placeImageMask(const ImageTransform& m) {
-    if (!m.isFinite() || std::fabs(m.determinant()) < 0.000001) return std::nullopt;
+    if (!m.isDrawable()) return std::nullopt;
 
     MaskPlacement placement;
     placement.rotated = std::fabs(m.b) > std::fabs(m.a);

@@ -17,6 +17,9 @@ struct ImageTransform {
 
     bool isFinite() const;
     double determinant() const { return a * d - b * c; }
+    // Finite, and not squeezing the image into less than a line of pixels
+    // (which a PDF renderer does not draw).
+    bool isDrawable() const;
 };
 
 struct DevicePoint {
