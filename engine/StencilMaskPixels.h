@@ -26,9 +26,10 @@ uint64_t stencilMaskDataBytes(const StencilMask& mask);
 inline int32_t maskBitmapWidth(const StencilMask& mask, bool rotated) { return rotated ? mask.height : mask.width; }
 inline int32_t maskBitmapHeight(const StencilMask& mask, bool rotated) { return rotated ? mask.width : mask.height; }
 
-// Fills `block` from the mask's stream, keeping the bitmap pixels that
-// `bitmapStep` says (the block is sized by maskBitmapWidth/Height reduced
-// by it): painting samples opaque in `paint`, the rest transparent (the
+// Fills `block` from the mask's stream, thinned as `bitmapStep` says (the
+// block is sized by maskBitmapWidth/Height reduced by it): each pixel is
+// painted in `paint`, as opaque as the share of painting samples among
+// those averaged for it (SampleAveraging), transparent without any (the
 // block carries an opacity per pixel). Samples missing at the end of the
 // data do not paint.
 void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint, Thinning bitmapStep,

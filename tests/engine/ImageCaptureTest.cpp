@@ -463,8 +463,9 @@ TEST_F(ImageCaptureTest, QuarterTurnedImageIsThinnedAlongItsTurnedSidesAndTurned
 
 TEST_F(ImageCaptureTest, QuarterTurnedMaskIsThinnedAlongItsTurnedSides) {
     // 12 x 4 mask whose rows run 2 pixels down the page: its 4 x 12 bitmap
-    // keeps every column and every third row, that is every third sample
-    // of a mask row. Sample (3, 1) is kept, sample (1, 0) is not.
+    // is thinned to one pixel per three samples of a mask row, each pixel
+    // as opaque as the share of its three samples that paint. Samples
+    // (1, 0) and (3, 1) paint.
     const std::string samples = std::string("\xBF\xFF\xEF\xFF\xFF\xFF\xFF\xFF", 8);
     Extraction result = capture({"q 0 0 1 rg 0 2 -3 0 50 50 cm /Im1 Do Q",
                                  "/Type /XObject /Subtype /Image /Width 12 /Height 4 /ImageMask true "
@@ -476,9 +477,13 @@ TEST_F(ImageCaptureTest, QuarterTurnedMaskIsThinnedAlongItsTurnedSides) {
     EXPECT_EQ(images[0]->destHeight, 3);
     ASSERT_EQ(images[0]->width, 4);
     ASSERT_EQ(images[0]->height, 4);
+    // Mask row y is bitmap column y; mask samples run up the bitmap.
     std::vector<ColorWord> expected(16, SeeThrough);
-    expected[2 * 4 + 1] = Blue;
+    expected[3 * 4 + 0] = Blue;  // samples 0 to 2 of row 0
+    expected[2 * 4 + 1] = Blue;  // samples 3 to 5 of row 1
     EXPECT_EQ(displayedPixels(*images[0]), expected);
+    EXPECT_EQ(images[0]->row(3)[3], 85);
+    EXPECT_EQ(images[0]->row(2)[4 + 3], 85);
 }
 
 TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {

@@ -137,6 +137,9 @@ TEST(ImagePixelsTest, PaintedImagesMatchThePdfRenderer) {
         {"white pixels over grey", "0.5 g 0 0 200 200 re f q 100 0 0 100 50 50 cm /Im1 Do Q", rgbImage(4, 4),
          samples(4, 4, 3, [](int x, int y, int) { return (x + y) % 2 ? 0 : 255; }), 0.015},
         {"stencil mask drawn ten times larger", "0 0 1 rg q 80 0 0 80 60 60 cm /Im1 Do Q", mask, ringMask(), 0.006},
+        {"fine stencil mask drawn at a fifth of its size", "0 0 1 rg q 40 0 0 40 80 80 cm /Im1 Do Q",
+         "/Type /XObject /Subtype /Image /Width 200 /Height 200 /ImageMask true /BitsPerComponent 1",
+         samples(25, 200, 1, [](int, int y, int) { return y % 2 ? 0x55 : 0xAA; }), 0.005},
         {"turned stencil mask", "0 0 1 rg q 56.6 56.6 -56.6 56.6 100 20 cm /Im1 Do Q", mask, ringMask(), 0.008},
     };
     for (const Case& c : cases) {
