@@ -282,25 +282,25 @@ void CaptureDevice::drawImage(GfxState* state, Object* ref, Stream* str, int wid
         OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
         return;
     }
-    imageCapture_.drawImage(page_, state, str, width, height, colorMap, maskColors, inlineImg);
+    imageCapture_.drawImage(page_, state, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 
 void CaptureDevice::drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
-                                    GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth, int maskHeight,
-                                    bool maskInvert, bool) {
+                                    GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                                    int maskHeight, bool maskInvert, bool) {
     iccColourSpaces_.keepImage(colorMap, *state, str);
     if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
-    imageCapture_.drawMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
-                                  maskInvert);
+    imageCapture_.drawMaskedImage(page_, state, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                  maskHeight, maskInvert);
 }
 
 void CaptureDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
-                                        GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth,
+                                        GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                                         int maskHeight, GfxImageColorMap* maskColorMap, bool) {
     iccColourSpaces_.keepImage(colorMap, *state, str);
     if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
-    imageCapture_.drawSoftMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
-                                      maskColorMap);
+    imageCapture_.drawSoftMaskedImage(page_, state, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                      maskHeight, maskColorMap);
 }
 
 void CaptureDevice::beginTransparencyGroup(GfxState*, const double*, GfxColorSpace* blendingColorSpace, bool, bool,

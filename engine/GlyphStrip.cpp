@@ -14,19 +14,20 @@ constexpr size_t Bytes = ImageBlock::BytesPerPixel;
 // glyphs stamped into it come after it, one a glyph).
 constexpr size_t MostRecordsAfterStrip = 4;
 
-bool isWhite(const uint8_t* pixel) { return pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF; }
-
 // The nearest source pixel to destination pixel d's centre, as the
 // background painter samples.
 int64_t nearestSource(int64_t d, int64_t dest, int64_t src) { return ((2 * d + 1) * src) / (2 * dest); }
 
-// A bitmap of `width` x `height` transparent (white) pixels at (x, y).
+// A bitmap of `width` x `height` transparent pixels at (x, y), one bitmap
+// pixel a page pixel.
 ImageBlock blankBitmap(int32_t x, int32_t y, int32_t width, int32_t height) {
     ImageBlock image;
     image.x = x;
     image.y = y;
     image.width = image.destWidth = width;
     image.height = image.destHeight = height;
+    image.toPage = stretchedOnto(x, y, width, height, width, height);
+    image.perPixelAlpha = true;
     image.stride = size_t(width) * Bytes;
     image.pixels.assign(image.stride * size_t(height), 0xFF);
     for (size_t at = 3; at < image.pixels.size(); at += Bytes) image.pixels[at] = 0;
@@ -41,14 +42,14 @@ void copyInto(ImageBlock& onto, const ImageBlock& from) {
     }
 }
 
-// Copies the non-white pixels of `from`, moved by (dx, dy), over `onto`, at
-// their page places.
+// Copies the pixels of `from` that paint, moved by (dx, dy), over `onto`,
+// at their page places.
 void layOver(ImageBlock& onto, const ImageBlock& from, int32_t dx = 0, int32_t dy = 0) {
     for (int32_t row = 0; row < from.height; ++row) {
         const uint8_t* in = from.row(row);
         uint8_t* out = onto.row(from.y + dy - onto.y + row) + size_t(from.x + dx - onto.x) * Bytes;
         for (int32_t column = 0; column < from.width; ++column, in += Bytes, out += Bytes) {
-            if (!isWhite(in)) std::memcpy(out, in, Bytes);
+            if (in[3] != 0) std::memcpy(out, in, Bytes);
         }
     }
 }
@@ -78,7 +79,10 @@ std::optional<Box> grownBox(const Box& strip, const Box& glyph) {
 }  // namespace
 
 std::optional<ImageBlock> stampableGlyph(const ImageBlock& image) {
-    if (image.perPixelAlpha || image.alpha != 255 || image.width <= 0 || image.height <= 0) return std::nullopt;
+    if (image.alpha != 255 || image.width <= 0 || image.height <= 0) return std::nullopt;
+    // Upright, not mirrored, on its whole-pixel box.
+    const BitmapTransform& t = image.toPage;
+    if (t.b != 0 || t.c != 0 || !(t.a > 0 && t.d > 0)) return std::nullopt;
     if (image.destWidth <= 0 || image.destHeight <= 0 || image.destWidth > GlyphStrip::MostWidth ||
         image.destHeight > GlyphStrip::MostHeight)
         return std::nullopt;
@@ -93,8 +97,9 @@ std::optional<ImageBlock> stampableGlyph(const ImageBlock& image) {
         const uint8_t* in = image.row(int32_t(nearestSource(row, image.destHeight, image.height)));
         uint8_t* out = sampled.row(row);
         for (int32_t column = 0; column < sampled.width; ++column) {
-            std::memcpy(out + size_t(column) * Bytes,
-                        in + size_t(nearestSource(column, image.destWidth, image.width)) * Bytes, Bytes);
+            uint8_t* pixel = out + size_t(column) * Bytes;
+            std::memcpy(pixel, in + size_t(nearestSource(column, image.destWidth, image.width)) * Bytes, Bytes);
+            if (!image.perPixelAlpha) pixel[3] = 0xFF;  // an opaque bitmap's fourth byte is no opacity
         }
     }
     return sampled;
@@ -127,6 +132,8 @@ size_t GlyphStrip::stamp(PageContent& page, const ImageBlock& glyph, int32_t dx,
         auto& added = std::get<ImageBlock>(page.elements.emplace_back(glyph));
         added.x += dx;
         added.y += dy;
+        added.toPage.e += dx;
+        added.toPage.f += dy;
         leave(added, page);
         return 0;
     }

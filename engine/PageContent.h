@@ -120,14 +120,33 @@ struct TextRun {
     uint8_t alpha = 255;  // opacity of the glyph's paint, 255 opaque
 };
 
-// A bitmap stretched into its destination rectangle when painted. Rows
-// run from the top, `stride` bytes apart; each pixel is four bytes: blue,
-// green, red, 0. Pure white pixels are transparent, unless the bitmap
-// carries its own opacity (`perPixelAlpha`): then the fourth byte is the
-// pixel's opacity (0 transparent .. 255 opaque; colours not multiplied by
-// it) and white is a colour like any other.
+// Where a bitmap lands on the page: bitmap point (u, v), in bitmap pixels
+// from its top left corner (v downwards), is page point
+// (a*u + c*v + e, b*u + d*v + f), in page pixels.
+struct BitmapTransform {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+
+// The transform that stretches a width x height bitmap upright onto the
+// whole-pixel rectangle at (x, y), destWidth x destHeight.
+inline BitmapTransform stretchedOnto(int32_t x, int32_t y, int32_t destWidth, int32_t destHeight, int32_t width,
+                                     int32_t height) {
+    if (width <= 0 || height <= 0) return {0, 0, 0, 0, double(x), double(y)};
+    return {double(destWidth) / width, 0, 0, double(destHeight) / height, double(x), double(y)};
+}
+
+// A bitmap drawn through its transform. Rows run from the top, `stride`
+// bytes apart; each pixel is four bytes: blue, green, red and a fourth
+// byte. Unless the bitmap carries its own opacity (`perPixelAlpha`) every
+// pixel is opaque and the fourth byte does not count; with it, the fourth
+// byte is the pixel's opacity (0 transparent .. 255 opaque; colours not
+// multiplied by it). No colour stands for transparency.
 struct ImageBlock {
-    int32_t x = 0;  // destination on the page
+    // The whole pixels of the page that the drawn bitmap may touch: the box
+    // around its transformed corners, cut at the page's edges. Text under it
+    // (CoveredText), the rows painting reaches (PaintedRows) and the
+    // inspection listing go by it.
+    int32_t x = 0;
     int32_t y = 0;
     int32_t destWidth = 0;
     int32_t destHeight = 0;
@@ -135,8 +154,14 @@ struct ImageBlock {
     int32_t height = 0;
     size_t stride = 0;
     std::vector<uint8_t> pixels;
+    BitmapTransform toPage;
     bool perPixelAlpha = false;
     uint8_t alpha = 255;  // opacity of the whole image, 255 opaque
+    // How the bitmap is sampled when drawn larger than it is: the PDF's
+    // /Interpolate, and whether it is a stencil mask (painted in one
+    // colour, its edges kept hard).
+    bool interpolate = false;
+    bool stencil = false;
 
     static constexpr size_t BytesPerPixel = 4;
     uint8_t* row(int32_t fromTop) { return pixels.data() + size_t(fromTop) * stride; }

@@ -75,6 +75,8 @@ void moveRecord(PageElement& record, int32_t dx, int32_t dy) {
     } else if (auto* image = std::get_if<ImageBlock>(&record)) {
         image->x += dx;
         image->y += dy;
+        image->toPage.e += dx;
+        image->toPage.f += dy;
     } else if (auto* path = std::get_if<PaintedPath>(&record)) {
         for (ExactPoint& p : path->shape.points) p = {p.x + dx, p.y + dy};
     }
