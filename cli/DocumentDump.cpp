@@ -112,6 +112,13 @@ void printPolygon(const FillPolygon& p) {
                                  p.fillRule == FillRule::EvenOdd ? "even-odd" : "winding", colorText(p.color).c_str()));
 }
 
+void printPath(const PaintedPath& p) {
+    std::string how = p.stroke ? formatText("stroke width %.2f", p.stroke->width)
+                               : std::string(p.fillRule == FillRule::EvenOdd ? "fill even-odd" : "fill winding");
+    printLine(stdout, formatText("path %zu points %s color %s", p.shape.points.size(), how.c_str(),
+                                 colorText(p.color).c_str()));
+}
+
 void printClip(const ClipChange& clip) {
     if (clip.unclipped) {
         printLine(stdout, "clip none");
@@ -140,12 +147,13 @@ void printElement(const PageElement& element) {
             if constexpr (std::is_same_v<Record, FillPolygon>) printPolygon(record);
             if constexpr (std::is_same_v<Record, ClipChange>) printClip(record);
             if constexpr (std::is_same_v<Record, LayerChange>) printLayer(record);
+            if constexpr (std::is_same_v<Record, PaintedPath>) printPath(record);
         },
         element);
 }
 
 struct ElementCounts {
-    std::array<int, 6> byKind{};
+    std::array<int, std::variant_size_v<PageElement>> byKind{};
 };
 
 void printPageSummary(Document& document, int32_t pageNumber) {
@@ -157,9 +165,12 @@ void printPageSummary(Document& document, int32_t pageNumber) {
     const PageContent& page = extracted->content;
     ElementCounts counts;
     for (const PageElement& element : page.elements) ++counts.byKind[size_t(kindOf(element))];
-    printLine(stdout, formatText("page %d: %dx%d text %d image %d line %d polygon %d clip %d links %zu", pageNumber,
-                                 page.width, page.height, counts.byKind[0], counts.byKind[1], counts.byKind[2],
-                                 counts.byKind[3], counts.byKind[4], extracted->links.size()));
+    const auto& n = counts.byKind;
+    printLine(stdout, formatText("page %d: %dx%d text %d image %d line %d polygon %d path %d clip %d links %zu",
+                                 pageNumber, page.width, page.height, n[size_t(ElementKind::Text)],
+                                 n[size_t(ElementKind::Image)], n[size_t(ElementKind::Line)],
+                                 n[size_t(ElementKind::Polygon)], n[size_t(ElementKind::Path)],
+                                 n[size_t(ElementKind::Clip)], extracted->links.size()));
 }
 
 int printPageDetail(Document& document, int32_t pageNumber) {

@@ -1,11 +1,12 @@
 #include "engine/CaptureDevice.h"
 
 #include "engine/ColorBytes.h"
-#include "engine/FillOutline.h"
+#include "engine/GlyphCapture.h"
 #include "engine/LinkActionTarget.h"
 #include "engine/PathConversion.h"
+#include "engine/PathFlattening.h"
 #include "engine/RecordSize.h"
-#include "engine/StrokeDash.h"
+#include "engine/StrokeStyleOf.h"
 
 #include <poppler/Annot.h>
 #include <poppler/Gfx.h>
@@ -93,6 +94,7 @@ bool CaptureDevice::tilingPatternFill(GfxState*, Gfx* gfx, Catalog*, GfxTilingPa
 void CaptureDevice::startDocument(PDFDoc* document) {
     linkDocument_ = document;
     textCapture_.startDocument(document != nullptr ? document->getXRef() : nullptr);
+    type3Glyphs_.startDocument();
 }
 
 void CaptureDevice::startPage(int, GfxState* state, XRef*) {
@@ -102,25 +104,29 @@ void CaptureDevice::startPage(int, GfxState* state, XRef*) {
     recordedClip_.reset();
     layers_.startPage();
     pageBehindDroppedMask_ = nullptr;
-    clipRegion_ = geometry::Region::rectangle(0, 0, pageWidth_, pageHeight_);
+    clip_ = {geometry::Region::rectangle(0, 0, pageWidth_, pageHeight_), {}};
     recordClip();
     textCapture_.startPage();
+    type3Glyphs_.startPage();
     iccColourSpaces_.offer(*this, *state);
 }
 
 void CaptureDevice::clipToCropBox(const PDFRectangle& cropBox) {
     PixelPoint a = userToDevice(cropBox.x1, cropBox.y1);
     PixelPoint b = userToDevice(cropBox.x2, cropBox.y2);
-    clipRegion_.intersectWith(
-        geometry::Region::rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)));
-    recordClip();
+    PathShape box;
+    box.verbs = {PathVerb::Move, PathVerb::Line, PathVerb::Line, PathVerb::Line, PathVerb::Close};
+    box.points = {exactUserToDevice(cropBox.x1, cropBox.y1), exactUserToDevice(cropBox.x2, cropBox.y1),
+                  exactUserToDevice(cropBox.x2, cropBox.y2), exactUserToDevice(cropBox.x1, cropBox.y2)};
+    PixelPath corners{a, {b.x, a.y}, b, {a.x, b.y}};
+    narrowClip(std::move(box), corners, FillRule::Winding);
 }
 
 void CaptureDevice::saveState(GfxState* state) {
     withinBudget();
     iccColourSpaces_.offer(*this, *state);
     layers_.saveState();
-    savedClips_.push_back(clipRegion_);
+    savedClips_.push_back(clip_);
     recordClip();
 }
 
@@ -129,7 +135,7 @@ void CaptureDevice::restoreState(GfxState* state) {
     iccColourSpaces_.offer(*this, *state);
     layers_.restoreState(page_);
     if (savedClips_.empty()) return;
-    clipRegion_ = std::move(savedClips_.back());
+    clip_ = std::move(savedClips_.back());
     savedClips_.pop_back();
     recordClip();
 }
@@ -142,27 +148,23 @@ void CaptureDevice::updateStrokeColorSpace(GfxState* state) {
     iccColourSpaces_.keep(state->getStrokeColorSpace(), *state);
 }
 
+void CaptureDevice::updateFillColor(GfxState* state) { type3Glyphs_.keepTextFill(state); }
+
+void CaptureDevice::updateStrokeColor(GfxState* state) { type3Glyphs_.keepTextStroke(state); }
+
 void CaptureDevice::stroke(GfxState* state) {
     if (!withinBudget()) return;
-    std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
-    double lineWidth = state->getTransformedLineWidth();
-    if (!subpaths || !std::isfinite(lineWidth)) {
+    std::optional<PathShape> shape = exactDevicePath(*state);
+    if (!shape || !std::isfinite(state->getTransformedLineWidth())) {
         ++skipped_;
         return;
     }
-    double widest = double(pageWidth_) + pageHeight_ + 1;
-    int32_t width = std::max(1, roundToPixel(std::min(lineWidth, widest)));
-    double dashStart = 0;
-    PenStyle pen = state->getLineDash(&dashStart).empty() ? PenStyle::Solid : PenStyle::Dashed;
-    std::shared_ptr<const DashPattern> dash = pen == PenStyle::Dashed ? strokeDashPattern(*state) : nullptr;
+    std::optional<StrokeStyle> style = strokeStyleOf(*state, double(pageWidth_) + pageHeight_ + 1);
+    if (!style) return;
     GfxRGB rgb;
     state->getStrokeRGB(&rgb);
-    ColorWord color = colorWordOf(rgb);
-    for (const PixelPath& line : strokePolylines(std::move(*subpaths), {pageWidth_, pageHeight_})) {
-        for (size_t i = 1; i < line.size(); ++i) {
-            recordLine(line[i - 1], line[i], width, color, pen, dash, opacityByte(state->getStrokeOpacity()));
-        }
-    }
+    recordPath(std::move(*shape), std::move(style), FillRule::Winding, colorWordOf(rgb),
+               opacityByte(state->getStrokeOpacity()));
 }
 
 void CaptureDevice::fill(GfxState* state) { fillPath(state, FillRule::Winding); }
@@ -171,27 +173,14 @@ void CaptureDevice::eoFill(GfxState* state) { fillPath(state, FillRule::EvenOdd)
 
 void CaptureDevice::fillPath(GfxState* state, FillRule rule) {
     if (!withinBudget()) return;
-    std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
-    if (!subpaths) {
+    std::optional<PathShape> shape = exactDevicePath(*state);
+    if (!shape) {
         ++skipped_;
         return;
     }
-    PixelPath polygon = compoundPolygon(*subpaths, {pageWidth_, pageHeight_});
-    if (polygon.empty() || page_ == nullptr) return;
     GfxRGB rgb;
     state->getFillRGB(&rgb);
-    ColorWord color = colorWordOf(rgb);
-
-    uint8_t alpha = opacityByte(state->getFillOpacity());
-    page_->elements.emplace_back(FillPolygon{polygon, rule, color, alpha});
-
-    // A translucent fill gets no outline: drawn over its own edge pixels it
-    // would darken them twice (the strips of a shading show as stripes).
-    if (state->getPath()->getNumSubpaths() == 1 && alpha == 255 && needsFillOutline(polygon)) {
-        for (size_t i = 1; i < polygon.size(); ++i) {
-            recordLine(polygon[i - 1], polygon[i], 1, color, PenStyle::Solid, nullptr, alpha);
-        }
-    }
+    recordPath(std::move(*shape), std::nullopt, rule, colorWordOf(rgb), opacityByte(state->getFillOpacity()));
 }
 
 void CaptureDevice::clip(GfxState* state) { clipPath(state, FillRule::Winding); }
@@ -200,13 +189,19 @@ void CaptureDevice::eoClip(GfxState* state) { clipPath(state, FillRule::EvenOdd)
 
 void CaptureDevice::clipPath(GfxState* state, FillRule rule) {
     if (!withinBudget()) return;
-    std::optional<std::vector<PixelPath>> subpaths = devicePath(*state);
-    if (subpaths) {
-        PixelPath polygon = compoundPolygon(*subpaths, {pageWidth_, pageHeight_});
-        clipRegion_.intersectWith(geometry::Region::polygon(polygon, rule));
-    } else {
-        ++skipped_;
+    std::optional<PathShape> shape = exactDevicePath(*state);
+    if (shape) {
+        PixelPath polygon = compoundPolygon(pixelSubpaths(*shape), {pageWidth_, pageHeight_});
+        narrowClip(std::move(*shape), polygon, rule);
+        return;
     }
+    ++skipped_;
+    recordClip();
+}
+
+void CaptureDevice::narrowClip(PathShape shape, const PixelPath& polygon, FillRule rule) {
+    clip_.region.intersectWith(geometry::Region::polygon(polygon, rule));
+    clip_.path = std::make_shared<const ClipPath>(std::move(shape), rule, clip_.path);
     recordClip();
 }
 
@@ -217,17 +212,45 @@ void CaptureDevice::drawChar(GfxState* state, double x, double y, double dx, dou
         ++skipped_;
         return;
     }
-    // Text in a soft mask's group only shapes the mask: it is not the page's text.
-    textCapture_.drawChar(layers_.insideMaskGroup() ? nullptr : page_, state, x, y, dx, dy, originX, originY, code, u,
-                          uLen);
+    // Text in a soft mask's group only shapes the mask: it is not the page's
+    // text. Nor is text a Type 3 glyph's procedure shows: the glyph's own
+    // text stands for it.
+    bool pageText = !layers_.insideMaskGroup() && !type3Glyphs_.insideGlyph();
+    textCapture_.drawChar(pageText ? page_ : nullptr, state, x, y, dx, dy, originX, originY, code, u, uLen);
+}
+
+void CaptureDevice::beginString(GfxState* state, const GooString*) { type3Glyphs_.beginString(state); }
+
+bool CaptureDevice::beginType3Char(GfxState* state, double x, double y, double dx, double dy, CharCode code,
+                                   const Unicode* u, int uLen) {
+    if (!glyphWithinBudget()) return true;
+    if (!finiteMatrix(state->getCTM()) || type3Glyphs_.tooDeep()) {
+        ++skipped_;
+        return true;
+    }
+    if (!type3Glyphs_.insideGlyph()) {
+        PageContent* textPage = layers_.insideMaskGroup() ? nullptr : page_;
+        type3Glyphs_.withTextTransformation(state, dx, dy, [&](double userDx, double userDy) {
+            textCapture_.drawProcedureGlyph(textPage, state, x, y, userDx, userDy, code, u, uLen);
+        });
+    }
+    if (isInvisibleText(state)) return true;
+    bool replayed = type3Glyphs_.replayOrBegin(state, code, page_, {pageWidth_, pageHeight_});
+    if (watch_ != nullptr) watch_->addRecordBytes(type3Glyphs_.takeGrownBytes());
+    return replayed;
+}
+
+void CaptureDevice::endType3Char(GfxState*) { type3Glyphs_.end(page_, {pageWidth_, pageHeight_}); }
+
+void CaptureDevice::type3D1(GfxState* state, double, double, double, double, double, double) {
+    type3Glyphs_.makeUncoloured(state);
 }
 
 void CaptureDevice::endTextObject(GfxState*) {
     std::optional<std::vector<PixelPath>> glyphs = textCapture_.takeTextClip();
     if (!glyphs || !withinBudget()) return;
     PixelPath polygon = compoundPolygon(*glyphs, {pageWidth_, pageHeight_});
-    clipRegion_.intersectWith(geometry::Region::polygon(polygon, FillRule::Winding));
-    recordClip();
+    narrowClip(shapeOfPolygons(*glyphs), polygon, FillRule::Winding);
 }
 
 void CaptureDevice::beginMarkedContent(const char* name, Dict* properties) {
@@ -259,25 +282,25 @@ void CaptureDevice::drawImage(GfxState* state, Object* ref, Stream* str, int wid
         OutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
         return;
     }
-    imageCapture_.drawImage(page_, state, str, width, height, colorMap, maskColors, inlineImg);
+    imageCapture_.drawImage(page_, state, str, width, height, colorMap, interpolate, maskColors, inlineImg);
 }
 
 void CaptureDevice::drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
-                                    GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth, int maskHeight,
-                                    bool maskInvert, bool) {
+                                    GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                                    int maskHeight, bool maskInvert, bool) {
     iccColourSpaces_.keepImage(colorMap, *state, str);
     if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
-    imageCapture_.drawMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
-                                  maskInvert);
+    imageCapture_.drawMaskedImage(page_, state, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                  maskHeight, maskInvert);
 }
 
 void CaptureDevice::drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
-                                        GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth,
+                                        GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
                                         int maskHeight, GfxImageColorMap* maskColorMap, bool) {
     iccColourSpaces_.keepImage(colorMap, *state, str);
     if (!imageIsUsable(state, width, height) || maskWidth <= 0 || maskHeight <= 0) return;
-    imageCapture_.drawSoftMaskedImage(page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
-                                      maskColorMap);
+    imageCapture_.drawSoftMaskedImage(page_, state, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                      maskHeight, maskColorMap);
 }
 
 void CaptureDevice::beginTransparencyGroup(GfxState*, const double*, GfxColorSpace* blendingColorSpace, bool, bool,
@@ -347,14 +370,26 @@ PixelPoint CaptureDevice::userToDevice(double x, double y) const {
     return {roundToPixel(m[0] * x + m[2] * y + m[4]), roundToPixel(m[1] * x + m[3] * y + m[5])};
 }
 
+ExactPoint CaptureDevice::exactUserToDevice(double x, double y) const {
+    const double* m = getDefCTM();
+    return {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
+}
+
 // Saving and restoring the state mostly leaves the clip as it was; a
 // record is only made when it differs from the last one.
 void CaptureDevice::recordClip() {
     stateChanged_ = true;
     if (page_ == nullptr) return;
-    if (recordedClip_ && *recordedClip_ == clipRegion_) return;
-    page_->elements.emplace_back(ClipChange{clipRegion_.rectangles()});
-    recordedClip_ = clipRegion_;
+    if (recordedClip_ && *recordedClip_ == clip_) return;
+    page_->elements.emplace_back(ClipChange{clip_.region.rectangles(), false, clip_.path});
+    recordedClip_ = clip_;
+}
+
+void CaptureDevice::recordPath(PathShape shape, std::optional<StrokeStyle> stroke, FillRule rule, ColorWord color,
+                               uint8_t alpha) {
+    if (page_ == nullptr || shape.verbs.empty()) return;
+    page_->elements.emplace_back(PaintedPath{std::move(shape), std::move(stroke), rule, color, alpha});
+    stateChanged_ = false;
 }
 
 void CaptureDevice::recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen,

@@ -10,6 +10,7 @@
 #include "engine/PageWatch.h"
 #include "engine/TextCapture.h"
 #include "engine/TransparencyLayers.h"
+#include "engine/Type3GlyphDrawing.h"
 #include "geometry/Region.h"
 
 #include <poppler/OutputDev.h>
@@ -78,7 +79,8 @@ public:
 
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
-    bool interpretType3Chars() override { return false; }
+    // Type 3 glyphs are drawn by their procedures (see Type3GlyphDrawing).
+    bool interpretType3Chars() override { return true; }
     bool needNonText() override { return true; }
     // Tiling patterns are drawn cell by cell here, as the library would,
     // but with the page budget asked before every cell: a pattern of
@@ -92,6 +94,8 @@ public:
     void restoreState(GfxState* state) override;
     void updateFillColorSpace(GfxState* state) override;
     void updateStrokeColorSpace(GfxState* state) override;
+    void updateFillColor(GfxState* state) override;
+    void updateStrokeColor(GfxState* state) override;
     void updateFont(GfxState* state) override;
 
     void stroke(GfxState* state) override;
@@ -102,6 +106,13 @@ public:
 
     void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
                   CharCode code, int nBytes, const Unicode* u, int uLen) override;
+    void beginString(GfxState* state, const GooString* text) override;
+    // A Type 3 glyph: its text is recorded as any other glyph's, then its
+    // procedure runs unless the same glyph was drawn before (false: run it).
+    bool beginType3Char(GfxState* state, double x, double y, double dx, double dy, CharCode code, const Unicode* u,
+                        int uLen) override;
+    void endType3Char(GfxState* state) override;
+    void type3D1(GfxState* state, double wx, double wy, double llx, double lly, double urx, double ury) override;
     // Text drawn in a clip render mode (4 to 7) clips what follows from here.
     void endTextObject(GfxState* state) override;
     void beginMarkedContent(const char* name, Dict* properties) override;
@@ -145,10 +156,12 @@ private:
     void fillPath(GfxState* state, FillRule rule);
     void clipPath(GfxState* state, FillRule rule);
     void recordClip();
+    void recordPath(PathShape shape, std::optional<StrokeStyle> stroke, FillRule rule, ColorWord color, uint8_t alpha);
     void recordLine(PixelPoint from, PixelPoint to, int32_t width, ColorWord color, PenStyle pen,
                     std::shared_ptr<const DashPattern> dash = nullptr, uint8_t alpha = 255);
     void recordLinkBorder(double x1, double y1, double x2, double y2, double borderWidth);
     PixelPoint userToDevice(double x, double y) const;
+    ExactPoint exactUserToDevice(double x, double y) const;
     bool imageIsUsable(GfxState* state, int width, int height);
 
     PageContent* page_ = nullptr;
@@ -161,10 +174,18 @@ private:
     DestinationPages* destinationPages_ = nullptr;
     int32_t pageWidth_ = 0;
     int32_t pageHeight_ = 0;
-    geometry::Region clipRegion_;
-    std::vector<geometry::Region> savedClips_;
+    // The clip in force: its pixels and the paths that set it.
+    struct Clip {
+        geometry::Region region;
+        std::shared_ptr<const ClipPath> path;
+        bool operator==(const Clip&) const = default;
+    };
+    // Narrows the clip to `shape` under `rule`, its pixels to `polygon`.
+    void narrowClip(PathShape shape, const PixelPath& polygon, FillRule rule);
+    Clip clip_;
+    std::vector<Clip> savedClips_;
     // The clip of the page's last clip record, once there is one.
-    std::optional<geometry::Region> recordedClip_;
+    std::optional<Clip> recordedClip_;
     // The state was saved, restored or clipped since the last line.
     bool stateChanged_ = false;
     LinkList links_;
@@ -174,6 +195,7 @@ private:
     IccColourSpaceShelf iccColourSpaces_;
     ImageCapture imageCapture_;
     TransparencyLayers layers_;
+    Type3GlyphDrawing type3Glyphs_;
 };
 
 }  // namespace folivex::engine

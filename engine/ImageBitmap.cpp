@@ -1,6 +1,7 @@
 #include "engine/ImageBitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -13,10 +14,14 @@ uint64_t bitmapBytes(int64_t width, int64_t height) {
     return uint64_t(width) * ImageBlock::BytesPerPixel * uint64_t(height);
 }
 
-Thinning thinningFor(int64_t bitmapWidth, int64_t bitmapHeight, const DestinationRect& destination) {
-    if (destination.isEmpty()) return {};
-    auto step = [](int64_t size, int32_t shown) { return int32_t(std::clamp<int64_t>(size / shown, 1, INT32_MAX)); };
-    return {step(bitmapWidth, destination.width), step(bitmapHeight, destination.height)};
+Thinning thinningFor(int64_t bitmapWidth, int64_t bitmapHeight, double shownWidth, double shownHeight) {
+    auto step = [](int64_t size, double shown) {
+        // Sides shorter than a pixel are drawn as one.
+        const double kept = KeptPixelsPerPagePixel * std::max(shown, 1.0);
+        if (!(kept < double(size))) return 1;
+        return int32_t(std::clamp<double>(std::floor(double(size) / kept), 1, INT32_MAX));
+    };
+    return {step(bitmapWidth, shownWidth), step(bitmapHeight, shownHeight)};
 }
 
 bool allocateBitmap(ImageBlock& block, int32_t width, int32_t height) {
@@ -30,12 +35,9 @@ bool allocateBitmap(ImageBlock& block, int32_t width, int32_t height) {
     return true;
 }
 
-void clearRowsFrom(ImageBlock& block, int32_t firstRow) {
-    const int32_t width = block.width;
-    for (int32_t row = firstRow; row < block.height; ++row) {
-        uint8_t* pixel = block.row(row);
-        for (int32_t x = 0; x < width; ++x, pixel += 4) putPixel(pixel, 255, 255, 255);
-    }
+void makeTransparent(ImageBlock& block) {
+    block.perPixelAlpha = true;
+    std::fill(block.pixels.begin(), block.pixels.end(), 0);
 }
 
 bool turnImageBitmap(ImageBlock& block, const ImageOrientation& orientation) {

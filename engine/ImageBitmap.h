@@ -1,5 +1,5 @@
-// The bitmaps of Image elements: sizing under the memory limit, clearing
-// and turning.
+// The bitmaps of Image elements: sizing under the memory limit, thinning,
+// making transparent and turning.
 #pragma once
 
 #include "engine/ImagePlacement.h"
@@ -21,9 +21,14 @@ struct Thinning {
     int32_t down = 1;
 };
 
-// How far a bitmap of this size can be thinned while it still holds at
-// least one pixel per pixel of its destination, in each direction.
-Thinning thinningFor(int64_t bitmapWidth, int64_t bitmapHeight, const DestinationRect& destination);
+// Bitmap pixels a thinned bitmap keeps at least per page pixel it covers,
+// so that the painter's filter still has samples to average.
+constexpr int32_t KeptPixelsPerPagePixel = 2;
+
+// How far a bitmap of this size can be thinned while it keeps
+// KeptPixelsPerPagePixel pixels per page pixel along each side; the sides
+// are shown `shownWidth` and `shownHeight` page pixels long.
+Thinning thinningFor(int64_t bitmapWidth, int64_t bitmapHeight, double shownWidth, double shownHeight);
 
 // Samples left of `size` when every step-th one is kept, the first included.
 inline int32_t reducedSize(int32_t size, int32_t step) { return int32_t((int64_t(size) + step - 1) / step); }
@@ -33,8 +38,9 @@ inline int32_t reducedSize(int32_t size, int32_t step) { return int32_t((int64_t
 // bitmap would exceed MaxBitmapBytes.
 bool allocateBitmap(ImageBlock& block, int32_t width, int32_t height);
 
-// Makes displayed rows firstRow to the last one pure white (transparent).
-void clearRowsFrom(ImageBlock& block, int32_t firstRow);
+// Makes every pixel transparent (the bitmap then carries an opacity per
+// pixel).
+void makeTransparent(ImageBlock& block);
 
 // Turns a bitmap held in stream order (first sample row at the top, each
 // row's first sample at the left) a quarter, as `orientation` says: sample
@@ -42,12 +48,12 @@ void clearRowsFrom(ImageBlock& block, int32_t firstRow);
 // bitmap cannot be allocated.
 bool turnImageBitmap(ImageBlock& block, const ImageOrientation& orientation);
 
-// One pixel of the bitmap, bytes blue, green, red, 0.
-inline void putPixel(uint8_t* at, uint8_t red, uint8_t green, uint8_t blue) {
+// One pixel of the bitmap, bytes blue, green, red, opacity.
+inline void putPixel(uint8_t* at, uint8_t red, uint8_t green, uint8_t blue, uint8_t opacity = 255) {
     at[0] = blue;
     at[1] = green;
     at[2] = red;
-    at[3] = 0;
+    at[3] = opacity;
 }
 
 }  // namespace folivex::engine

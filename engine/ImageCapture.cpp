@@ -62,6 +62,10 @@ std::optional<ImageBlock> newBitmap(int32_t width, int32_t height) {
     return std::nullopt;
 }
 
+// Page pixels the image's sample rows and columns are shown across.
+double shownRowLength(const ImageTransform& m) { return std::hypot(m.a, m.b); }
+double shownColumnLength(const ImageTransform& m) { return std::hypot(m.c, m.d); }
+
 void appendImage(PageContent& page, ImageBlock&& block, const DestinationRect& rect) {
     block.x = rect.x;
     block.y = rect.y;
@@ -70,30 +74,38 @@ void appendImage(PageContent& page, ImageBlock&& block, const DestinationRect& r
     page.elements.emplace_back(std::move(block));
 }
 
-// The rectangle as a turned image's rows and columns see it.
-DestinationRect turnedSides(const DestinationRect& rect) { return {rect.x, rect.y, rect.height, rect.width}; }
+// How a sampled image's bitmap lies over its samples once converted (and
+// turned, when `turned`).
+BitmapLayout sampledImageLayout(const ImageOrientation& orientation, bool turned) {
+    if (turned) return {true, orientation.rowsRightToLeft, orientation.rowsUpward};
+    return {false, orientation.mirrored, orientation.flipped};
+}
 
 // Records the sampled image, its mask (if any) cut out of it; false when
 // nothing was read from its stream.
-bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& image,
+bool recordSampledImage(PageContent* page, GfxState* state, const SampledImage& image, bool interpolate,
                         const ImageMaskSource* mask = nullptr) {
     if (!page || !state || !isReadableSampledImage(image)) return false;
     const ImageTransform m = transformOf(state);
-    if (!m.isFinite()) return false;
+    if (!m.isDrawable()) return false;
+    const DeviceCorners corners = unitSquareCorners(m);
     const DestinationRect rect =
-        visibleRect(sampledImageCorners(m), pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));
+        visibleRect(corners, pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));
     if (rect.isEmpty()) return false;
     const ImageOrientation orientation = sampledImageOrientation(m);
-    const Thinning step = thinningFor(image.width, image.height, orientation.rotated ? turnedSides(rect) : rect);
+    const Thinning step = thinningFor(image.width, image.height, shownRowLength(m), shownColumnLength(m));
     std::optional<ImageBlock> block =
         newBitmap(reducedSize(image.width, step.across), reducedSize(image.height, step.down));
     if (!block) return false;
     convertSampledImage(image, orientation, step, *block);
     if (mask) cutOutMaskedPixels(*mask, orientation, *block);
     block->alpha = opacityByte(state->getFillOpacity());
+    block->interpolate = interpolate;
     // The turned bitmap takes the same bytes; should it still not fit, the
-    // image is shown unturned rather than lost.
-    if (orientation.rotated) turnImageBitmap(*block, orientation);
+    // image is drawn from its bitmap unturned.
+    const bool turned = orientation.rotated && turnImageBitmap(*block, orientation);
+    block->toPage =
+        bitmapToPage(m, block->width, block->height, sampledImageLayout(orientation, turned), cornerBox(corners));
     appendImage(*page, std::move(*block), rect);
     return true;
 }
@@ -113,9 +125,9 @@ void ImageCapture::drawImageMask(PageContent* page, GfxState* state, Stream* str
 }
 
 void ImageCapture::drawImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
-                             GfxImageColorMap* colorMap, const int* maskColors, bool inlineImg) {
+                             GfxImageColorMap* colorMap, bool interpolate, const int* maskColors, bool inlineImg) {
     const SampledImage image{str, width, height, colorMap, maskColors, state};
-    if (!recordSampledImage(page, state, image) && inlineImg) {
+    if (!recordSampledImage(page, state, image, interpolate) && inlineImg) {
         discardImageData(str, sampledImageDataBytes(image));
     }
 }
@@ -123,38 +135,46 @@ void ImageCapture::drawImage(PageContent* page, GfxState* state, Stream* str, in
 // Masked images are captured as their base image, with the pixels the
 // mask hides made transparent.
 void ImageCapture::drawMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
-                                   GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight,
-                                   bool maskInvert) {
+                                   GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                                   int maskHeight, bool maskInvert) {
     const ImageMaskSource mask{maskStr, maskWidth, maskHeight, maskInvert, nullptr};
-    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr, state}, &mask);
+    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr, state}, interpolate, &mask);
 }
 
 void ImageCapture::drawSoftMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
-                                       GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight,
-                                       GfxImageColorMap* maskColorMap) {
+                                       GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                                       int maskHeight, GfxImageColorMap* maskColorMap) {
     const ImageMaskSource mask{maskStr, maskWidth, maskHeight, false, maskColorMap};
-    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr, state},
+    recordSampledImage(page, state, SampledImage{str, width, height, colorMap, nullptr, state}, interpolate,
                        maskColorMap ? &mask : nullptr);
 }
 
 bool ImageCapture::recordImageMask(PageContent* page, GfxState* state, const StencilMask& mask, bool inlineImg) {
     if (!page || !state || !mask.stream || mask.width <= 0 || mask.height <= 0) return false;
-    const std::optional<MaskPlacement> placement = placeImageMask(transformOf(state));
+    const ImageTransform m = transformOf(state);
+    const std::optional<MaskPlacement> placement = placeImageMask(m);
     if (!placement || placement->scaledWidth <= 0 || placement->scaledHeight <= 0) return false;
+    const DeviceCorners corners = unitSquareCorners(m);
     const DestinationRect rect =
-        visibleRect(placement->corners, pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));
+        visibleRect(corners, pagePixels(state->getPageWidth()), pagePixels(state->getPageHeight()));
     if (rect.isEmpty()) return false;
-    const ColorWord paint = maskPaintColor(fillColorOf(state));
     if (isJpegStream(mask.stream)) return dumpJpegData(mask.stream, inlineImg);
 
     const int32_t bitmapWidth = maskBitmapWidth(mask, placement->rotated);
     const int32_t bitmapHeight = maskBitmapHeight(mask, placement->rotated);
-    const Thinning step = thinningFor(bitmapWidth, bitmapHeight, rect);
+    const double rowLength = shownRowLength(m);
+    const double columnLength = shownColumnLength(m);
+    const Thinning step = placement->rotated ? thinningFor(bitmapWidth, bitmapHeight, columnLength, rowLength)
+                                             : thinningFor(bitmapWidth, bitmapHeight, rowLength, columnLength);
     std::optional<ImageBlock> block =
         newBitmap(reducedSize(bitmapWidth, step.across), reducedSize(bitmapHeight, step.down));
     if (!block) return false;
-    convertStencilMask(mask, *placement, paint, step, *block);
+    convertStencilMask(mask, *placement, fillColorOf(state), step, *block);
     block->alpha = opacityByte(state->getFillOpacity());
+    block->stencil = true;
+    const BitmapLayout layout{placement->rotated, placement->rotated && placement->turnWithRowsDown,
+                              placement->rotated && !placement->turnWithRowsDown};
+    block->toPage = bitmapToPage(m, block->width, block->height, layout, cornerBox(corners));
     appendImage(*page, std::move(*block), rect);
     return true;
 }

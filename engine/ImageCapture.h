@@ -23,15 +23,17 @@ public:
 
     // Each appends at most one Image element to `page` (none when page is
     // null) and always consumes inline image data it does not record.
+    // `interpolate` is the image's /Interpolate.
     void drawImageMask(PageContent* page, GfxState* state, Stream* str, int width, int height, bool invert,
                        bool inlineImg);
     void drawImage(PageContent* page, GfxState* state, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                   const int* maskColors, bool inlineImg);
+                   bool interpolate, const int* maskColors, bool inlineImg);
     void drawMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
-                         GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert);
+                         GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
+                         bool maskInvert);
     void drawSoftMaskedImage(PageContent* page, GfxState* state, Stream* str, int width, int height,
-                             GfxImageColorMap* colorMap, Stream* maskStr, int maskWidth, int maskHeight,
-                             GfxImageColorMap* maskColorMap);
+                             GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                             int maskHeight, GfxImageColorMap* maskColorMap);
 
 private:
     // Both return true when the stream was read (or must not be read).

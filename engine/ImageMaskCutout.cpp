@@ -79,31 +79,22 @@ private:
     bool atEnd_ = false;    // the row last read lay wholly past the data
 };
 
-}  // namespace
-
 // Each pixel's opacity: what the mask gives it, none where the image was
-// already transparent (a colour-keyed pixel is pure white).
+// already transparent (a colour-keyed pixel).
 void takeOpacityFromMask(uint8_t* pixel, uint8_t opacity) {
-    const bool keyedOut = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
-    pixel[3] = keyedOut ? 0 : opacity;
+    if (pixel[3] != 0) pixel[3] = opacity;
 }
 
-// Before the mask is read every pixel is opaque, so that rows the mask
-// data does not reach still show.
-void startPerPixelAlpha(ImageBlock& block) {
-    block.perPixelAlpha = true;
-    for (int32_t y = 0; y < block.height; ++y) {
-        uint8_t* pixel = block.row(y);
-        for (int32_t x = 0; x < block.width; ++x, pixel += 4) takeOpacityFromMask(pixel, 255);
-    }
-}
+}  // namespace
 
 void cutOutMaskedPixels(const ImageMaskSource& mask, const ImageOrientation& orientation, ImageBlock& block) {
     if (!isReadableMask(mask)) return;
     const int32_t width = block.width;
     const int32_t height = block.height;
     const bool soft = mask.softMaskMap != nullptr;
-    if (soft) startPerPixelAlpha(block);
+    // Every pixel is opaque until the mask says otherwise, so that rows the
+    // mask data does not reach still show.
+    block.perPixelAlpha = true;
     MaskRowReader reader(mask);
     std::vector<int32_t> maskColumn(static_cast<size_t>(width));
     for (int32_t x = 0; x < width; ++x) maskColumn[size_t(x)] = int32_t(int64_t(x) * mask.width / width);
@@ -116,7 +107,7 @@ void cutOutMaskedPixels(const ImageMaskSource& mask, const ImageOrientation& ori
             if (soft) {
                 takeOpacityFromMask(pixel, reader.opacity(maskColumn[size_t(x)]));
             } else if (!reader.shows(maskColumn[size_t(x)])) {
-                putPixel(pixel, 255, 255, 255);
+                pixel[3] = 0;
             }
         }
     }

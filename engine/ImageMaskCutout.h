@@ -1,6 +1,6 @@
-// Images that carry their own mask. An explicit (1-bit) mask makes the
-// pixels it hides white, the Image element's transparent colour; a soft
-// mask gives the bitmap an opacity per pixel.
+// Images that carry their own mask: an explicit (1-bit) mask makes the
+// pixels it hides transparent, a soft mask gives each pixel its opacity.
+// Either way the bitmap then carries an opacity per pixel.
 #pragma once
 
 #include "engine/ImagePlacement.h"

@@ -4,6 +4,8 @@
 // y = b*u + d*v + f for u, v in 0..1), in page pixels.
 #pragma once
 
+#include "engine/PageContent.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,6 +17,9 @@ struct ImageTransform {
 
     bool isFinite() const;
     double determinant() const { return a * d - b * c; }
+    // Finite, and not squeezing the image into less than a line of pixels
+    // (which a PDF renderer does not draw).
+    bool isDrawable() const;
 };
 
 struct DevicePoint {
@@ -41,8 +46,37 @@ int64_t roundImageCoordinate(double v);
 // the image is wholly off the page.
 DestinationRect visibleRect(const DeviceCorners& corners, int32_t pageWidth, int32_t pageHeight);
 
-// The unit square's corners through the transform, each coordinate rounded.
-DeviceCorners sampledImageCorners(const ImageTransform& m);
+// The unit square's corners through the transform, each coordinate taken
+// to the whole pixel it lies in (a PDF renderer's rule for the pixels an
+// image covers).
+DeviceCorners unitSquareCorners(const ImageTransform& m);
+
+// The whole pixels from the corners' least to their greatest coordinates,
+// both included, not cut at the page: where an upright image is shown.
+struct CornerBox {
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = 0;  // one past the last pixel
+    int64_t bottom = 0;
+};
+
+CornerBox cornerBox(const DeviceCorners& corners);
+
+// How a bitmap's pixels lie over the image's samples: turned a quarter
+// (bitmap columns are sample rows and bitmap rows sample columns), and
+// its columns and rows each running with or against the samples they hold.
+struct BitmapLayout {
+    bool turned = false;
+    bool columnsReversed = false;
+    bool rowsReversed = false;
+};
+
+// Where a width x height bitmap, laid out over the image's samples as
+// `layout` says, lands through the image's transform. An image that the
+// transform leaves upright (unturned, maybe flipped) fills the whole pixels
+// of `shown` exactly.
+BitmapTransform bitmapToPage(const ImageTransform& m, int32_t width, int32_t height, const BitmapLayout& layout,
+                             const CornerBox& shown);
 
 struct ImageOrientation {
     bool rotated = false;          // turned by about a quarter: image rows become columns

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -111,18 +113,40 @@ struct TextRun {
     // Text the page holds but does not show (invisible text, or text that
     // something drawn later covers): it is found and copied, never painted.
     bool hidden = false;
+    // A Type 3 glyph: what its procedure draws, recorded after the run,
+    // shows it in the background; the run is there to be found and copied.
+    bool drawnByProcedure = false;
     GenericFamily generic = GenericFamily::Serif;
     uint8_t alpha = 255;  // opacity of the glyph's paint, 255 opaque
 };
 
-// A bitmap stretched into its destination rectangle when painted. Rows
-// run from the top, `stride` bytes apart; each pixel is four bytes: blue,
-// green, red, 0. Pure white pixels are transparent, unless the bitmap
-// carries its own opacity (`perPixelAlpha`): then the fourth byte is the
-// pixel's opacity (0 transparent .. 255 opaque; colours not multiplied by
-// it) and white is a colour like any other.
+// Where a bitmap lands on the page: bitmap point (u, v), in bitmap pixels
+// from its top left corner (v downwards), is page point
+// (a*u + c*v + e, b*u + d*v + f), in page pixels.
+struct BitmapTransform {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+
+// The transform that stretches a width x height bitmap upright onto the
+// whole-pixel rectangle at (x, y), destWidth x destHeight.
+inline BitmapTransform stretchedOnto(int32_t x, int32_t y, int32_t destWidth, int32_t destHeight, int32_t width,
+                                     int32_t height) {
+    if (width <= 0 || height <= 0) return {0, 0, 0, 0, double(x), double(y)};
+    return {double(destWidth) / width, 0, 0, double(destHeight) / height, double(x), double(y)};
+}
+
+// A bitmap drawn through its transform. Rows run from the top, `stride`
+// bytes apart; each pixel is four bytes: blue, green, red and a fourth
+// byte. Unless the bitmap carries its own opacity (`perPixelAlpha`) every
+// pixel is opaque and the fourth byte does not count; with it, the fourth
+// byte is the pixel's opacity (0 transparent .. 255 opaque; colours not
+// multiplied by it). No colour stands for transparency.
 struct ImageBlock {
-    int32_t x = 0;  // destination on the page
+    // The whole pixels of the page that the drawn bitmap may touch: the box
+    // around its transformed corners, cut at the page's edges. Text under it
+    // (CoveredText), the rows painting reaches (PaintedRows) and the
+    // inspection listing go by it.
+    int32_t x = 0;
     int32_t y = 0;
     int32_t destWidth = 0;
     int32_t destHeight = 0;
@@ -130,8 +154,14 @@ struct ImageBlock {
     int32_t height = 0;
     size_t stride = 0;
     std::vector<uint8_t> pixels;
+    BitmapTransform toPage;
     bool perPixelAlpha = false;
     uint8_t alpha = 255;  // opacity of the whole image, 255 opaque
+    // How the bitmap is sampled when drawn larger than it is: the PDF's
+    // /Interpolate, and whether it is a stencil mask (painted in one
+    // colour, its edges kept hard).
+    bool interpolate = false;
+    bool stencil = false;
 
     static constexpr size_t BytesPerPixel = 4;
     uint8_t* row(int32_t fromTop) { return pixels.data() + size_t(fromTop) * stride; }
@@ -163,6 +193,62 @@ struct FillPolygon {
     uint8_t alpha = 255;  // opacity, 255 opaque
 };
 
+// How a path goes on from its current point: Move starts a subpath at its
+// point, Line draws straight to its point, Curve is a cubic Bezier curve
+// through two control points to the third, Close draws back to the
+// subpath's start and ends the subpath.
+enum class PathVerb : uint8_t { Move, Line, Curve, Close };
+
+// A path as the PDF gives it, in page pixels before any rounding: the verbs
+// in order and the points they take (Move and Line one each, Curve three,
+// Close none).
+struct PathShape {
+    std::vector<PathVerb> verbs;
+    std::vector<ExactPoint> points;
+};
+
+enum class LineJoin : uint8_t { Miter, Round, Bevel };
+
+// How a path is stroked, in page pixels.
+struct StrokeStyle {
+    double width = 1;  // 0 is the thinnest line the raster shows
+    LineCap cap = LineCap::Butt;
+    LineJoin join = LineJoin::Miter;
+    double miterLimit = 10;
+    std::shared_ptr<const DashPattern> dash{};  // none: solid
+};
+
+// A path filled under its rule, or (with a stroke style) stroked.
+struct PaintedPath {
+    PathShape shape;
+    std::optional<StrokeStyle> stroke;
+    FillRule fillRule = FillRule::Winding;
+    ColorWord color = 0;
+    uint8_t alpha = 255;  // opacity, 255 opaque
+};
+
+// A clip as the PDF sets it: drawing shows only inside the path, under its
+// rule, and inside the clip it narrows (`within`; none: the page).
+struct ClipPath {
+    PathShape shape;
+    FillRule fillRule = FillRule::Winding;
+    std::shared_ptr<const ClipPath> within;
+
+    ClipPath(PathShape shape, FillRule rule, std::shared_ptr<const ClipPath> within)
+        : shape(std::move(shape)), fillRule(rule), within(std::move(within)) {}
+    ClipPath(const ClipPath&) = delete;
+    ClipPath& operator=(const ClipPath&) = delete;
+    // A chain of thousands of clips is let go link by link, not by a
+    // recursion as deep as the chain.
+    ~ClipPath() {
+        std::shared_ptr<const ClipPath> next = std::move(within);
+        while (next && next.use_count() == 1) {
+            std::shared_ptr<const ClipPath> after = next->within;
+            next = std::move(after);
+        }
+    }
+};
+
 // The clip in force from this element on. The engine records one only when
 // the clip differs from the one it recorded before.
 struct ClipChange {
@@ -171,6 +257,10 @@ struct ClipChange {
     std::vector<PixelRect> rectangles;
     // Drawing is not clipped at all; the rectangles do not count.
     bool unclipped = false;
+    // The same clip as the PDF sets it (the crop box and the clip paths
+    // since), which the painter follows when there is one; the rectangles
+    // are its pixels.
+    std::shared_ptr<const ClipPath> path = {};
 };
 
 // Transparency groups and soft masks. What is drawn between the opening of
@@ -201,10 +291,10 @@ struct LayerChange {
     bool replacesMask = false;
 };
 
-using PageElement = std::variant<TextRun, ImageBlock, LineSegment, FillPolygon, ClipChange, LayerChange>;
+using PageElement = std::variant<TextRun, ImageBlock, LineSegment, FillPolygon, ClipChange, LayerChange, PaintedPath>;
 
 // The kinds in the order of PageElement's alternatives.
-enum class ElementKind { Text, Image, Line, Polygon, Clip, Layer };
+enum class ElementKind { Text, Image, Line, Polygon, Clip, Layer, Path };
 
 inline ElementKind kindOf(const PageElement& element) { return ElementKind(element.index()); }
 

@@ -48,6 +48,32 @@ std::optional<std::vector<PixelPath>> devicePath(const GfxState& state) {
     return result;
 }
 
+std::optional<PathShape> exactDevicePath(const GfxState& state) {
+    PathShape shape;
+    const GfxPath* path = state.getPath();
+    if (path == nullptr) return shape;
+    for (int i = 0; i < path->getNumSubpaths(); ++i) {
+        const GfxSubpath* sub = path->getSubpath(i);
+        int count = sub->getNumPoints();
+        for (int j = 0; j < count; ++j) {
+            // A curve's two control points are flagged; its end point is not.
+            bool curve = j > 0 && j + 2 < count && sub->getCurve(j);
+            for (int k = j; k < j + (curve ? 3 : 1); ++k) {
+                double x = 0;
+                double y = 0;
+                state.transform(sub->getX(k), sub->getY(k), &x, &y);
+                if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+                shape.points.push_back(
+                    {std::clamp(x, -CoordinateLimit, CoordinateLimit), std::clamp(y, -CoordinateLimit, CoordinateLimit)});
+            }
+            shape.verbs.push_back(j == 0 ? PathVerb::Move : curve ? PathVerb::Curve : PathVerb::Line);
+            if (curve) j += 2;
+        }
+        if (count > 0 && sub->isClosed()) shape.verbs.push_back(PathVerb::Close);
+    }
+    return shape;
+}
+
 std::vector<PixelPath> strokePolylines(std::vector<PixelPath> subpaths, PageBounds bounds) {
     for (PixelPath& sub : subpaths) {
         for (PixelPoint& p : sub) p = clampToBounds(p, bounds);

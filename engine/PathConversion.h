@@ -1,5 +1,6 @@
-// Turns the current path of a graphics state into integer page pixels: a
-// polyline per subpath for strokes, compound polygons for fills and clips.
+// Turns the current path of a graphics state into page pixels: exactly,
+// curves and all, or as integer pixels (a polyline per subpath, compound
+// polygons for pixel regions).
 #pragma once
 
 #include "engine/PageContent.h"
@@ -21,6 +22,11 @@ int32_t roundToPixel(double v);
 // Curve control points count as ordinary vertices (curves are not
 // flattened). None when a coordinate or the transform is not finite.
 std::optional<std::vector<PixelPath>> devicePath(const GfxState& state);
+
+// The state's current path in device pixels as the PDF gives it, curves
+// kept as curves; coordinates beyond +-1e9 are held at that limit. None
+// when a coordinate or the transform is not finite.
+std::optional<PathShape> exactDevicePath(const GfxState& state);
 
 // The page's pixel size bounds every point: x into -width .. 2 * width,
 // y into -height .. 2 * height.

@@ -19,6 +19,22 @@ size_t outlineBytes(const GlyphOutline* outline) {
     return bytes;
 }
 
+size_t shapeBytes(const PathShape& shape) { return heapBytes(shape.verbs) + heapBytes(shape.points); }
+
+size_t pathBytes(const PaintedPath& path) {
+    size_t bytes = shapeBytes(path.shape);
+    if (path.stroke && path.stroke->dash) bytes += sizeof(DashPattern) + heapBytes(path.stroke->dash->lengths);
+    return bytes;
+}
+
+// A clip record shares the paths its own path narrows with the records
+// before it.
+size_t clipBytes(const ClipChange& clip) {
+    size_t bytes = heapBytes(clip.rectangles);
+    if (clip.path) bytes += sizeof(ClipPath) + shapeBytes(clip.path->shape);
+    return bytes;
+}
+
 }  // namespace
 
 size_t recordBytes(const PageElement& element) {
@@ -30,7 +46,8 @@ size_t recordBytes(const PageElement& element) {
                        outlineBytes(record.outline.get());
             else if constexpr (std::is_same_v<Record, ImageBlock>) return heapBytes(record.pixels);
             else if constexpr (std::is_same_v<Record, FillPolygon>) return heapBytes(record.points);
-            else if constexpr (std::is_same_v<Record, ClipChange>) return heapBytes(record.rectangles);
+            else if constexpr (std::is_same_v<Record, ClipChange>) return clipBytes(record);
+            else if constexpr (std::is_same_v<Record, PaintedPath>) return pathBytes(record);
             else if constexpr (std::is_same_v<Record, LayerChange>) return heapBytes(record.transfer);
             else return 0;
         },

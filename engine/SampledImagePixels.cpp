@@ -2,6 +2,7 @@
 
 #include "engine/ColorBytes.h"
 #include "engine/ImageBitmap.h"
+#include "engine/SampleAveraging.h"
 #include "engine/SampleColourMemo.h"
 #include "engine/SampleLineColours.h"
 
@@ -9,6 +10,7 @@
 #include <GfxState.h>
 #include <Stream.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -18,15 +20,6 @@
 namespace folivex::engine {
 
 namespace {
-
-// The stored form of an image pixel: pure white would be transparent, so it
-// is nudged to blue 250.
-void putImagePixel(uint8_t* at, uint8_t red, uint8_t green, uint8_t blue) {
-    if ((red & green & blue) == 255) blue = 250;
-    putPixel(at, red, green, blue);
-}
-
-void putKeyedPixel(uint8_t* at) { putPixel(at, 250, 255, 255); }
 
 // Beyond any real image, small enough for the stream reader's row buffers.
 constexpr int64_t MaxRowSamples = int64_t(1) << 24;
@@ -77,7 +70,7 @@ private:
             GfxRGB rgb;
             map_.getRGB(&sample, &rgb);
             std::array<uint8_t, 4>& entry = palette_[size_t(value)];
-            putImagePixel(entry.data(), pixelColorByte(rgb.r), pixelColorByte(rgb.g), pixelColorByte(rgb.b));
+            putPixel(entry.data(), pixelColorByte(rgb.r), pixelColorByte(rgb.g), pixelColorByte(rgb.b));
         }
     }
 
@@ -85,10 +78,7 @@ private:
         for (int32_t x = 0; x < width_; ++x) {
             const std::array<uint8_t, 4>& entry = palette_[samples[x]];
             uint8_t* at = pixelAt(out, x);
-            at[0] = entry[0];
-            at[1] = entry[1];
-            at[2] = entry[2];
-            at[3] = 0;
+            std::memcpy(at, entry.data(), entry.size());
         }
     }
 
@@ -99,7 +89,7 @@ private:
             lineColours_->convert(samples, rgbLine_.data(), width_);
         }
         const uint8_t* rgb = rgbLine_.data();
-        for (int32_t x = 0; x < width_; ++x, rgb += 3) putImagePixel(pixelAt(out, x), rgb[0], rgb[1], rgb[2]);
+        for (int32_t x = 0; x < width_; ++x, rgb += 3) putPixel(pixelAt(out, x), rgb[0], rgb[1], rgb[2]);
     }
 
     // Keyed pixels are found on the raw samples, before the colour map
@@ -115,9 +105,10 @@ private:
         }
     }
 
+    // A keyed pixel keeps its colour and lets the page show through.
     void overwriteKeyedPixels(uint8_t* out) const {
         for (int32_t x = 0; x < width_; ++x) {
-            if (keyed_[size_t(x)]) putKeyedPixel(pixelAt(out, x));
+            if (keyed_[size_t(x)]) pixelAt(out, x)[3] = 0;
         }
     }
 
@@ -134,13 +125,97 @@ private:
     std::vector<uint8_t> keyed_;
 };
 
-// Moves every factor-th pixel's samples to the front of the row.
-void keepEveryNthPixel(unsigned char* samples, int32_t width, int comps, int32_t factor) {
-    if (factor <= 1) return;
+// Moves the samples of the given columns (in increasing order) to the
+// front of the row.
+void gatherColumns(unsigned char* samples, const std::vector<int32_t>& columns, int comps) {
     unsigned char* to = samples;
-    for (int32_t x = 0; x < width; x += factor) {
+    for (int32_t x : columns) {
         const unsigned char* from = samples + size_t(x) * size_t(comps);
         for (int i = 0; i < comps; ++i) *to++ = from[i];
+    }
+}
+
+// Converts every row as it is.
+void convertEveryRow(const SampledImage& image, ImageStream& reader, const ImageOrientation& orientation,
+                     ImageBlock& block) {
+    const int32_t outWidth = block.width;
+    const int32_t outHeight = block.height;
+    auto placedRow = [&](int32_t row) { return block.row(orientation.flipped ? outHeight - 1 - row : row); };
+    RowConverter converter(image, outWidth, outHeight, orientation.mirrored);
+    for (int32_t outRow = 0; outRow < outHeight;) {
+        unsigned char* samples = reader.getLine();
+        if (!samples) {
+            makeTransparent(block);
+            return;
+        }
+        converter.convert(samples, placedRow(outRow++));
+        if (outRow < outHeight && image.stream->lookChar() == EOF) {
+            // Past the end of the data every row reads alike: convert one,
+            // copy it to the rest.
+            samples = reader.getLine();
+            if (!samples) return;
+            const uint8_t* endRow = placedRow(outRow);
+            converter.convert(samples, placedRow(outRow++));
+            for (; outRow < outHeight; ++outRow) std::memcpy(placedRow(outRow), endRow, size_t(outWidth) * 4);
+            return;
+        }
+    }
+}
+
+// Converts the averaged samples of each step x step block and writes their
+// means. Every row is read, averaged or not, so that inline image data is
+// used up.
+void convertAveraged(const SampledImage& image, ImageStream& reader, const ImageOrientation& orientation, Thinning step,
+                     ImageBlock& block) {
+    const int comps = image.colorMap->getNumPixelComps();
+    const int32_t outWidth = block.width;
+    const int32_t outHeight = block.height;
+    auto placedRow = [&](int32_t row) { return block.row(orientation.flipped ? outHeight - 1 - row : row); };
+    const std::vector<int32_t> columns = keptColumns(image.width, step.across);
+    const std::vector<int32_t> rowOffsets = averagedOffsets(step.down);
+    RowConverter converter(image, int32_t(columns.size()), int32_t(outHeight * int64_t(rowOffsets.size())), false);
+    std::vector<uint8_t> converted(4 * columns.size());
+    BlockAverage average(columns, step.across, outWidth);
+    auto averaged = [&](int32_t y) {
+        return y < image.height && std::binary_search(rowOffsets.begin(), rowOffsets.end(), y % step.down);
+    };
+    auto convertNext = [&]() {
+        unsigned char* samples = reader.getLine();
+        if (!samples) return false;
+        gatherColumns(samples, columns, comps);
+        converter.convert(samples, converted.data());
+        return true;
+    };
+
+    int32_t outRow = 0;
+    for (int32_t y = 0; y < image.height && outRow < outHeight; ++y) {
+        const int32_t blockEnd = std::min<int32_t>(int32_t((y / step.down + int64_t(1)) * step.down), image.height);
+        if (!averaged(y)) {
+            reader.skipLine();
+        } else if (!convertNext()) {
+            makeTransparent(block);
+            return;
+        } else {
+            average.add(converted.data());
+            if (y + 1 < blockEnd && image.stream->lookChar() == EOF) {
+                // Past the end of the data every row reads alike: the
+                // block ends with the next row, and so do all after it.
+                if (!convertNext()) return;
+                for (int32_t rest = y + 1; rest < blockEnd; ++rest)
+                    if (averaged(rest)) average.add(converted.data());
+                y = blockEnd - 1;
+            }
+        }
+        if (y + 1 < blockEnd) continue;
+        average.writeTo(placedRow(outRow++), orientation.mirrored);
+        if (outRow < outHeight && image.stream->lookChar() == EOF && y + 1 < image.height) {
+            if (!convertNext()) return;
+            average.add(converted.data());
+            const uint8_t* endRow = placedRow(outRow);
+            average.writeTo(placedRow(outRow++), orientation.mirrored);
+            for (; outRow < outHeight; ++outRow) std::memcpy(placedRow(outRow), endRow, size_t(outWidth) * 4);
+            return;
+        }
     }
 }
 
@@ -166,39 +241,14 @@ bool isReadableSampledImage(const SampledImage& image) {
 
 void convertSampledImage(const SampledImage& image, const ImageOrientation& orientation, Thinning step,
                          ImageBlock& block) {
-    const int comps = image.colorMap->getNumPixelComps();
-    const int32_t outWidth = block.width;
-    const int32_t outHeight = block.height;
-    auto placedRow = [&](int32_t row) { return block.row(orientation.flipped ? outHeight - 1 - row : row); };
-    ImageStream reader(image.stream, image.width, comps, image.colorMap->getBits());
+    ImageStream reader(image.stream, image.width, image.colorMap->getNumPixelComps(), image.colorMap->getBits());
     reader.reset();
-    RowConverter converter(image, outWidth, outHeight, orientation.mirrored);
-
-    // Every row is read, kept or not, so that inline image data is used up.
-    int32_t outRow = 0;
-    for (int32_t y = 0; y < image.height; ++y) {
-        if (y % step.down != 0 || outRow >= outHeight) {
-            reader.skipLine();
-            continue;
-        }
-        unsigned char* samples = reader.getLine();
-        if (!samples) {
-            clearRowsFrom(block, 0);
-            break;
-        }
-        keepEveryNthPixel(samples, image.width, comps, step.across);
-        converter.convert(samples, placedRow(outRow++));
-        if (outRow < outHeight && image.stream->lookChar() == EOF) {
-            // Past the end of the data every row reads alike: convert one,
-            // copy it to the rest.
-            samples = reader.getLine();
-            if (!samples) break;
-            keepEveryNthPixel(samples, image.width, comps, step.across);
-            const uint8_t* endRow = placedRow(outRow);
-            converter.convert(samples, placedRow(outRow++));
-            for (; outRow < outHeight; ++outRow) std::memcpy(placedRow(outRow), endRow, size_t(outWidth) * 4);
-            break;
-        }
+    // A colour key makes some pixels transparent.
+    if (image.maskColors) block.perPixelAlpha = true;
+    if (step.across == 1 && step.down == 1) {
+        convertEveryRow(image, reader, orientation, block);
+    } else {
+        convertAveraged(image, reader, orientation, step, block);
     }
     reader.close();
 }

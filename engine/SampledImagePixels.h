@@ -31,12 +31,13 @@ uint64_t sampledImageDataBytes(const SampledImage& image);
 // stream reader can hold.
 bool isReadableSampledImage(const SampledImage& image);
 
-// Fills `block` from the image's stream, keeping the samples `step` says
-// (the block is sized for that), rows placed and reversed
-// as `orientation` says. White pixels become blue 250 and colour-keyed
-// pixels red 250, green 255, blue 255, so that only transparent pixels are
-// pure white. Rows past the end of the data are what the stream reader
-// delivers there.
+// Fills `block` from the image's stream, each pixel the mean of a few
+// samples of its step x step block (SampleAveraging; the block is sized
+// for the step), rows placed and reversed
+// as `orientation` says. Colour-keyed pixels are transparent (the block
+// then carries an opacity per pixel), every other pixel opaque; data that
+// cannot be read leaves the whole bitmap transparent. Rows past the end of
+// the data are what the stream reader delivers there.
 void convertSampledImage(const SampledImage& image, const ImageOrientation& orientation, Thinning step,
                          ImageBlock& block);
 

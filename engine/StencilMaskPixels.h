@@ -26,14 +26,12 @@ uint64_t stencilMaskDataBytes(const StencilMask& mask);
 inline int32_t maskBitmapWidth(const StencilMask& mask, bool rotated) { return rotated ? mask.height : mask.width; }
 inline int32_t maskBitmapHeight(const StencilMask& mask, bool rotated) { return rotated ? mask.width : mask.height; }
 
-// The paint colour of a mask: pure white would be transparent, so it is
-// stored as red 255, green 255, blue 240.
-ColorWord maskPaintColor(ColorWord fill);
-
-// Fills `block` from the mask's stream, keeping the bitmap pixels that
-// `bitmapStep` says (the block is sized by maskBitmapWidth/Height reduced
-// by it): painting samples in `paint`, the rest transparent. Samples
-// missing at the end of the data do not paint.
+// Fills `block` from the mask's stream, thinned as `bitmapStep` says (the
+// block is sized by maskBitmapWidth/Height reduced by it): each pixel is
+// painted in `paint`, as opaque as the share of painting samples among
+// those averaged for it (SampleAveraging), transparent without any (the
+// block carries an opacity per pixel). Samples missing at the end of the
+// data do not paint.
 void convertStencilMask(const StencilMask& mask, const MaskPlacement& placement, ColorWord paint, Thinning bitmapStep,
                         ImageBlock& block);
 

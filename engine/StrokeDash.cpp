@@ -1,23 +1,12 @@
 #include "engine/StrokeDash.h"
 
+#include "engine/StrokeStyleOf.h"
+
 #include <poppler/GfxState.h>
 
 #include <cmath>
 
 namespace folivex::engine {
-
-namespace {
-
-// The PDF's line cap numbers: 0 butt, 1 round, 2 projecting square.
-LineCap capOf(const GfxState& state) {
-    switch (state.getLineCap()) {
-    case 1: return LineCap::Round;
-    case 2: return LineCap::Square;
-    default: return LineCap::Butt;
-    }
-}
-
-}  // namespace
 
 std::shared_ptr<const DashPattern> strokeDashPattern(GfxState& state) {
     double phase = 0;
@@ -37,7 +26,7 @@ std::shared_ptr<const DashPattern> strokeDashPattern(GfxState& state) {
     if (!(period >= ShortestDashPeriod) || !std::isfinite(period)) return nullptr;
     double phasePixels = std::isfinite(phase) ? state.transformWidth(std::abs(phase)) : 0;
     pattern->phase = std::isfinite(phasePixels) ? std::fmod(phasePixels, period) : 0;
-    pattern->cap = capOf(state);
+    pattern->cap = lineCapOf(state);
     return pattern;
 }
 

@@ -140,6 +140,16 @@ void TextCapture::drawChar(PageContent* page, GfxState* state, double x, double 
     }
 }
 
+void TextCapture::drawProcedureGlyph(PageContent* page, GfxState* state, double x, double y, double dx, double dy,
+                                     CharCode code, const Unicode* u, int uLen) {
+    if (!page) return;
+    size_t recorded = page->elements.size();
+    drawChar(page, state, x, y, dx, dy, 0, 0, code, u, uLen);
+    for (auto record = page->elements.begin() + std::ptrdiff_t(recorded); record != page->elements.end(); ++record) {
+        if (auto* run = std::get_if<TextRun>(&*record)) run->drawnByProcedure = true;
+    }
+}
+
 void TextCapture::composeAccent(PageContent& page, GfxState* state, CharCode code, double x, double y) {
     std::optional<std::vector<ExactContour>> earlierAccent = std::move(lastAccentGlyph_);
     lastAccentGlyph_.reset();

@@ -83,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(s.pdfPath, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
+    // Inputs of an odd length are painted at twice the pixels.
+    s.options.page.backgroundResolution =
+        size % 2 ? job::BackgroundResolution::Double : job::BackgroundResolution::Single;
     platform::Result<engine::Document> opened = engine::Document::open(s.pdfPath, {}, Resolution);
     if (opened) convertPages(s, opened.value());
     return 0;

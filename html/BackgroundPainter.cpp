@@ -4,9 +4,11 @@
 #include "html/ImagePainter.h"
 #include "html/LayerPainter.h"
 #include "html/PaintedRows.h"
+#include "html/PathPainter.h"
 #include "html/RotatedTextPainter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -68,9 +70,12 @@ public:
         } else if (const auto* layer = std::get_if<engine::LayerChange>(&element)) {
             layers_.apply(*layer);
             // A layer laid down brings back the clip of its opening.
+            appliedClipPath_ = nullptr;
             if (clip_) applyClip(*clip_);
         } else if (layers_.dropping()) {
             return;
+        } else if (const auto* path = std::get_if<engine::PaintedPath>(&element)) {
+            paintPath(context_, *path);
         } else if (const auto* polygon = std::get_if<engine::FillPolygon>(&element)) {
             fillPolygon(*polygon);
         } else if (const auto* image = std::get_if<engine::ImageBlock>(&element)) {
@@ -88,12 +93,31 @@ public:
 
 private:
     void applyClip(const engine::ClipChange& clip) {
+        if (clip.path && !clip.unclipped) {
+            applyClipPath(*clip.path);
+            return;
+        }
+        appliedClipPath_ = nullptr;
         cairo_reset_clip(context_);
         if (clip.unclipped) return;
         cairo_new_path(context_);
         for (const engine::PixelRect& r : clip.rectangles) addPageRectangle(r);
         cairo_set_fill_rule(context_, CAIRO_FILL_RULE_WINDING);
         cairo_clip(context_);  // an empty path clips everything away
+    }
+
+    // A clip that narrows the one in force only adds its own path; any
+    // other starts again from the page with every path of its chain.
+    void applyClipPath(const engine::ClipPath& path) {
+        if (&path == appliedClipPath_) return;
+        if (appliedClipPath_ == nullptr || path.within.get() != appliedClipPath_) {
+            cairo_reset_clip(context_);
+            for (const engine::ClipPath* outer = path.within.get(); outer; outer = outer->within.get()) {
+                clipToPath(context_, *outer);
+            }
+        }
+        clipToPath(context_, path);
+        appliedClipPath_ = &path;
     }
 
     // Adds the part of r that lies on the page (all of the page that the
@@ -203,20 +227,35 @@ private:
     RotatedTextPainter text_;
     LayerPainter layers_;
     const engine::ClipChange* clip_ = nullptr;  // the clip record in force
+    // The clip path the context is clipped to, when it is one.
+    const engine::ClipPath* appliedClipPath_ = nullptr;
     std::optional<Pen> pendingPen_;             // the pen of the strokes in the path, if any
     size_t pendingStrokes_ = 0;
     std::optional<DrawPoint> pathEnd_;  // where the pending dashed line ends
 };
 
+// The scale asked for when the page's raster fits at it, else 1.
+int32_t fittingScale(const engine::PageContent& page, int32_t scale) {
+    if (scale <= 1) return 1;
+    int64_t width = int64_t(page.width) * scale, height = int64_t(page.height) * scale;
+    bool fits = width <= INT32_MAX && height <= INT32_MAX && PageRaster::allowsSize(int32_t(width), int32_t(height));
+    return fits ? scale : 1;
+}
+
 }  // namespace
 
-std::unique_ptr<PageRaster> paintPageBackground(const engine::PageContent& page, engine::ColorWord background) {
+std::unique_ptr<PageRaster> paintPageBackground(const engine::PageContent& page, engine::ColorWord background,
+                                                int32_t scale) {
     uint32_t backgroundPixel = uint32_t(engine::redOf(background)) << 16 | uint32_t(engine::greenOf(background)) << 8 |
                                engine::blueOf(background);
     if (!PageRaster::allowsSize(page.width, page.height)) return nullptr;
-    std::unique_ptr<PageRaster> raster =
-        PageRaster::createForRows(page.width, page.height, backgroundPixel, rowsPaintingMayReach(page));
+    scale = fittingScale(page, scale);
+    std::unique_ptr<PageRaster> raster = PageRaster::createForRows(page.width * scale, page.height * scale,
+                                                                   backgroundPixel, rowsPaintingMayReach(page, scale));
     if (!raster || raster->isUniform()) return raster;
+    // The elements keep their page coordinates; the raster has `scale`
+    // pixels to each of them.
+    if (scale != 1) cairo_scale(raster->context(), scale, scale);
     ElementPainter painter(raster->context(), page.width, page.height);
     for (const engine::PageElement& element : page.elements) painter.paint(element);
     painter.finish();

@@ -1,11 +1,13 @@
 #include "html/CoveredText.h"
 
+#include "engine/PathFlattening.h"
 #include "geometry/Region.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -47,24 +49,48 @@ std::optional<geometry::PixelRect> glyphBox(const engine::TextRun& run) {
                                int32_t(std::ceil(bottom))};
 }
 
-// An image hides what is under its whole destination only when it is
-// opaque and none of its pixels is left out: pure white ones (the painter
-// leaves those out) or, with an opacity per pixel, any not fully opaque.
+// An image hides what is under it only when it is opaque and so is each of
+// its pixels.
 bool isOpaqueImage(const engine::ImageBlock& image) {
     if (image.width <= 0 || image.height <= 0 || image.alpha != 255) return false;
     if (image.pixels.size() < image.stride * size_t(image.height)) return false;
+    if (!image.perPixelAlpha) return true;
     for (int32_t row = 0; row < image.height; ++row) {
         const uint8_t* pixel = image.row(row);
         for (int32_t column = 0; column < image.width; ++column, pixel += engine::ImageBlock::BytesPerPixel) {
-            if (image.perPixelAlpha ? pixel[3] != 0xFF : pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF)
-                return false;
+            if (pixel[3] != 0xFF) return false;
         }
     }
     return true;
 }
 
-// What an element paints opaquely, without regard to the clip.
-std::optional<Region> opaqueArea(const engine::PageElement& element) {
+// The pixels an image covers: its destination when it lands upright, else
+// the outline of its turned or skewed bitmap.
+std::optional<Region> imageArea(const engine::ImageBlock& image) {
+    const engine::BitmapTransform& t = image.toPage;
+    if (t.b == 0 && t.c == 0) {
+        return Region::rectangle(image.x, image.y, image.x + image.destWidth, image.y + image.destHeight);
+    }
+    std::vector<geometry::PixelPoint> outline;
+    for (auto [u, v] : {std::pair{0, 0}, {image.width, 0}, {image.width, image.height}, {0, image.height}}) {
+        double x = t.a * u + t.c * v + t.e;
+        double y = t.b * u + t.d * v + t.f;
+        if (!(std::abs(x) < FarestCoordinate && std::abs(y) < FarestCoordinate)) return std::nullopt;
+        outline.push_back({int32_t(std::lround(x)), int32_t(std::lround(y))});
+    }
+    return Region::polygon(outline, geometry::FillRule::Winding);
+}
+
+// What an element paints opaquely, without regard to the clip; the page's
+// bounds hold the points of a path.
+std::optional<Region> opaqueArea(const engine::PageElement& element, engine::PageBounds bounds) {
+    if (const auto* path = std::get_if<engine::PaintedPath>(&element)) {
+        // Strokes are left out: the text beneath a rule or an underline shows.
+        if (path->stroke || path->alpha != 255) return std::nullopt;
+        engine::PixelPath polygon = engine::compoundPolygon(engine::pixelSubpaths(path->shape), bounds);
+        if (polygon.size() < 3) return std::nullopt;
+        return Region::polygon(polygon, path->fillRule);
+    }
     if (const auto* polygon = std::get_if<engine::FillPolygon>(&element)) {
         // A translucent fill lets the text show through.
         if (polygon->points.size() < 3 || polygon->alpha != 255) return std::nullopt;
@@ -72,7 +98,7 @@ std::optional<Region> opaqueArea(const engine::PageElement& element) {
     }
     if (const auto* image = std::get_if<engine::ImageBlock>(&element)) {
         if (image->destWidth <= 0 || image->destHeight <= 0 || !isOpaqueImage(*image)) return std::nullopt;
-        return Region::rectangle(image->x, image->y, image->x + image->destWidth, image->y + image->destHeight);
+        return imageArea(*image);
     }
     return std::nullopt;
 }
@@ -185,7 +211,7 @@ size_t hideCoveredText(engine::PageContent& page) {
             continue;
         }
         if (shapes == MostCoveringShapes || !layers.opaque()) continue;
-        std::optional<Region> area = opaqueArea(element);
+        std::optional<Region> area = opaqueArea(element, {page.width, page.height});
         if (!area) continue;
         ++shapes;
         if (const Region* clip = clips.clipAt(i)) area->intersectWith(*clip);

@@ -1,5 +1,6 @@
 #include "html/DrawableGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace folivex::html {
@@ -49,17 +50,23 @@ std::vector<DrawPoint> cutPolygon(const std::vector<DrawPoint>& in, const HalfPl
 std::vector<DrawPoint> drawablePolygon(const std::vector<engine::PixelPoint>& points) {
     std::vector<DrawPoint> result;
     result.reserve(points.size());
-    bool needsCut = false;
-    for (const engine::PixelPoint& p : points) {
-        result.push_back({double(p.x), double(p.y)});
-        needsCut = needsCut || outsideBox(result.back());
-    }
-    if (!needsCut) return result;
+    for (const engine::PixelPoint& p : points) result.push_back({double(p.x), double(p.y)});
+    return drawablePolygon(std::move(result));
+}
+
+std::vector<DrawPoint> drawablePolygon(std::vector<DrawPoint> points) {
+    if (std::none_of(points.begin(), points.end(), outsideBox)) return points;
     for (const HalfPlane& plane : BoxEdges) {
-        if (result.empty()) break;
-        result = cutPolygon(result, plane);
+        if (points.empty()) break;
+        points = cutPolygon(points, plane);
     }
-    return result;
+    return points;
+}
+
+bool insideDrawableBox(const std::vector<engine::ExactPoint>& points) {
+    return std::all_of(points.begin(), points.end(), [](const engine::ExactPoint& p) {
+        return std::fabs(p.x) <= DrawableLimit && std::fabs(p.y) <= DrawableLimit;
+    });
 }
 
 bool drawableSegment(DrawPoint& a, DrawPoint& b) {

@@ -21,6 +21,10 @@ constexpr double DrawableLimit = double(1 << 20);
 // The polygon's points, cut to the box when any point lies beyond
 // it; the even-odd and winding coverage inside the box stays the same.
 std::vector<DrawPoint> drawablePolygon(const std::vector<engine::PixelPoint>& points);
+std::vector<DrawPoint> drawablePolygon(std::vector<DrawPoint> points);
+
+// Whether every point lies inside the box.
+bool insideDrawableBox(const std::vector<engine::ExactPoint>& points);
 
 // Cuts the segment a-b to the box; false when nothing of it is inside.
 bool drawableSegment(DrawPoint& a, DrawPoint& b);

@@ -8,10 +8,13 @@ namespace folivex::html {
 
 namespace {
 
-// Bytes of a group surface cairo would make under the context's clip.
+// Bytes of a group surface cairo would make under the context's clip, whose
+// extents are turned into the raster's pixels (the painter only scales).
 size_t groupBytes(cairo_t* context) {
     double x1, y1, x2, y2;
     cairo_clip_extents(context, &x1, &y1, &x2, &y2);
+    cairo_user_to_device(context, &x1, &y1);
+    cairo_user_to_device(context, &x2, &y2);
     const double width = std::ceil(x2) - std::floor(x1);
     const double height = std::ceil(y2) - std::floor(y1);
     if (!(width > 0 && height > 0)) return 0;

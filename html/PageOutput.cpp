@@ -36,7 +36,8 @@ std::string paintAndSave(const engine::PageContent& page, const std::string& pag
     const char* extension = imageExtensionOf(options.imagesFormat);
     if (!extension || page.width <= 0 || page.height <= 0) return {};
     std::string imagePath = imagePathFor(pagePath, extension);
-    std::unique_ptr<PageRaster> raster = paintPageBackground(page, platform::colourWordOf(options.htmlBackground));
+    std::unique_ptr<PageRaster> raster =
+        paintPageBackground(page, platform::colourWordOf(options.htmlBackground), backgroundScaleOf(options));
     if (!raster) {
         status = platform::fail(platform::FailureKind::PaintFailed,
                                 "the page is too large for an image: " + std::to_string(page.width) + " x " +

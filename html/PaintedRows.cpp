@@ -3,6 +3,7 @@
 #include "html/RotatedTextPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <variant>
@@ -42,6 +43,24 @@ RowSpan reachOf(const engine::FillPolygon& polygon) {
     return {int64_t(low->y) - Margin, int64_t(high->y) + Margin};
 }
 
+// A path reaches the rows of its points (a curve lies within its control
+// points) and, stroked, half its width beyond them, times the miter limit
+// for mitred joins (square caps reach as far as a join of 1.5).
+RowSpan reachOf(const engine::PaintedPath& path) {
+    if (path.shape.points.empty()) return {1, 0};
+    auto [low, high] =
+        std::minmax_element(path.shape.points.begin(), path.shape.points.end(),
+                            [](const engine::ExactPoint& a, const engine::ExactPoint& b) { return a.y < b.y; });
+    double reach = Margin;
+    if (path.stroke) {
+        double spread = path.stroke->join == engine::LineJoin::Miter ? std::max(path.stroke->miterLimit, 1.5) : 1.5;
+        reach += std::max(path.stroke->width, 1.0) / 2 * spread;
+    }
+    double limit = double(std::numeric_limits<int32_t>::max());
+    return {int64_t(std::clamp(std::floor(low->y - reach), -limit, limit)),
+            int64_t(std::clamp(std::ceil(high->y + reach), -limit, limit))};
+}
+
 RowSpan reachOf(const engine::ImageBlock& image) {
     return {int64_t(image.y) - Margin, int64_t(image.y) + std::max(image.destHeight, 0) + Margin};
 }
@@ -54,7 +73,7 @@ RowSpan reachOf(const engine::LayerChange&) { return {1, 0}; }
 
 }  // namespace
 
-std::vector<char> rowsPaintingMayReach(const engine::PageContent& page) {
+std::vector<char> rowsPaintingMayReach(const engine::PageContent& page, int32_t scale) {
     int64_t height = std::max(page.height, 0);
     // Where spans start (+1) and end (-1), summed down the page.
     std::vector<int32_t> edges(size_t(height) + 1, 0);
@@ -66,11 +85,12 @@ std::vector<char> rowsPaintingMayReach(const engine::PageContent& page) {
         ++edges[size_t(top)];
         --edges[size_t(bottom) + 1];
     }
-    std::vector<char> rows(size_t(height), 0);
+    const size_t repeat = size_t(std::max(scale, 1));
+    std::vector<char> rows(size_t(height) * repeat, 0);
     int32_t open = 0;
-    for (size_t y = 0; y < rows.size(); ++y) {
+    for (size_t y = 0; y < size_t(height); ++y) {
         open += edges[y];
-        rows[y] = open > 0;
+        std::fill_n(rows.begin() + ptrdiff_t(y * repeat), repeat, char(open > 0));
     }
     return rows;
 }

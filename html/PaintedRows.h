@@ -7,11 +7,13 @@
 
 #include "engine/PageContent.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace folivex::html {
 
-// One flag a row of the page, top row first.
-std::vector<char> rowsPaintingMayReach(const engine::PageContent& page);
+// One flag a row of the page's image, top row first, for an image of
+// `scale` rows to each row of the page.
+std::vector<char> rowsPaintingMayReach(const engine::PageContent& page, int32_t scale = 1);
 
 }  // namespace folivex::html

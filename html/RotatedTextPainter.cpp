@@ -43,7 +43,7 @@ std::string runTextAsUtf8(const engine::TextRun& run) {
 }
 
 bool hasPaintableText(const engine::TextRun& run) {
-    return run.orientation != 0 && !run.text.empty() && run.size != 0 && !run.hidden;
+    return run.orientation != 0 && !run.text.empty() && run.size != 0 && !run.hidden && !run.drawnByProcedure;
 }
 
 // A face name that begins with "@" names the vertical-writing variant of

@@ -22,8 +22,9 @@ public:
     RotatedTextPainter& operator=(const RotatedTextPainter&) = delete;
 
     // Whether paint() may draw the run: when it is not hidden and carries
-    // an outline, or its orientation is not 0 and it has text and a size;
-    // other runs are left to the page's HTML.
+    // an outline, or its orientation is not 0 and it has text and a size
+    // (and no glyph procedure drew it); other runs are left to the page's
+    // HTML.
     static bool mayPaint(const engine::TextRun& run);
     // Paints the run if it may.
     void paint(const engine::TextRun& run);

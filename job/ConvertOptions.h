@@ -13,6 +13,7 @@
 
 namespace folivex::job {
 
+using html::BackgroundResolution;
 using html::FrameStructure;
 using html::ImagesFormat;
 using html::OutputMode;

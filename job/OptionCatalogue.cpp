@@ -381,6 +381,17 @@ std::vector<OptionEntry> makeOutputImages() {
     e.choices = {"True", "False"}, e.enabledWhen = jpg;
     e.flag = {.name = "jpeg-grey", .noName = "jpeg-colour", .help = "grey or colour jpg images"};
     rows.push_back(withField(e, FIELD(page.greyJpeg)));
+
+    e = {.id = OptionId::BackgroundResolution, .kind = K::Choice, .section = images, .key = "Background Resolution"};
+    e.label = "Background Resolution";
+    e.information = "Pixels of the background images to a page pixel: 2x stays sharp on high-density screens "
+                    "and at 200 % zoom, with images four times the pixels.";
+    e.parent = OptionId::OutputImages, e.choices = {"1x", "2x"};
+    e.flag = {.name = "background-scale",
+              .valueName = "1|2",
+              .valueNames = {"1", "2"},
+              .help = "background image pixels to a page pixel along each side: 1 or 2"};
+    rows.push_back(withField(e, FIELD(page.backgroundResolution)));
     return rows;
 }
 

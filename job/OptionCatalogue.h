@@ -51,6 +51,7 @@ enum class OptionId : int {
     ImagesFormat,
     JpegQuality,
     JpegGrayScale,
+    BackgroundResolution,
     PdfSecurity,
     OwnerPassword,
     UserPassword,

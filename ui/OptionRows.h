@@ -49,7 +49,8 @@ constexpr int PageRange = int(OptionId::PageRange), BeginPage = int(OptionId::St
               FrameStructures = int(OptionId::FrameStructure), OutputMode = int(OptionId::OutputMode),
               UsePdfFonts = int(OptionId::UsePdfFonts), ImagesFormat = int(OptionId::ImagesFormat),
               JpegQuality = int(OptionId::JpegQuality), JpegGrayScale = int(OptionId::JpegGrayScale),
-              OwnerPassword = int(OptionId::OwnerPassword), UserPassword = int(OptionId::UserPassword);
+              BackgroundResolution = int(OptionId::BackgroundResolution), OwnerPassword = int(OptionId::OwnerPassword),
+              UserPassword = int(OptionId::UserPassword);
 }  // namespace row
 
 // The text the Custom Title row shows while the default title is chosen.

@@ -57,6 +57,8 @@ TEST(CommandLineTest, UsageErrors) {
         {"--frames=left", "a.pdf"},
         {"--output-mode=book", "a.pdf"},
         {"--image-format=tiff", "a.pdf"},
+        {"--background-scale=3", "a.pdf"},
+        {"--background-scale=2x", "a.pdf"},
         {"--background=#12345", "a.pdf"},
         {"--link-colour=red", "a.pdf"},
     };
@@ -93,7 +95,7 @@ TEST(CommandLineTest, OverridesReachTheOptions) {
     ConvertOptions o =
         optionsAfter({"--pages=3-5", "--zoom=1.3", "--links", "--title=My <Book>", "--keywords=a,b", "--frames=none",
                       "--output-mode=pages", "--background=#102030", "--link-colour=FF0000", "--image-format=jpg",
-                      "--jpeg-quality=55", "--jpeg-grey", "--no-images", "x.pdf"});
+                      "--jpeg-quality=55", "--jpeg-grey", "--no-images", "--background-scale=2", "x.pdf"});
     EXPECT_EQ(o.pageRange, folivex::job::PageSelection::SelectedPages);
     EXPECT_EQ(o.startPage, 3);
     EXPECT_EQ(o.endPage, 5);
@@ -110,6 +112,9 @@ TEST(CommandLineTest, OverridesReachTheOptions) {
     EXPECT_EQ(o.page.jpegQuality, 55);
     EXPECT_TRUE(o.page.greyJpeg);
     EXPECT_FALSE(o.page.writeImages);
+    EXPECT_EQ(o.page.backgroundResolution, folivex::job::BackgroundResolution::Double);
+    EXPECT_EQ(optionsAfter({"--background-scale", "1", "x.pdf"}).page.backgroundResolution,
+              folivex::job::BackgroundResolution::Single);
 }
 
 TEST(CommandLineTest, PageRanges) {

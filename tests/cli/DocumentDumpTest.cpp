@@ -63,8 +63,8 @@ TEST(InspectCommandTest, SummaryHasOneLinePerPage) {
     RunResult r = runConverter("--inspect '" + folder + "/two.pdf'", folder);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, folder + "/two.pdf: 2 pages\n"
-                              "page 1: 612x792 text 0 image 0 line 1 polygon 0 clip 1 links 0\n"
-                              "page 2: 612x792 text 0 image 0 line 0 polygon 1 clip 1 links 1\n");
+                              "page 1: 612x792 text 0 image 0 line 0 polygon 0 path 1 clip 1 links 0\n"
+                              "page 2: 612x792 text 0 image 0 line 0 polygon 0 path 1 clip 1 links 1\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -132,8 +132,8 @@ TEST(InspectCommandTest, NamesAreEscapedOnATerminal) {
     waitpid(pid, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(terminal.written(), folder + "/evil\\x1b]0;owned\\x07.pdf: 2 pages\n"
-                                           "page 1: 612x792 text 0 image 0 line 1 polygon 0 clip 1 links 0\n"
-                                           "page 2: 612x792 text 0 image 0 line 0 polygon 1 clip 1 links 1\n");
+                                           "page 1: 612x792 text 0 image 0 line 0 polygon 0 path 1 clip 1 links 0\n"
+                                           "page 2: 612x792 text 0 image 0 line 0 polygon 0 path 1 clip 1 links 1\n");
 }
 
 TEST(InspectCommandTest, PageDetailListsEveryElementAndLink) {
@@ -143,9 +143,9 @@ TEST(InspectCommandTest, PageDetailListsEveryElementAndLink) {
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.out, "page 1 of 2: 1224x1584 at 144 dpi, version 1.4\n"
                          "clip 1 rectangles within 0,0-1224,1584\n"
-                         "line 0,1584-144,1440 width 2 color #FF0000\n");
+                         "path 2 points stroke width 2.00 color #FF0000\n");
     RunResult second = runConverter("--inspect '" + folder + "/two.pdf' 2", folder);
-    EXPECT_NE(second.out.find("polygon 5 points winding color #000000\n"), std::string::npos);
+    EXPECT_NE(second.out.find("path 5 points fill winding color #000000\n"), std::string::npos);
     EXPECT_NE(second.out.find("link 0,782-10,792 \"actionURI:http://a.b/\"\n"), std::string::npos);
 }
 

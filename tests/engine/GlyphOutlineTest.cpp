@@ -172,7 +172,7 @@ TEST(GlyphOutlineTest, ClippingTextClipsUntilRestored) {
     std::vector<size_t> clipsBeforeFill;
     for (const engine::PageElement& element : page->elements) {
         if (const auto* clip = std::get_if<engine::ClipChange>(&element)) clips.push_back(clip);
-        if (std::holds_alternative<engine::FillPolygon>(element)) clipsBeforeFill.push_back(clips.size());
+        if (std::holds_alternative<engine::PaintedPath>(element)) clipsBeforeFill.push_back(clips.size());
     }
     ASSERT_EQ(clipsBeforeFill.size(), 2u);
     ASSERT_GE(clipsBeforeFill[0], 1u);

@@ -120,7 +120,7 @@ TEST(IccImageTest, AlternatingIntentsKeepEachUsesColours) {
 
     int fills = 0;
     for (const auto& element : result.page->elements) {
-        if (const auto* polygon = std::get_if<FillPolygon>(&element)) {
+        if (const auto* polygon = std::get_if<PaintedPath>(&element)) {
             EXPECT_LE(largestDifference(bytesOf(polygon->color), fillColours[fills % 3 % 2]), 2) << "fill " << fills;
             ++fills;
         }

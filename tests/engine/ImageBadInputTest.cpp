@@ -81,7 +81,8 @@ TEST(ImageBadInputTest, BrokenImagesDoNotStopThePage) {
          "q 30 0 0 20 10 100 cm /Bad Do Q", 1},
         {"colour key of the wrong size", stream(GoodImage + " /Mask [0 0]", GoodData),
          "q 30 0 0 20 10 100 cm /Bad Do Q", 1},
-        {"singular image transform", stream(GoodImage, GoodData), "q 0 0 0 0 10 10 cm /Bad Do Q", 1},
+        {"singular image transform", stream(GoodImage, GoodData), "q 0 0 0 0 10 10 cm /Bad Do Q"},
+        {"image transform squeezed to a line", stream(GoodImage, GoodData), "q 30 0 60 0 10 10 cm /Bad Do Q"},
         {"singular mask transform", stream(mask(3, 2), "\x00\x00"), "q 0 0 0 0 10 10 cm /Bad Do Q"},
         {"enormous transform", stream(GoodImage, GoodData), "q 99999999999 0 0 99999999999 -9999999999 0 cm /Bad Do Q",
          1},
@@ -101,9 +102,9 @@ TEST(ImageBadInputTest, BrokenImagesDoNotStopThePage) {
         for (const ImageBlock* image : images) {
             EXPECT_EQ(image->stride, 4 * size_t(image->width));
             EXPECT_EQ(image->pixels.size(), image->stride * size_t(image->height));
-            // Never more than twice the destination's pixels across or down.
-            EXPECT_LT(image->width, 2 * image->destWidth + 2);
-            EXPECT_LT(image->height, 2 * image->destHeight + 2);
+            // Never more than four times the destination's pixels across or down.
+            EXPECT_LT(image->width, 4 * image->destWidth + 4);
+            EXPECT_LT(image->height, 4 * image->destHeight + 4);
         }
     }
 }

@@ -23,8 +23,7 @@ namespace {
 constexpr ColorWord Red = makeColorWord(255, 0, 0);
 constexpr ColorWord Green = makeColorWord(0, 255, 0);
 constexpr ColorWord Blue = makeColorWord(0, 0, 255);
-constexpr ColorWord StoredWhite = makeColorWord(255, 255, 250);
-constexpr ColorWord Transparent = makeColorWord(255, 255, 255);
+constexpr ColorWord White = makeColorWord(255, 255, 255);
 
 // 2 x 2 RGB: top row red, green; bottom row blue, white.
 const std::string FourColours = std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF\xFF", 12);
@@ -97,7 +96,7 @@ TEST_F(ImageCaptureTest, UprightImageShowsItsFirstRowAtTheTop) {
     EXPECT_EQ(block.y, 178);
     EXPECT_EQ(block.destWidth, 5);
     EXPECT_EQ(block.destHeight, 3);
-    EXPECT_EQ(displayedPixels(block), (std::vector<ColorWord>{Red, Green, Blue, StoredWhite}));
+    EXPECT_EQ(displayedPixels(block), (std::vector<ColorWord>{Red, Green, Blue, White}));
 }
 
 TEST_F(ImageCaptureTest, OrientationDecidesRowAndPixelOrder) {
@@ -106,11 +105,11 @@ TEST_F(ImageCaptureTest, OrientationDecidesRowAndPixelOrder) {
         const char* content;
         std::vector<ColorWord> expected;
     } cases[] = {
-        {"upside down (d > 0 on the device)", "q 4 0 0 -2 10 22 cm /Im1 Do Q", {Blue, StoredWhite, Red, Green}},
-        {"mirrored (a < 0)", "q -4 0 0 2 14 20 cm /Im1 Do Q", {Green, Red, StoredWhite, Blue}},
+        {"upside down (d > 0 on the device)", "q 4 0 0 -2 10 22 cm /Im1 Do Q", {Blue, White, Red, Green}},
+        {"mirrored (a < 0)", "q -4 0 0 2 14 20 cm /Im1 Do Q", {Green, Red, White, Blue}},
         // Rows become columns: the right-hand samples are shown at the top.
-        {"quarter turn to the left", "q 0 4 -2 0 20 20 cm /Im1 Do Q", {Green, StoredWhite, Red, Blue}},
-        {"quarter turn to the right", "q 0 -4 2 0 20 24 cm /Im1 Do Q", {Blue, Red, StoredWhite, Green}},
+        {"quarter turn to the left", "q 0 4 -2 0 20 20 cm /Im1 Do Q", {Green, White, Red, Blue}},
+        {"quarter turn to the right", "q 0 -4 2 0 20 24 cm /Im1 Do Q", {Blue, Red, White, Green}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,12 +134,11 @@ TEST_F(ImageCaptureTest, ImageWhollyOffThePageRecordsNothing) {
     EXPECT_TRUE(imagesOf(*result.page).empty());
 }
 
-TEST_F(ImageCaptureTest, ColourKeyedPixelsGetTheirOwnNearWhite) {
+TEST_F(ImageCaptureTest, ColourKeyedPixelsLetThePageShowThroughAndWhiteStaysWhite) {
     Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q", RgbImage + " /Mask [200 255 0 0 0 0]"});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(displayedPixels(*images[0]),
-              (std::vector<ColorWord>{makeColorWord(250, 255, 255), Green, Blue, StoredWhite}));
+    EXPECT_EQ(displayedPixels(*images[0]), (std::vector<ColorWord>{SeeThrough, Green, Blue, White}));
 }
 
 TEST_F(ImageCaptureTest, GreyAndIndexedImagesConvertThroughTheirColourMaps) {
@@ -153,12 +151,12 @@ TEST_F(ImageCaptureTest, GreyAndIndexedImagesConvertThroughTheirColourMaps) {
         {"8-bit grey",
          "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
          std::string("\x00\xFF", 2),
-         {makeColorWord(0, 0, 0), StoredWhite}},
+         {makeColorWord(0, 0, 0), White}},
         {"1-bit grey, decode inverted",
          "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 1 "
          "/Decode [1 0]",
          std::string("\x40", 1),
-         {StoredWhite, makeColorWord(0, 0, 0)}},
+         {White, makeColorWord(0, 0, 0)}},
         {"4-bit indexed",
          "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace [/Indexed /DeviceRGB 1 <FF000000FF00>] "
          "/BitsPerComponent 4",
@@ -167,16 +165,16 @@ TEST_F(ImageCaptureTest, GreyAndIndexedImagesConvertThroughTheirColourMaps) {
         {"16-bit grey",
          "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 16",
          std::string("\xFF\xFF\x80\x00", 4),
-         {StoredWhite, makeColorWord(128, 128, 128)}},
+         {White, makeColorWord(128, 128, 128)}},
         {"16-bit RGB with a colour key",
          "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 16 "
          "/Mask [65000 65535 0 0 0 0]",
          std::string("\xFF\xFF\x00\x00\x00\x00\x00\x00\xFF\xFF\x00\x00", 12),
-         {makeColorWord(250, 255, 255), Green}},
+         {SeeThrough, Green}},
         {"CMYK",
          "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8",
          std::string("\x00\x00\x00\x00", 4),
-         {StoredWhite}},
+         {White}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,7 +201,7 @@ TEST_F(ImageCaptureTest, EightBitColourSamplesKeepTheirValues) {
     }
 }
 
-TEST_F(ImageCaptureTest, MaskPaintsTheFillColourAndLeavesTheRestTransparent) {
+TEST_F(ImageCaptureTest, MaskPaintsTheFillColourAndLeavesTheRestSeeThrough) {
     Extraction result = capture({"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage, MaskSamples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
@@ -211,14 +209,15 @@ TEST_F(ImageCaptureTest, MaskPaintsTheFillColourAndLeavesTheRestTransparent) {
     EXPECT_EQ(images[0]->height, 2);
     EXPECT_EQ(images[0]->x, 10);
     EXPECT_EQ(images[0]->y, 80);
-    EXPECT_EQ(images[0]->destWidth, 30);
-    EXPECT_EQ(images[0]->destHeight, 20);
+    // From the pixel its near edge lies in to the one its far edge lies in.
+    EXPECT_EQ(images[0]->destWidth, 31);
+    EXPECT_EQ(images[0]->destHeight, 21);
     EXPECT_EQ(displayedPixels(*images[0]),
-              (std::vector<ColorWord>{Blue, Transparent, Transparent, Transparent, Transparent, Blue}));
+              (std::vector<ColorWord>{Blue, SeeThrough, SeeThrough, SeeThrough, SeeThrough, Blue}));
 }
 
 TEST_F(ImageCaptureTest, MaskKeepsItsSampleOrderWhateverTheVerticalDirection) {
-    const std::vector<ColorWord> expected{Blue, Transparent, Transparent, Transparent, Transparent, Blue};
+    const std::vector<ColorWord> expected{Blue, SeeThrough, SeeThrough, SeeThrough, SeeThrough, Blue};
     for (const char* content :
          {"q 0 0 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", "q 0 0 1 rg 30 0 0 -20 10 120 cm /Im1 Do Q"}) {
         SCOPED_TRACE(content);
@@ -234,9 +233,8 @@ TEST_F(ImageCaptureTest, WhiteMaskAndInvertedMaskKeepTheirPaint) {
         capture({"q 1 1 1 rg 30 0 0 20 10 100 cm /Im1 Do Q", MaskImage + " /Decode [1 0]", MaskSamples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
-    const ColorWord paint = makeColorWord(255, 255, 240);
     EXPECT_EQ(displayedPixels(*images[0]),
-              (std::vector<ColorWord>{Transparent, paint, paint, paint, paint, Transparent}));
+              (std::vector<ColorWord>{SeeThrough, White, White, White, White, SeeThrough}));
 }
 
 TEST_F(ImageCaptureTest, QuarterTurnedMaskIsTurnedWithIt) {
@@ -248,11 +246,11 @@ TEST_F(ImageCaptureTest, QuarterTurnedMaskIsTurnedWithIt) {
         // Device a + c < 0: sample (x, y) lands at column y, row 2 - x.
         {"turned one way",
          "q 0 0 1 rg 0 10 -20 0 50 50 cm /Im1 Do Q",
-         {Transparent, Blue, Transparent, Transparent, Blue, Transparent}},
+         {SeeThrough, Blue, SeeThrough, SeeThrough, Blue, SeeThrough}},
         // Device a + c > 0: sample (x, y) lands at column 1 - y, row x.
         {"turned the other way",
          "q 0 0 1 rg 0 -10 20 0 50 50 cm /Im1 Do Q",
-         {Transparent, Blue, Transparent, Transparent, Blue, Transparent}},
+         {SeeThrough, Blue, SeeThrough, SeeThrough, Blue, SeeThrough}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,14 +317,15 @@ TEST_F(ImageCaptureTest, SkippedInlineImageLeavesTheContentAfterItInStep) {
 }
 
 TEST_F(ImageCaptureTest, ThinnedInlineImageIsReadToItsEnd) {
-    // 4 x 12 grey samples into 3 x 3 pixels keep rows 0, 4 and 8 only; the
-    // last three rows spell content that must not be run.
+    // 4 x 12 grey samples shown 2 x 2 pixels large keep two rows per pixel,
+    // rows 0, 3, 6 and 9; the last three rows spell content that must not
+    // be run.
     const std::string content = "q 2 0 0 2 10 10 cm BI /W 4 /H 12 /CS /G /BPC 8 ID\n" + std::string(36, '\x80') +
                                 "EI Q /Im1 Do\nEI Q\nq 4 0 0 2 10 20 cm /Im1 Do Q";
     Extraction result = capture({content});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 2u);
-    EXPECT_EQ(images[0]->height, 3);
+    EXPECT_EQ(images[0]->height, 4);
     EXPECT_EQ(images[1]->x, 10);
     EXPECT_EQ(images[1]->y, 178);
 }
@@ -357,29 +356,29 @@ TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough
          "/Mask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true /BitsPerComponent 1",
          std::string("\x00\xC0", 2),
-         {Red, Green, Transparent, Transparent}},
+         {Red, Green, SeeThrough, SeeThrough}},
         {"explicit mask, decode inverted",
          "/Mask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true /BitsPerComponent 1 /Decode [1 0]",
          std::string("\x00\xC0", 2),
-         {Transparent, Transparent, Blue, StoredWhite}},
+         {SeeThrough, SeeThrough, Blue, White}},
         {"explicit mask of another size",
          "/Mask %M",
          "/Type /XObject /Subtype /Image /Width 4 /Height 1 /ImageMask true /BitsPerComponent 1",
          std::string("\x30", 1),
-         {Red, Transparent, Blue, Transparent}},
+         {Red, SeeThrough, Blue, SeeThrough}},
         {"soft mask: each pixel takes its opacity",
          "/SMask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
          std::string("\xFF\x7F\x80\x00", 4),
-         {Red, Green, Blue, StoredWhite},
+         {Red, Green, Blue, SeeThrough},
          {255, 127, 128, 0}},
         {"unreadable soft mask keeps the base image",
          "/SMask %M",
          "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
          "/Filter /FlateDecode",
          "not deflate data",
-         {Red, Green, Blue, StoredWhite},
+         {Red, Green, Blue, White},
          {255, 255, 255, 255}},
     };
     for (const auto& c : cases) {
@@ -399,21 +398,23 @@ TEST_F(ImageCaptureTest, MaskedImagesShowTheirBaseImageWhereTheMaskLetsItThrough
         ASSERT_EQ(images.size(), 1u);
         EXPECT_EQ(images[0]->x, 10);
         EXPECT_EQ(displayedPixels(*images[0]), c.expected);
-        EXPECT_EQ(images[0]->perPixelAlpha, !c.opacities.empty());
+        EXPECT_TRUE(images[0]->perPixelAlpha);
+        if (c.opacities.empty()) continue;
         std::vector<int> opacities;
-        for (int y = 0; images[0]->perPixelAlpha && y < images[0]->height; ++y)
+        for (int y = 0; y < images[0]->height; ++y)
             for (int x = 0; x < images[0]->width; ++x) opacities.push_back(images[0]->row(y)[4 * x + 3]);
         EXPECT_EQ(opacities, c.opacities);
     }
 }
 
-TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToIt) {
-    // 12 x 6 grey samples of value 3 * (12y + x) into a 5 x 3 pixel
-    // destination: every second sample across and down is kept.
+TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToTwoPixelsAPagePixel) {
+    // 24 x 12 grey samples of value 10x + y shown 4 x 2 pixels large: each
+    // pixel is the mean of a block of 3 x 3 samples.
     std::string samples;
-    for (int v = 0; v < 72; ++v) samples += char(3 * v);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 24; ++x) samples += char(10 * x + y);
     Extraction result = capture({"q 4 0 0 2 10 20 cm /Im1 Do Q",
-                                 "/Type /XObject /Subtype /Image /Width 12 /Height 6 /ColorSpace /DeviceGray "
+                                 "/Type /XObject /Subtype /Image /Width 24 /Height 12 /ColorSpace /DeviceGray "
                                  "/BitsPerComponent 8",
                                  samples});
     auto images = imagesOf(*result.page);
@@ -421,12 +422,12 @@ TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToIt) {
     const ImageBlock& block = *images[0];
     EXPECT_EQ(block.destWidth, 5);
     EXPECT_EQ(block.destHeight, 3);
-    ASSERT_EQ(block.width, 6);
-    ASSERT_EQ(block.height, 3);
-    EXPECT_EQ(block.pixels.size(), 72u);
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 6; ++x) {
-            const auto grey = uint8_t(3 * (12 * (2 * y) + 2 * x));
+    ASSERT_EQ(block.width, 8);
+    ASSERT_EQ(block.height, 4);
+    EXPECT_EQ(block.pixels.size(), 128u);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const auto grey = uint8_t(10 * (3 * x + 1) + 3 * y + 1);
             EXPECT_EQ(pixelAt(block, x, y), makeColorWord(grey, grey, grey)) << x << "," << y;
         }
     }
@@ -435,9 +436,10 @@ TEST_F(ImageCaptureTest, ImageLargerThanItsDestinationIsThinnedToIt) {
 // A turned image's rows run across its destination: it is thinned along
 // its turned sides and then turned, each image row a column.
 TEST_F(ImageCaptureTest, QuarterTurnedImageIsThinnedAlongItsTurnedSidesAndTurned) {
-    // 20 x 6 grey samples of value 2 * (20y + x) onto a destination 4 wide
-    // (the 6 rows) and 5 high (the 20 columns): every fourth sample of a row
-    // is kept, every row. The first row lands in the right-hand column.
+    // 20 x 6 grey samples of value 2 * (20y + x) whose rows run 4 pixels up
+    // the page and whose 6 rows lie across 3 pixels: each pixel is the mean
+    // of two neighbours along a row. The first row lands in the right-hand
+    // column.
     std::string samples;
     for (int v = 0; v < 120; ++v) samples += char(2 * v);
     Extraction result = capture({"q 0 -4 3 0 50 60 cm /Im1 Do Q",
@@ -450,33 +452,38 @@ TEST_F(ImageCaptureTest, QuarterTurnedImageIsThinnedAlongItsTurnedSidesAndTurned
     EXPECT_EQ(block.destWidth, 4);
     EXPECT_EQ(block.destHeight, 5);
     ASSERT_EQ(block.width, 6);
-    ASSERT_EQ(block.height, 5);
-    for (int row = 0; row < 5; ++row) {
+    ASSERT_EQ(block.height, 10);
+    for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 6; ++column) {
-            const auto grey = uint8_t(2 * (20 * (5 - column) + 4 * row));
+            const auto grey = uint8_t(2 * (20 * (5 - column) + 2 * row) + 1);
             EXPECT_EQ(pixelAt(block, column, row), makeColorWord(grey, grey, grey)) << column << "," << row;
         }
     }
 }
 
 TEST_F(ImageCaptureTest, QuarterTurnedMaskIsThinnedAlongItsTurnedSides) {
-    // 6 x 4 mask turned onto a 3 x 2 pixel destination: its 4 x 6 bitmap
-    // keeps every column and every third row, that is every third sample of
-    // a mask row. Sample (3, 1) is kept, sample (1, 0) is not.
-    const std::string samples = std::string("\xBF\xEF\xFF\xFF", 4);
+    // 12 x 4 mask whose rows run 2 pixels down the page: its 4 x 12 bitmap
+    // is thinned to one pixel per three samples of a mask row, each pixel
+    // as opaque as the share of its three samples that paint. Samples
+    // (1, 0) and (3, 1) paint.
+    const std::string samples = std::string("\xBF\xFF\xEF\xFF\xFF\xFF\xFF\xFF", 8);
     Extraction result = capture({"q 0 0 1 rg 0 2 -3 0 50 50 cm /Im1 Do Q",
-                                 "/Type /XObject /Subtype /Image /Width 6 /Height 4 /ImageMask true "
+                                 "/Type /XObject /Subtype /Image /Width 12 /Height 4 /ImageMask true "
                                  "/BitsPerComponent 1",
                                  samples});
     auto images = imagesOf(*result.page);
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0]->destWidth, 3);
-    EXPECT_EQ(images[0]->destHeight, 2);
+    EXPECT_EQ(images[0]->destWidth, 4);
+    EXPECT_EQ(images[0]->destHeight, 3);
     ASSERT_EQ(images[0]->width, 4);
-    ASSERT_EQ(images[0]->height, 2);
-    EXPECT_EQ(displayedPixels(*images[0]),
-              (std::vector<ColorWord>{Transparent, Blue, Transparent, Transparent, Transparent, Transparent,
-                                      Transparent, Transparent}));
+    ASSERT_EQ(images[0]->height, 4);
+    // Mask row y is bitmap column y; mask samples run up the bitmap.
+    std::vector<ColorWord> expected(16, SeeThrough);
+    expected[3 * 4 + 0] = Blue;  // samples 0 to 2 of row 0
+    expected[2 * 4 + 1] = Blue;  // samples 3 to 5 of row 1
+    EXPECT_EQ(displayedPixels(*images[0]), expected);
+    EXPECT_EQ(images[0]->row(3)[3], 85);
+    EXPECT_EQ(images[0]->row(2)[4 + 3], 85);
 }
 
 TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
@@ -487,10 +494,8 @@ TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
         std::vector<ColorWord> expected;
     } cases[] = {
         // Missing bytes read as 255: the second pixel's blue, then white rows.
-        {"upright", "q 4 0 0 4 10 20 cm /Im1 Do Q", {Red, cyan, StoredWhite, StoredWhite, StoredWhite, StoredWhite}},
-        {"upside down",
-         "q 4 0 0 -4 10 24 cm /Im1 Do Q",
-         {StoredWhite, StoredWhite, StoredWhite, StoredWhite, Red, cyan}},
+        {"upright", "q 4 0 0 4 10 20 cm /Im1 Do Q", {Red, cyan, White, White, White, White}},
+        {"upside down", "q 4 0 0 -4 10 24 cm /Im1 Do Q", {White, White, White, White, Red, cyan}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -509,7 +514,7 @@ TEST_F(ImageCaptureTest, TruncatedDataStillYieldsAFullSizedBitmap) {
     ASSERT_EQ(masks.size(), 1u);
     // Missing samples do not paint, even when 1 paints.
     EXPECT_EQ(displayedPixels(*masks[0]),
-              (std::vector<ColorWord>{Transparent, Blue, Blue, Transparent, Transparent, Transparent}));
+              (std::vector<ColorWord>{SeeThrough, Blue, Blue, SeeThrough, SeeThrough, SeeThrough}));
 }
 
 // A large image in a colour space that costs work per pixel goes through a

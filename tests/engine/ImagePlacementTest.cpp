@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -101,4 +102,43 @@ TEST(ImagePlacementTest, QuarterTurnedMaskSwapsItsSides) {
     DestinationRect r = visibleRect(placement->corners, 200, 200);
     EXPECT_EQ(r.width, 20);
     EXPECT_EQ(r.height, 10);
+}
+
+namespace {
+
+// Where bitmap point (u, v) lands through a transform.
+std::array<double, 2> landing(const BitmapTransform& t, double u, double v) {
+    return {t.a * u + t.c * v + t.e, t.b * u + t.d * v + t.f};
+}
+
+}  // namespace
+
+TEST(ImagePlacementTest, BitmapOfAnUprightImageLandsOnTheWholePixelsItTouches) {
+    // 4 x 4 samples from (10.6, 20.3) to (50.6, 60.3), first row at the top:
+    // pixels 10 to 50 across and 20 to 60 down, both included.
+    const ImageTransform m{40, 0, 0, -40, 10.6, 60.3};
+    const BitmapTransform t = bitmapToPage(m, 4, 4, {}, cornerBox(unitSquareCorners(m)));
+    EXPECT_EQ(landing(t, 0, 0), (std::array<double, 2>{10, 20}));
+    EXPECT_EQ(landing(t, 4, 4), (std::array<double, 2>{51, 61}));
+    // Stored bottom row first, the same image keeps its place.
+    const BitmapTransform flipped = bitmapToPage(m, 4, 4, {false, false, true}, cornerBox(unitSquareCorners(m)));
+    EXPECT_EQ(landing(flipped, 0, 0), (std::array<double, 2>{10, 61}));
+    EXPECT_EQ(landing(flipped, 4, 4), (std::array<double, 2>{51, 20}));
+}
+
+TEST(ImagePlacementTest, TurnedBitmapKeepsTheExactPlaceOfItsSamples) {
+    // A quarter turn: sample rows run up the page from x = 50.6; the first
+    // sample row is the rightmost column.
+    const ImageTransform m{0, -40, 40, 0, 10.6, 60.3};
+    const DeviceCorners corners = unitSquareCorners(m);
+    // Stored turned: bitmap columns are sample rows, right to left; bitmap
+    // rows are sample columns, bottom to top.
+    const BitmapTransform t = bitmapToPage(m, 4, 4, {true, true, true}, cornerBox(corners));
+    // The first sample (u 0, v 1 of the image's square) at (50.6, 60.3).
+    const std::array<double, 2> first = landing(t, 4, 4);
+    EXPECT_NEAR(first[0], 50.6, 1e-9);
+    EXPECT_NEAR(first[1], 60.3, 1e-9);
+    const std::array<double, 2> opposite = landing(t, 0, 0);
+    EXPECT_NEAR(opposite[0], 10.6, 1e-9);
+    EXPECT_NEAR(opposite[1], 20.3, 1e-9);
 }

@@ -130,19 +130,21 @@ TEST(LinkBorderTest, BordersComeAfterTheContentAndBeforeOtherAnnotations) {
 
     std::vector<int32_t> lineWidths;
     size_t lastBorder = 0;
-    size_t firstPolygon = 0;
+    size_t firstFill = 0;
     for (size_t i = 0; i < result.page->elements.size(); ++i) {
         const PageElement& e = result.page->elements[i];
         if (const auto* line = std::get_if<LineSegment>(&e)) {
             lineWidths.push_back(line->width);
             if (line->color == Blue) lastBorder = i;
         }
-        if (kindOf(e) == ElementKind::Polygon && firstPolygon == 0) firstPolygon = i;
+        const auto* path = std::get_if<PaintedPath>(&e);
+        if (path && !path->stroke && firstFill == 0) firstFill = i;
     }
-    // The content's line, the two borders; the square's filled rectangle has no outline.
-    EXPECT_EQ(lineWidths, (std::vector<int32_t>{1, 1, 1, 1, 1, 3, 3, 3, 3}));
-    ASSERT_GT(firstPolygon, 0u);
-    EXPECT_GT(firstPolygon, lastBorder);
+    // The two borders after the content's line (a path); the square's fill after them.
+    EXPECT_EQ(kindOf(result.page->elements.at(1)), ElementKind::Path);
+    EXPECT_EQ(lineWidths, (std::vector<int32_t>{1, 1, 1, 1, 3, 3, 3, 3}));
+    ASSERT_GT(firstFill, 0u);
+    EXPECT_GT(firstFill, lastBorder);
     ASSERT_EQ(result.links.size(), 2u);
     EXPECT_EQ(linkTargetText(result.links[0].target), "actionURI:http://a.b/1");
     EXPECT_EQ(linkTargetText(result.links[1].target), "actionURI:http://a.b/2");

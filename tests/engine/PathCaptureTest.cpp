@@ -1,5 +1,10 @@
-// Strokes, fills and clip changes as the capture device records them.
+// Strokes, fills and clip changes as the capture device records them:
+// paths in exact page pixels, curves kept.
 #include "engine/EngineFixture.h"
+#include "engine/PathFlattening.h"
+#include "engine/StrokeStyleOf.h"
+
+#include <algorithm>
 
 using namespace folivex::engine;
 using namespace folivex::testing;
@@ -20,6 +25,12 @@ Extraction extractContent(const std::string& content, int32_t resolution = 72, P
     PdfBuilder pdf;
     pdf.addPage(content, setup);
     return extractFixture(pdf, testName(), resolution);
+}
+
+std::vector<const PaintedPath*> pathsOf(const PageContent& page) {
+    std::vector<const PaintedPath*> paths;
+    for (const PageElement* element : elementsOf(page, ElementKind::Path)) paths.push_back(&std::get<PaintedPath>(*element));
+    return paths;
 }
 
 Region fullPage(int32_t width = PageWidth, int32_t height = PageHeight) {
@@ -49,10 +60,9 @@ TEST(PageClipTest, FirstClipIsThePageRectangle) {
     EXPECT_EQ(clip.rectangles, (std::vector<PixelRect>{{0, 0, 850, 1100}}));
 }
 
-// Saving, restoring and clipping to what is visible already leave the clip
-// as it was.
+// Saving and restoring leave the clip as it was.
 TEST(PageClipTest, OnlyChangesOfTheClipAreRecorded) {
-    for (const char* content : {"q Q", "q q Q Q", "0 0 612 792 re W n", "q -10 -10 700 900 re W n Q"}) {
+    for (const char* content : {"q Q", "q q Q Q"}) {
         SCOPED_TRACE(content);
         Extraction result = extractContent(content);
         ASSERT_TRUE(result.page);
@@ -62,30 +72,21 @@ TEST(PageClipTest, OnlyChangesOfTheClipAreRecorded) {
 }
 
 // (The interpreter stops the content at such a restore.)
-// Strokes on either side of a save or restore are marked as such, even
-// when the clip stays the same.
-TEST(PageClipTest, LinesAfterASaveOrRestoreAreMarked) {
-    Extraction result = extractContent("0 0 m 9 9 l S 0 0 m 8 8 l S q 0 0 m 7 7 l S Q 0 0 m 6 6 l S 0 0 m 5 5 l S");
-    ASSERT_TRUE(result.page);
-    std::vector<bool> marked;
-    for (const PageElement* line : elementsOf(*result.page, ElementKind::Line))
-        marked.push_back(std::get<LineSegment>(*line).afterStateChange);
-    EXPECT_EQ(marked, (std::vector<bool>{true, false, true, true, false}));
-}
-
 TEST(PageClipTest, RestoreWithoutSaveRecordsNothing) {
     Extraction result = extractContent("0 0 m 10 10 l S q Q Q");
     ASSERT_TRUE(result.page);
-    EXPECT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Line}));
+    EXPECT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Path}));
 }
 
 TEST(PageClipTest, RestoreBringsBackTheSavedClip) {
     Extraction result = extractContent("q 10 10 100 100 re W n Q 0 0 m 10 10 l S");
     ASSERT_TRUE(result.page);
     ASSERT_EQ(kindsOf(*result.page),
-              (std::vector{ElementKind::Clip, ElementKind::Clip, ElementKind::Clip, ElementKind::Line}));
+              (std::vector{ElementKind::Clip, ElementKind::Clip, ElementKind::Clip, ElementKind::Path}));
     EXPECT_EQ(clipRegionOf(result.page->elements[1]), Region::rectangle(10, 682, 110, 782));
+    EXPECT_TRUE(std::get<ClipChange>(result.page->elements[1]).path);
     EXPECT_EQ(clipRegionOf(result.page->elements[2]), fullPage());
+    EXPECT_FALSE(std::get<ClipChange>(result.page->elements[2]).path);
 }
 
 TEST(PageClipTest, SavesLeftOpenByTheContentAreRestoredAfterIt) {
@@ -112,11 +113,16 @@ TEST(PageClipTest, CropBoxSetsThePageSizeAndComesFirstAsAClip) {
     ASSERT_TRUE(result.page);
     EXPECT_EQ(result.page->width, 300);
     EXPECT_EQ(result.page->height, 400);
-    // The crop box is the whole page: clipping to it changes nothing.
-    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Line}));
-    EXPECT_EQ(clipRegionOf(result.page->elements[0]), fullPage(300, 400));
-    const LineSegment& line = std::get<LineSegment>(result.page->elements[1]);
-    EXPECT_EQ((PixelPoint{line.x0, line.y0}), (PixelPoint{50, 350}));
+    // The crop box is the whole page's pixels, and the path of the clip.
+    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Clip, ElementKind::Path}));
+    EXPECT_EQ(clipRegionOf(result.page->elements[1]), fullPage(300, 400));
+    const auto& box = std::get<ClipChange>(result.page->elements[1]).path;
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->shape.verbs.size(), 5u);
+    EXPECT_FALSE(box->within);
+    const PaintedPath& line = std::get<PaintedPath>(result.page->elements[2]);
+    EXPECT_EQ(line.shape.points.at(0).x, 50);
+    EXPECT_EQ(line.shape.points.at(0).y, 350);
 }
 
 TEST(PageClipTest, TwoDisjointRectanglesClipToTheirUnion) {
@@ -132,6 +138,26 @@ TEST(PageClipTest, ClipsIntersect) {
     ASSERT_TRUE(result.page);
     ASSERT_EQ(result.page->elements.size(), 3u);
     EXPECT_EQ(clipRegionOf(result.page->elements[2]), Region::rectangle(50, 692, 100, 742));
+    // The second clip's path narrows the first's.
+    const auto& first = std::get<ClipChange>(result.page->elements[1]).path;
+    const auto& second = std::get<ClipChange>(result.page->elements[2]).path;
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->within, first);
+}
+
+// A curved clip keeps its curves; its pixels follow the curve, not the
+// polygon of its control points.
+TEST(PageClipTest, CurvedClipKeepsItsCurves) {
+    Extraction result = extractContent(std::string(Circle) + "W n");
+    ASSERT_TRUE(result.page);
+    ASSERT_EQ(result.page->elements.size(), 2u);
+    const auto& clip = std::get<ClipChange>(result.page->elements[1]);
+    ASSERT_TRUE(clip.path);
+    EXPECT_EQ(std::count(clip.path->shape.verbs.begin(), clip.path->shape.verbs.end(), PathVerb::Curve), 4);
+    Region region = clipRegionOf(result.page->elements[1]);
+    EXPECT_TRUE(region.contains(50, 792 - 50));
+    EXPECT_TRUE(region.contains(50, 792 - 98));
+    EXPECT_FALSE(region.contains(96, 792 - 96));  // inside the control polygon, outside the circle
 }
 
 TEST(PageClipTest, EmptyClipPathHidesEverything) {
@@ -154,36 +180,69 @@ TEST(PageClipTest, FillRuleDecidesWhetherTheStarCentreIsClipped) {
     }
 }
 
-TEST(StrokeTest, ThinRectangleGivesFourLinesOfWidthOne) {
+TEST(StrokeTest, ExactPointsAndWidthAreKept) {
     Extraction result = extractContent("0.2 w 1 0 0 RG 10 10 100 100 re S", 100);
     ASSERT_TRUE(result.page);
-    std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
-    ASSERT_EQ(lines.size(), 4u);
-    for (const PageElement* element : lines) {
-        EXPECT_EQ(std::get<LineSegment>(*element).width, 1);
-        EXPECT_EQ(std::get<LineSegment>(*element).color, makeColorWord(255, 0, 0));
-        EXPECT_EQ(std::get<LineSegment>(*element).pen, PenStyle::Solid);
-    }
-    // (10, 10) points at 100 dpi: 13.89 -> 14 across, 1100 - 13.89 -> 1086 down.
-    EXPECT_EQ(startOf(lines[0]), (PixelPoint{14, 1086}));
-    EXPECT_EQ(endOf(lines[3]), (PixelPoint{14, 1086}));
+    std::vector<const PaintedPath*> paths = pathsOf(*result.page);
+    ASSERT_EQ(paths.size(), 1u);
+    const PaintedPath& path = *paths[0];
+    ASSERT_TRUE(path.stroke);
+    EXPECT_NEAR(path.stroke->width, 0.2 * 100 / 72, 1e-9);
+    EXPECT_EQ(path.color, makeColorWord(255, 0, 0));
+    EXPECT_FALSE(path.stroke->dash);
+    // The library draws the closing side itself.
+    EXPECT_EQ(path.shape.verbs, (std::vector{PathVerb::Move, PathVerb::Line, PathVerb::Line, PathVerb::Line,
+                                             PathVerb::Line, PathVerb::Close}));
+    // (10, 10) points at 100 dpi.
+    EXPECT_NEAR(path.shape.points[0].x, 1000 / 72.0, 1e-9);
+    EXPECT_NEAR(path.shape.points[0].y, 1100 - 1000 / 72.0, 1e-9);
 }
 
-TEST(StrokeTest, WidthIsTransformedAndDashStateKept) {
-    Extraction result = extractContent("2 0 0 2 0 0 cm 3 w [4 2] 0 d 0 0 m 100 0 l 100 100 l S");
+TEST(StrokeTest, StyleIsTransformedIntoPagePixels) {
+    Extraction result = extractContent("2 0 0 2 0 0 cm 3 w 1 J 2 j 4 M [4 2] 1 d 0 0 m 100 0 l 100 100 l S");
     ASSERT_TRUE(result.page);
-    std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(std::get<LineSegment>(*lines[0]).width, 6);
-    EXPECT_EQ(std::get<LineSegment>(*lines[0]).pen, PenStyle::Dashed);
-    EXPECT_EQ(std::get<LineSegment>(*lines[1]).x1, 200);
-    EXPECT_EQ(std::get<LineSegment>(*lines[1]).y1, 792 - 200);
-    // The pattern in pixels, shared by the stroke's segments.
-    const auto& dash = std::get<LineSegment>(*lines[0]).dash;
-    ASSERT_TRUE(dash);
-    EXPECT_EQ(dash->lengths, (std::vector<double>{8, 4}));
-    EXPECT_EQ(dash->cap, LineCap::Butt);
-    EXPECT_EQ(std::get<LineSegment>(*lines[1]).dash, dash);
+    std::vector<const PaintedPath*> paths = pathsOf(*result.page);
+    ASSERT_EQ(paths.size(), 1u);
+    const StrokeStyle& style = *paths[0]->stroke;
+    EXPECT_EQ(style.width, 6);
+    EXPECT_EQ(style.cap, LineCap::Round);
+    EXPECT_EQ(style.join, LineJoin::Bevel);
+    EXPECT_EQ(style.miterLimit, 4);
+    ASSERT_TRUE(style.dash);
+    EXPECT_EQ(style.dash->lengths, (std::vector<double>{8, 4}));
+    EXPECT_EQ(style.dash->phase, 2);
+    EXPECT_EQ(paths[0]->shape.points.back().x, 200);
+    EXPECT_EQ(paths[0]->shape.points.back().y, 792 - 200);
+}
+
+TEST(StrokeTest, OddNumbersGiveAStrokeThatCanBeDrawn) {
+    struct Case {
+        const char* style;
+        bool drawn;
+        double width;
+        double miterLimit;
+        bool dashed;
+    };
+    const Case cases[] = {
+        {"0 w", true, 0, 10, false},                         // the thinnest line
+        {"0 M", true, 1, 0, false},                          // every corner bevelled
+        {"1000000000000000000000000000000 M", true, 1, LargestMiterLimit, false},
+        {"[-1 4] 0 d", true, 1, 10, false},                  // a pattern that cannot be drawn: solid
+        {"[0.1 0.2] 0 d", true, 1, 10, false},               // a third of a pixel in all: solid
+        {"[0 0] 0 d", false, 0, 0, false},                   // all zero: nothing, as the PDF's renderer
+        {"1 J [0 4] 0 d", true, 1, 10, true},                // dots
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        Extraction result = extractContent(std::string(c.style) + " 0 0 m 100 0 l S");
+        ASSERT_TRUE(result.page);
+        std::vector<const PaintedPath*> paths = pathsOf(*result.page);
+        ASSERT_EQ(paths.size(), c.drawn ? 1u : 0u);
+        if (!c.drawn) continue;
+        EXPECT_EQ(paths[0]->stroke->width, c.width);
+        EXPECT_EQ(paths[0]->stroke->miterLimit, c.miterLimit);
+        EXPECT_EQ(bool(paths[0]->stroke->dash), c.dashed);
+    }
 }
 
 TEST(StrokeTest, FillAndStrokeOpacityAreKept) {
@@ -192,133 +251,55 @@ TEST(StrokeTest, FillAndStrokeOpacityAreKept) {
     Extraction result = extractContent(
         "/Half gs 10 10 m 60 10 l 35 60 l f 0 0 m 100 0 l S /Odd gs 10 10 m 60 10 l 35 60 l f", 72, setup);
     ASSERT_TRUE(result.page);
-    std::vector<const PageElement*> polygons = elementsOf(*result.page, ElementKind::Polygon);
-    ASSERT_EQ(polygons.size(), 2u);
-    EXPECT_EQ(std::get<FillPolygon>(*polygons[0]).alpha, 128);
-    EXPECT_EQ(std::get<FillPolygon>(*polygons[1]).alpha, 255);  // out of range: Poppler keeps the last good one or 1
-    std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
-    ASSERT_FALSE(lines.empty());
-    // The translucent fill gets no outline (over its own edge it would
-    // darken it twice); the stroke keeps its own opacity, the opaque fill's
-    // outline is opaque.
-    ASSERT_EQ(lines.size(), 4u);  // the stroke, then the opaque triangle's three sides
-    EXPECT_EQ(std::get<LineSegment>(*lines.front()).alpha, 64);
-    EXPECT_EQ(std::get<LineSegment>(*lines.back()).alpha, 255);
+    std::vector<const PaintedPath*> paths = pathsOf(*result.page);
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_EQ(paths[0]->alpha, 128);
+    EXPECT_EQ(paths[1]->alpha, 64);
+    EXPECT_EQ(paths[2]->alpha, 255);  // out of range: Poppler keeps the last good one or 1
 }
 
-TEST(StrokeTest, DashPatternsThatCannotBeDrawnAsGivenFallBackToPlainDashes) {
-    struct Case {
-        const char* dash;
-        bool kept;
-        std::vector<double> lengths;
-        double phase;
-        LineCap cap;
-    };
-    const Case cases[] = {
-        {"1 J [0 4] 0 d", true, {0, 4}, 0, LineCap::Round},  // dots
-        {"2 J [3] 5 d", true, {3}, 5, LineCap::Square},      // odd count: period 6
-        {"[-1 4] 0 d", false, {}, 0, LineCap::Butt},
-        {"[0.1 0.2] 0 d", false, {}, 0, LineCap::Butt},  // a third of a pixel in all
-        {"[0 0] 0 d", false, {}, 0, LineCap::Butt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.dash);
-        Extraction result = extractContent(std::string(c.dash) + " 0 0 m 100 0 l S");
-        ASSERT_TRUE(result.page);
-        std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
-        ASSERT_EQ(lines.size(), 1u);
-        const LineSegment& line = std::get<LineSegment>(*lines[0]);
-        EXPECT_EQ(line.pen, PenStyle::Dashed);
-        ASSERT_EQ(bool(line.dash), c.kept);
-        if (!c.kept) continue;
-        EXPECT_EQ(line.dash->lengths, c.lengths);
-        EXPECT_EQ(line.dash->phase, c.phase);
-        EXPECT_EQ(line.dash->cap, c.cap);
-    }
-}
-
-TEST(StrokeTest, PointsFarOutsideAreHeldNearThePage) {
+TEST(StrokeTest, PointsFarOutsideAreHeldToAFiniteRange) {
     Extraction result = extractContent("100000000000000000000 0 0 100000000000000000000 0 0 cm 0 0 m 1 -1 l S");
     ASSERT_TRUE(result.page);
-    std::vector<const PageElement*> lines = elementsOf(*result.page, ElementKind::Line);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(std::get<LineSegment>(*lines[0]).x1, 2 * PageWidth);
-    EXPECT_EQ(std::get<LineSegment>(*lines[0]).y1, 2 * PageHeight);
+    std::vector<const PaintedPath*> paths = pathsOf(*result.page);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->shape.points.at(1).x, 1e9);
+    EXPECT_EQ(paths[0]->shape.points.at(1).y, 1e9);
 }
 
-TEST(FillTest, CircleIsOnePolygonWithItsControlPointsAndAnOutline) {
+TEST(FillTest, CircleKeepsItsCurves) {
     Extraction result = extractContent(std::string("0.5 g ") + Circle + "f");
     ASSERT_TRUE(result.page);
-    std::vector<ElementKind> expected{ElementKind::Clip, ElementKind::Polygon};
-    expected.insert(expected.end(), 12, ElementKind::Line);
-    ASSERT_EQ(kindsOf(*result.page), expected);
-    const FillPolygon& polygon = std::get<FillPolygon>(result.page->elements[1]);
-    EXPECT_EQ(polygon.points.size(), 13u);
-    EXPECT_EQ(polygon.fillRule, FillRule::Winding);
-    EXPECT_EQ(polygon.color, makeColorWord(127, 127, 127));
-    EXPECT_EQ(polygon.points[1], (PixelPoint{100, 792 - 78}));  // a control point
-    for (size_t i = 2; i < expected.size(); ++i) {
-        const LineSegment& line = std::get<LineSegment>(result.page->elements[i]);
-        EXPECT_EQ(line.width, 1);
-        EXPECT_EQ(line.color, polygon.color);
-        EXPECT_EQ((PixelPoint{line.x0, line.y0}), polygon.points[i - 2]);
-        EXPECT_EQ((PixelPoint{line.x1, line.y1}), polygon.points[i - 1]);
-    }
+    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Path}));
+    const PaintedPath& path = std::get<PaintedPath>(result.page->elements[1]);
+    EXPECT_FALSE(path.stroke);
+    EXPECT_EQ(path.shape.verbs, (std::vector{PathVerb::Move, PathVerb::Curve, PathVerb::Curve, PathVerb::Curve,
+                                             PathVerb::Curve}));
+    ASSERT_EQ(path.shape.points.size(), 13u);
+    EXPECT_EQ(path.fillRule, FillRule::Winding);
+    EXPECT_EQ(path.color, makeColorWord(127, 127, 127));
+    EXPECT_NEAR(path.shape.points[1].y, 792 - 77.6, 1e-9);  // a control point
 }
 
-TEST(FillTest, TwoCirclesMakeOneCompoundPolygonWithoutOutline) {
+TEST(FillTest, TwoCirclesMakeOnePathUnderTheirRule) {
     Extraction result = extractContent(std::string(Circle) + SecondCircle + "f*");
     ASSERT_TRUE(result.page);
-    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Polygon}));
-    const FillPolygon& polygon = std::get<FillPolygon>(result.page->elements[1]);
-    ASSERT_EQ(polygon.points.size(), 27u);
-    EXPECT_EQ(polygon.fillRule, FillRule::EvenOdd);
-    EXPECT_EQ(polygon.points[13], polygon.points[0]);  // the second circle is joined through the first point
-    EXPECT_EQ(polygon.points[14], (PixelPoint{300, 792 - 50}));
-}
-
-TEST(FillTest, OpenSubpathIsClosed) {
-    Extraction result = extractContent("10 10 m 100 10 l 100 100 l f");
-    ASSERT_TRUE(result.page);
-    const FillPolygon& polygon = std::get<FillPolygon>(*elementsOf(*result.page, ElementKind::Polygon).at(0));
-    ASSERT_EQ(polygon.points.size(), 4u);
-    EXPECT_EQ(polygon.points[3], polygon.points[0]);
-    EXPECT_EQ(elementsOf(*result.page, ElementKind::Line).size(), 3u);
-}
-
-// An upright rectangle covers its own pixels; the one-pixel outline would
-// make a 1.3-pixel table rule three pixels thick. Thinner rectangles and
-// other shapes keep it, so that they still show.
-TEST(FillTest, OnlyShapesThatNeedItGetTheFillOutline) {
-    struct Case {
-        const char* content;
-        size_t outlineLines;
-    };
-    const Case cases[] = {
-        {"10 10 500 0.96 re f", 0},                  // a table rule, 1 px after rounding
-        {"10 10 0.96 300 re f*", 0},                 // the same upright
-        {"10 10 m 10 20 l 30 20 l 30 10 l h f", 0},  // a rectangle drawn as a path
-        {"10 10 500 0.3 re f", 4},                   // rounds to no height: the outline shows it
-        {"10 10 m 60 10 l 35 60 l f", 3},            // a triangle
-        {"10 10 m 60 12 l 58 62 l 8 60 l h f", 4},   // a slanted square
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.content);
-        Extraction result = extractContent(c.content);
-        ASSERT_TRUE(result.page);
-        EXPECT_EQ(elementsOf(*result.page, ElementKind::Polygon).size(), 1u);
-        EXPECT_EQ(elementsOf(*result.page, ElementKind::Line).size(), c.outlineLines);
-    }
+    ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Path}));
+    const PaintedPath& path = std::get<PaintedPath>(result.page->elements[1]);
+    EXPECT_EQ(std::count(path.shape.verbs.begin(), path.shape.verbs.end(), PathVerb::Move), 2);
+    EXPECT_EQ(path.fillRule, FillRule::EvenOdd);
+    EXPECT_EQ(path.shape.points[13].x, 300);
 }
 
 TEST(FillTest, HoleAfterADegenerateSubpathStaysAHole) {
     // A square, a zero-area subpath, then a smaller square inside the first:
-    // under even-odd the inner square is a hole of the same polygon.
+    // under even-odd the inner square is a hole of the same area.
     Extraction result = extractContent("0 0 100 100 re 10 10 m 20 10 l 30 30 40 40 re f*");
     ASSERT_TRUE(result.page);
-    std::vector<const PageElement*> polygons = elementsOf(*result.page, ElementKind::Polygon);
-    ASSERT_EQ(polygons.size(), 1u);
-    Region area = Region::polygon(std::get<FillPolygon>(*polygons[0]).points, FillRule::EvenOdd);
+    std::vector<const PaintedPath*> paths = pathsOf(*result.page);
+    ASSERT_EQ(paths.size(), 1u);
+    PixelPath polygon = compoundPolygon(pixelSubpaths(paths[0]->shape), {PageWidth, PageHeight});
+    Region area = Region::polygon(polygon, FillRule::EvenOdd);
     EXPECT_FALSE(area.contains(50, 792 - 50));
     EXPECT_TRUE(area.contains(5, 792 - 5));
 }

@@ -83,7 +83,7 @@ TEST(TransparencyCaptureTest, GroupIsRecordedAroundItsDrawingWithTheOpacityItIsP
     Extraction result = capture("q /GS1 gs /Fm1 Do Q 0 0 5 5 re f", {{Form + Group, "0 0 50 50 re f"}});
     ASSERT_TRUE(result.page);
     EXPECT_EQ(drawnKinds(*result.page),
-              (std::vector{ElementKind::Layer, ElementKind::Polygon, ElementKind::Layer, ElementKind::Polygon}));
+              (std::vector{ElementKind::Layer, ElementKind::Path, ElementKind::Layer, ElementKind::Path}));
     auto layers = layersOf(*result.page);
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_EQ(layers[0]->step, LayerStep::OpenGroup);
@@ -91,7 +91,7 @@ TEST(TransparencyCaptureTest, GroupIsRecordedAroundItsDrawingWithTheOpacityItIsP
     EXPECT_EQ(layers[1]->alpha, 128);
     // Inside the group the fill is opaque; the group carries the opacity.
     for (const PageElement& element : result.page->elements) {
-        if (const auto* fill = std::get_if<FillPolygon>(&element)) {
+        if (const auto* fill = std::get_if<PaintedPath>(&element)) {
             EXPECT_EQ(fill->alpha, 255);
         }
     }
@@ -117,7 +117,7 @@ TEST(TransparencyCaptureTest, SoftMaskOfTheGraphicsStateIsSetAndClearedWithItsSt
     std::vector<size_t> boxes;
     size_t clearAt = 0;
     for (size_t i = 0; i < result.page->elements.size(); ++i) {
-        if (std::holds_alternative<FillPolygon>(result.page->elements[i])) boxes.push_back(i);
+        if (std::holds_alternative<PaintedPath>(result.page->elements[i])) boxes.push_back(i);
         if (const auto* layer = std::get_if<LayerChange>(&result.page->elements[i]))
             if (layer->step == LayerStep::ClearMask) clearAt = i;
     }
@@ -137,7 +137,7 @@ TEST(TransparencyCaptureTest, GroupsNestedPastTheLimitAreDrawnWithoutLayers) {
     }
     Extraction result = capture("/Fm1 Do", forms);
     ASSERT_TRUE(result.page);
-    EXPECT_EQ(elementsOf(*result.page, ElementKind::Polygon).size(), size_t(depth));
+    EXPECT_EQ(elementsOf(*result.page, ElementKind::Path).size(), size_t(depth));
     int open = 0, deepest = 0, closed = 0;
     for (LayerStep step : stepsOf(*result.page)) {
         open += step == LayerStep::OpenGroup ? 1 : -1;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <climits>
 
 using namespace folivex;
@@ -266,47 +268,69 @@ TEST(BackgroundPainterTest, StrokesKeepTheirPlaceAmongOtherElements) {
     EXPECT_EQ(at(*raster, 10, 55), 0xFFFFFFu);
 }
 
-TEST(BackgroundPainterTest, WhiteImagePixelsLeaveThePageAsItIs) {
+TEST(BackgroundPainterTest, WhiteImagePixelsPaintWhite) {
     auto page = blankPage(40, 20);
     addLine(page, LineSegment{0, 5, 40, 5, 1, Red, engine::PenStyle::Solid});
-    addLine(page, LineSegment{0, 15, 40, 15, 1, Red, engine::PenStyle::Solid});
-    // Top row pure white over the first line; bottom row blue 250, which is
-    // not white, over the second.
-    ColorWord nearlyWhite = engine::makeColorWord(255, 255, 250);
-    addImage(page, 1, 2, {White, nearlyWhite}, {0, 0, 40, 20});
+    addImage(page, 1, 2, {White, Green}, {0, 0, 40, 20});
     auto raster = paintPageBackground(page, Blue);
     ASSERT_TRUE(raster);
-    EXPECT_EQ(at(*raster, 20, 5), 0xFF0000u);
-    EXPECT_EQ(at(*raster, 20, 2), 0x0000FFu);
-    EXPECT_EQ(countNot(*raster, {0, 10, 40, 20}, 0xFFFFFA), 0);
+    EXPECT_EQ(countNot(*raster, {0, 0, 40, 10}, 0xFFFFFF), 0);
+    EXPECT_EQ(countNot(*raster, {0, 10, 40, 20}, 0x00FF00), 0);
 }
 
-TEST(BackgroundPainterTest, ImagesScaleToTheNearestSourcePixel) {
-    // Up-scaled (cairo stretches the whole bitmap) and down-scaled (only
-    // the part on the page is sampled) take the same source pixels.
-    struct Case {
-        int32_t sourceSide;
-        Rect destination;
-    };
-    for (Case c : {Case{2, {10, 10, 50, 50}}, Case{200, {10, 10, 50, 50}}, Case{200, {-20, -20, 20, 20}}}) {
-        SCOPED_TRACE(c.sourceSide);
-        int32_t n = c.sourceSide, half = n / 2;
-        std::vector<ColorWord> pixels(size_t(n * n));
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x)
-                pixels[size_t(y * n + x)] = y < half ? (x < half ? Red : Green) : (x < half ? Blue : Black);
+// A pixel-sized checkerboard drawn at a quarter of its size: each page
+// pixel takes the mean of the bitmap pixels it covers, on the page and
+// where only part of the image is.
+TEST(BackgroundPainterTest, ImagesDrawnSmallerAverageTheirPixels) {
+    const int32_t n = 160;
+    std::vector<ColorWord> pixels(size_t(n * n));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) pixels[size_t(y * n + x)] = (x + y) % 2 ? Black : White;
+    for (Rect destination : {Rect{10, 10, 50, 50}, Rect{-20, -20, 20, 20}}) {
+        SCOPED_TRACE(destination.left);
         auto page = blankPage(60, 60);
-        addImage(page, n, n, pixels, c.destination);
+        addImage(page, n, n, pixels, destination);
+        auto raster = paintPageBackground(page, Red);
+        ASSERT_TRUE(raster);
+        int farthest = 0;
+        for (int y = std::max(destination.top, 0); y < destination.bottom; ++y) {
+            for (int x = std::max(destination.left, 0); x < destination.right; ++x) {
+                uint32_t pixel = at(*raster, x, y);
+                for (int shift : {0, 8, 16}) farthest = std::max(farthest, std::abs(int(pixel >> shift & 0xFF) - 128));
+            }
+        }
+        EXPECT_LE(farthest, 2);
+        EXPECT_EQ(countNot(*raster, {destination.right, 0, 60, 60}, 0xFF0000), 0);
+    }
+}
+
+// A red | green bitmap drawn larger, its pixels square: they show as
+// squares, or blended across the middle.
+TEST(BackgroundPainterTest, ImagesDrawnLargerShowSquarePixelsOrBlendThem) {
+    struct Case {
+        const char* name;
+        int32_t width;  // on the page, half as high
+        bool interpolate;
+        bool stencil;
+        bool squares;
+    } cases[] = {
+        {"enlarged three times: blended", 6, false, false, false},
+        {"enlarged twenty times: squares", 40, false, false, true},
+        {"enlarged twenty times, asking for interpolation: blended", 40, true, false, false},
+        {"stencil mask enlarged three times: squares", 6, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = blankPage(60, 20);
+        addImage(page, 2, 1, {Red, Green}, {0, 0, c.width, c.width / 2});
+        auto& image = std::get<engine::ImageBlock>(page.elements.back());
+        image.interpolate = c.interpolate;
+        image.stencil = c.stencil;
         auto raster = paintPageBackground(page, White);
         ASSERT_TRUE(raster);
-        const Rect& d = c.destination;
-        int midX = (d.left + d.right) / 2, midY = (d.top + d.bottom) / 2;
-        auto visible = [](Rect r) { return Rect{std::max(r.left, 0), std::max(r.top, 0), r.right, r.bottom}; };
-        EXPECT_EQ(countNot(*raster, visible({d.left, d.top, midX, midY}), 0xFF0000), 0);
-        EXPECT_EQ(countNot(*raster, visible({midX, d.top, d.right, midY}), 0x00FF00), 0);
-        EXPECT_EQ(countNot(*raster, visible({d.left, midY, midX, d.bottom}), 0x0000FF), 0);
-        EXPECT_EQ(countNot(*raster, visible({midX, midY, d.right, d.bottom}), 0x000000), 0);
-        EXPECT_EQ(countNot(*raster, {d.right, 0, 60, 60}, 0xFFFFFF), 0);
+        const int mixed = countNot(*raster, {0, 0, c.width / 2, c.width / 2}, 0xFF0000) +
+                          countNot(*raster, {c.width / 2, 0, c.width, c.width / 2}, 0x00FF00);
+        EXPECT_EQ(mixed == 0, c.squares) << mixed;
     }
 }
 
@@ -342,8 +366,17 @@ TEST(BackgroundPainterTest, BrokenElementsDrawNothingOrOnlyTheirVisiblePart) {
     std::get<engine::ImageBlock>(page.elements.back()).stride = 8;  // rows narrower than the bitmap
     addImage(page, 1, 1, {Red}, {0, 0, 0, 50});                     // no width
     page.elements.emplace_back(engine::ImageBlock{});               // no bitmap
+    const double nan = std::nan("");
+    for (engine::BitmapTransform broken :
+         {engine::BitmapTransform{10, 20, 5, 10, 0, 0},  // squeezed flat
+          engine::BitmapTransform{nan, 0, 0, 10, 0, 0}, engine::BitmapTransform{1e300, 0, 0, 1e300, -1e300, 0}}) {
+        addImage(page, 2, 2, std::vector<ColorWord>(4, Red), {0, 0, 50, 50});
+        std::get<engine::ImageBlock>(page.elements.back()).toPage = broken;
+    }
+    addPolygon(page, square(0, 45, 50, 50), Green);  // what comes after them is still drawn
     auto raster = paintPageBackground(page, White);
     ASSERT_TRUE(raster);
+    EXPECT_EQ(countNot(*raster, {0, 45, 50, 50}, 0x00FF00), 0);
     EXPECT_EQ(countNot(*raster, {0, 10, 50, 11}, 0), 0);
     EXPECT_EQ(countNot(*raster, {0, 30, 50, 40}, 0x0000FF), 0);
     EXPECT_EQ(countNot(*raster, {0, 0, 50, 10}, 0xFFFFFF), 0);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 using namespace folivex;
 using namespace folivex::html;
 using namespace folivex::html::testing;
@@ -21,12 +23,41 @@ engine::PageElement clipTo(int32_t left, int32_t top, int32_t right, int32_t bot
     return engine::ClipChange{{{left, top, right, bottom}}, false};
 }
 
-// A 2 x 2 image stretched over (left, top)-(right, bottom); `white` makes
-// one of its pixels pure white, which the painter leaves out.
-engine::PageElement image(int32_t left, int32_t top, int32_t right, int32_t bottom, bool white) {
-    engine::ImageBlock block{left, top, right - left, bottom - top, 2, 2, 8, std::vector<uint8_t>(16, 0x40)};
-    if (white) std::fill_n(block.pixels.begin(), 3, 0xFF);
+enum class FirstPixel { Grey, White, Clear };
+
+// A 2 x 2 grey image stretched over (left, top)-(right, bottom), its first
+// pixel as `first` says: grey, pure white, or see-through.
+engine::PageElement image(int32_t left, int32_t top, int32_t right, int32_t bottom, FirstPixel first) {
+    engine::ImageBlock block{left,
+                             top,
+                             right - left,
+                             bottom - top,
+                             2,
+                             2,
+                             8,
+                             std::vector<uint8_t>(16, 0x40),
+                             engine::stretchedOnto(left, top, right - left, bottom - top, 2, 2)};
+    if (first == FirstPixel::White) std::fill_n(block.pixels.begin(), 3, 0xFF);
+    block.perPixelAlpha = true;
+    for (size_t alpha = 3; alpha < block.pixels.size(); alpha += 4) block.pixels[alpha] = 0xFF;
+    if (first == FirstPixel::Clear) block.pixels[3] = 0;
     return block;
+}
+
+// A 2 x 2 opaque image turned by 45 degrees: a square `side` pixels wide
+// around (centreX, centreY).
+engine::PageElement turnedImage(double centreX, double centreY, double side) {
+    const double k = side / 2 * std::numbers::sqrt2 / 2;  // each pixel's side times cos 45
+    const double reach = side * std::numbers::sqrt2 / 2;
+    return engine::ImageBlock{int32_t(centreX - reach),
+                              int32_t(centreY - reach),
+                              int32_t(2 * reach) + 1,
+                              int32_t(2 * reach) + 1,
+                              2,
+                              2,
+                              8,
+                              std::vector<uint8_t>(16, 0x40),
+                              {k, k, -k, k, centreX, centreY - 2 * k}};
 }
 
 const engine::TextRun& runAt(const engine::PageContent& page, size_t index) {
@@ -67,8 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"TwoBoxesTogetherCover", {}, {box(90, 70, 120, 110), box(120, 70, 150, 110)}, true},
         CoverCase{"BoxClippedAwayFromTheText", {}, {clipTo(0, 0, 50, 50), box(90, 70, 150, 110)}, false},
         CoverCase{"ClipInForceBeforeTheTextStillCounts", {clipTo(0, 0, 600, 800)}, {box(90, 70, 150, 110)}, true},
-        CoverCase{"OpaqueImage", {}, {image(80, 60, 160, 120, false)}, true},
-        CoverCase{"ImageWithLeftOutPixels", {}, {image(80, 60, 160, 120, true)}, false},
+        CoverCase{"OpaqueImage", {}, {image(80, 60, 160, 120, FirstPixel::Grey)}, true},
+        CoverCase{"ImageWithAWhitePixel", {}, {image(80, 60, 160, 120, FirstPixel::White)}, true},
+        CoverCase{"ImageWithASeeThroughPixel", {}, {image(80, 60, 160, 120, FirstPixel::Clear)}, false},
+        CoverCase{"TurnedImageOverTheGlyphs", {}, {turnedImage(120, 95, 100)}, true},
+        CoverCase{"TurnedImageWhoseCornerBoxAloneCoversThem", {}, {turnedImage(170, 145, 100)}, false},
         CoverCase{"StrokesCoverNothing", {}, {engine::LineSegment{80, 90, 160, 90, 40}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -40,6 +40,8 @@ void addImage(engine::PageContent& page, int32_t srcWidth, int32_t srcHeight, co
     image.y = destination.top;
     image.destWidth = destination.right - destination.left;
     image.destHeight = destination.bottom - destination.top;
+    image.toPage =
+        engine::stretchedOnto(image.x, image.y, image.destWidth, image.destHeight, image.width, image.height);
     image.pixels.assign(image.stride * size_t(srcHeight), 0);
     for (int32_t y = 0; y < srcHeight; ++y)
         for (int32_t x = 0; x < srcWidth; ++x) {

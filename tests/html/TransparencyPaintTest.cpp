@@ -30,14 +30,17 @@ void addLayer(engine::PageContent& page, LayerStep step, uint8_t alpha = 255) {
 
 // A 2 x 1 black bitmap whose pixels carry the given opacities.
 engine::ImageBlock blackWithOpacity(uint8_t left, uint8_t right, Rect destination) {
-    engine::ImageBlock image{destination.left,
-                             destination.top,
-                             destination.right - destination.left,
-                             destination.bottom - destination.top,
-                             2,
-                             1,
-                             8,
-                             {0, 0, 0, left, 0, 0, 0, right}};
+    engine::ImageBlock image{
+        destination.left,
+        destination.top,
+        destination.right - destination.left,
+        destination.bottom - destination.top,
+        2,
+        1,
+        8,
+        {0, 0, 0, left, 0, 0, 0, right},
+        engine::stretchedOnto(destination.left, destination.top, destination.right - destination.left,
+                              destination.bottom - destination.top, 2, 1)};
     image.perPixelAlpha = true;
     return image;
 }
@@ -52,7 +55,7 @@ TEST(TransparencyPaintTest, ImagesAreLaidOverThePageWithTheirOpacity) {
     auto half = blackWithOpacity(128, 255, {0, 20, 40, 30});               // half | opaque,
     half.alpha = 128;                                                      // all at half
     page.elements.emplace_back(half);
-    addImage(page, 1, 1, {White}, {50, 0, 60, 10});  // white without opacity: left out
+    addImage(page, 1, 1, {White}, {50, 0, 60, 10});  // opaque white
     page.elements.emplace_back(blackWithOpacity(255, 255, {50, 20, 60, 30}));
     std::get<engine::ImageBlock>(page.elements.back()).pixels = {255, 255, 255, 255, 255, 255, 255, 255};
 
@@ -60,10 +63,10 @@ TEST(TransparencyPaintTest, ImagesAreLaidOverThePageWithTheirOpacity) {
     ASSERT_TRUE(raster);
     EXPECT_EQ(redAt(*raster, 5, 5), 0);
     EXPECT_EQ(redAt(*raster, 35, 5), 255);
-    EXPECT_NEAR(redAt(*raster, 5, 25), 191, 2);   // a quarter black
-    EXPECT_NEAR(redAt(*raster, 35, 25), 127, 2);  // half black
-    EXPECT_EQ(raster->pixel(55, 5), rasterColor(Red));
-    EXPECT_EQ(raster->pixel(55, 25), rasterColor(White));  // white with an opacity is white
+    EXPECT_NEAR(redAt(*raster, 5, 25), 191, 2);            // a quarter black
+    EXPECT_NEAR(redAt(*raster, 35, 25), 127, 2);           // half black
+    EXPECT_EQ(raster->pixel(55, 5), rasterColor(White));   // white is a colour like any other,
+    EXPECT_EQ(raster->pixel(55, 25), rasterColor(White));  // with an opacity per pixel or without
 }
 
 // Two overlapping opaque boxes in a group at half opacity: the group is

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <latch>
+#include <map>
 #include <memory>
 #include <set>
 #include <thread>
@@ -642,4 +643,67 @@ TEST_F(ConversionJobTest, APageThatCannotBeReadGetsAPageSayingWhy) {
     EXPECT_TRUE(stand.ends_with("</html>"));
     EXPECT_NE(test::readText(out + "pg_0003.htm").find("Page 3"), std::string::npos);
     EXPECT_TRUE(reporter.messages.empty()) << reporter.messages.front();
+}
+
+namespace {
+
+// The pixel size a PNG file's header gives.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
+    std::string bytes = test::readText(path);
+    if (bytes.size() < 24) return {0, 0};
+    auto word = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = at; i < at + 4; ++i) value = value << 8 | uint8_t(bytes[i]);
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
+// The folder's files by name, their text for the HTML, their size for the PNG.
+struct WrittenPages {
+    std::map<std::string, std::string> html;
+    std::map<std::string, std::pair<uint32_t, uint32_t>> imageSizes;
+};
+
+WrittenPages writtenPages(const std::string& folder) {
+    WrittenPages pages;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.ends_with(".htm")) pages.html[name] = test::readText(entry.path().string());
+        if (name.ends_with(".png") && name.starts_with("pg_")) pages.imageSizes[name] = pngSize(entry.path().string());
+    }
+    return pages;
+}
+
+}  // namespace
+
+// At 2x the page images have twice the width and height and every HTML file
+// stays as it is: the image shows at the page's size, in page files and in
+// the single document alike.
+TEST_F(ConversionJobTest, TwiceTheBackgroundResolutionDoublesTheImagesAndKeepsTheHtml) {
+    folivex::testing::PageSetup setup;
+    setup.mediaBox = "[0 0 300 200]";
+    std::string pdf = makePdf("doubled.pdf", 2, setup);
+    options.page.frameStructure = job::FrameStructure::NoFrames;
+    for (job::OutputMode mode : {job::OutputMode::DocumentsByPages, job::OutputMode::SingleDocument}) {
+        SCOPED_TRACE(int(mode));
+        options.page.outputMode = mode;
+        options.page.backgroundResolution = job::BackgroundResolution::Single;
+        ASSERT_EQ(convert({pdf}), RunEnd::Finished);
+        WrittenPages once = writtenPages(outputOf("doubled"));
+        options.page.backgroundResolution = job::BackgroundResolution::Double;
+        ASSERT_EQ(convert({pdf}), RunEnd::Finished);
+        WrittenPages twice = writtenPages(outputOf("doubled"));
+
+        EXPECT_EQ(twice.html, once.html);
+        ASSERT_EQ(once.imageSizes.size(), 2u);
+        ASSERT_EQ(twice.imageSizes.size(), 2u);
+        for (const auto& [name, size] : once.imageSizes) {
+            // 300 x 200 points at 100 pixels per inch.
+            EXPECT_EQ(size, std::make_pair(417u, 278u)) << name;
+            EXPECT_EQ(twice.imageSizes[name], std::make_pair(834u, 556u)) << name;
+        }
+        std::string anyPage = mode == job::OutputMode::SingleDocument ? "index.htm" : "pg_0001.htm";
+        EXPECT_NE(twice.html[anyPage].find("<img width=\"417\" height=\"278\""), std::string::npos);
+    }
 }

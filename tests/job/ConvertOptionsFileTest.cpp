@@ -28,7 +28,7 @@ auto fields(const ConvertOptions& o) {
                     o.customTitle, p.keywords, p.htmlBackground, p.linkColor, p.visitedLinkColor, p.activeLinkColor,
                     p.frameStructure, p.outputMode, o.bookmarksBackground, o.bookmarkFont, o.bookmarkExpand,
                     o.navigationAlign, o.navigationBackground, p.writeImages, p.imagesFormat, p.jpegQuality, p.greyJpeg,
-                    o.ownerPassword, o.userPassword);
+                    p.backgroundResolution, o.ownerPassword, o.userPassword);
 }
 
 ConvertOptions everythingChanged() {
@@ -58,6 +58,7 @@ ConvertOptions everythingChanged() {
     o.page.imagesFormat = ImagesFormat::Gif;
     o.page.jpegQuality = 250;
     o.page.greyJpeg = true;
+    o.page.backgroundResolution = BackgroundResolution::Double;
     o.ownerPassword = "owner secret";
     o.userPassword = "user secret";
     return o;
@@ -121,6 +122,7 @@ TEST_F(ConvertOptionsFileTest, SavingDefaultsWritesTheWholeFileInOrder) {
                              "Images Format=0\n"
                              "Jpeg Quality=70\n"
                              "Jpeg Gray Scale=1\n"
+                             "Background Resolution=0\n"
                              "\n"
                              "[PDF Security]\n"
                              "Ower Password=\n"
@@ -205,13 +207,21 @@ TEST_F(ConvertOptionsFileTest, ChoicesOutsideTheirListTakeTheNearestEnd) {
         const char* written;
     };
     const Case cases[] = {
-        {"Output General", "Page Range", "7", "1"},      {"Output General", "Page Range", "-3", "0"},
-        {"Output General", "Open Result", "5", "1"},     {"Output General", "Hyperlinks", "-1", "0"},
-        {"Output Html", "Output Title", "2", "1"},       {"Output Html", "Frame Structure", "9", "2"},
-        {"Output Html", "Frame Structure", "-1", "0"},   {"Output Html", "Output Mode", "3", "1"},
-        {"Output Html", "Bookmark Font", "12", "4"},     {"Output Html", "Navigation Align", "-8", "0"},
-        {"Output Images", "IgnoreImages", "2", "1"},     {"Output Images", "Images Format", "4", "3"},
+        {"Output General", "Page Range", "7", "1"},
+        {"Output General", "Page Range", "-3", "0"},
+        {"Output General", "Open Result", "5", "1"},
+        {"Output General", "Hyperlinks", "-1", "0"},
+        {"Output Html", "Output Title", "2", "1"},
+        {"Output Html", "Frame Structure", "9", "2"},
+        {"Output Html", "Frame Structure", "-1", "0"},
+        {"Output Html", "Output Mode", "3", "1"},
+        {"Output Html", "Bookmark Font", "12", "4"},
+        {"Output Html", "Navigation Align", "-8", "0"},
+        {"Output Images", "IgnoreImages", "2", "1"},
+        {"Output Images", "Images Format", "4", "3"},
         {"Output Images", "Jpeg Gray Scale", "-2", "0"},
+        {"Output Images", "Background Resolution", "2", "1"},
+        {"Output Images", "Background Resolution", "-1", "0"},
     };
     for (const Case& c : cases) {
         writeText(ini, std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n");
@@ -222,6 +232,8 @@ TEST_F(ConvertOptionsFileTest, ChoicesOutsideTheirListTakeTheNearestEnd) {
     writeText(ini, "[Output Html]\nFrame Structure=9\n[Output Images]\nImages Format=-4\n");
     EXPECT_EQ(loaded().page.frameStructure, FrameStructure::NoFrames);
     EXPECT_EQ(loaded().page.imagesFormat, ImagesFormat::Png);
+    writeText(ini, "[Output Images]\nBackground Resolution=1\n");
+    EXPECT_EQ(loaded().page.backgroundResolution, BackgroundResolution::Double);
 }
 
 TEST_F(ConvertOptionsFileTest, BookmarkExpandSurvivesLoadAndSave) {

@@ -31,30 +31,31 @@ public:
     void drawImageMask(GfxState* state, Object*, Stream* str, int width, int height, bool invert, bool,
                        bool inlineImg) override {
         auto placement = engine::placeImageMask(transformOf(state));
-        count(state, placement ? placement->corners : engine::DeviceCorners{});
+        count(state, placement ? engine::unitSquareCorners(transformOf(state)) : engine::DeviceCorners{});
         capture_.drawImageMask(&page_, state, str, width, height, invert, inlineImg);
     }
-    void drawImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap, bool,
-                   const int* maskColors, bool inlineImg) override {
+    void drawImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                   bool interpolate, const int* maskColors, bool inlineImg) override {
         countSampled(state);
-        capture_.drawImage(&page_, state, str, width, height, colorMap, maskColors, inlineImg);
+        capture_.drawImage(&page_, state, str, width, height, colorMap, interpolate, maskColors, inlineImg);
     }
-    void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap, bool,
-                         Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert, bool) override {
+    void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                         bool interpolate, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert,
+                         bool) override {
         countSampled(state);
-        capture_.drawMaskedImage(&page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
-                                 maskInvert);
+        capture_.drawMaskedImage(&page_, state, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                 maskHeight, maskInvert);
     }
     void drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                             bool, Stream* maskStr, int maskWidth, int maskHeight, GfxImageColorMap* maskColorMap,
-                             bool) override {
+                             bool interpolate, Stream* maskStr, int maskWidth, int maskHeight,
+                             GfxImageColorMap* maskColorMap, bool) override {
         countSampled(state);
-        capture_.drawSoftMaskedImage(&page_, state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
-                                     maskColorMap);
+        capture_.drawSoftMaskedImage(&page_, state, str, width, height, colorMap, interpolate, maskStr, maskWidth,
+                                     maskHeight, maskColorMap);
     }
 
 private:
-    void countSampled(GfxState* state) { count(state, engine::sampledImageCorners(transformOf(state))); }
+    void countSampled(GfxState* state) { count(state, engine::unitSquareCorners(transformOf(state))); }
     void count(GfxState* state, const engine::DeviceCorners& corners) {
         ++result_.imageCallbacks;
         const auto pageWidth = int32_t(state->getPageWidth() + 0.5);

@@ -17,10 +17,15 @@ inline std::vector<const engine::ImageBlock*> imagesOf(const engine::PageContent
     return images;
 }
 
+// What pixelAt answers for a pixel that lets the page show through,
+// whatever its colour: no colour word has its top byte set.
+constexpr engine::ColorWord SeeThrough = 0xFF000000;
+
 // Pixel (x, y) of a bitmap, y counted from the top as displayed, as a
-// colour word (0x00BBGGRR).
+// colour word (0x00BBGGRR), or SeeThrough.
 inline engine::ColorWord pixelAt(const engine::ImageBlock& block, int x, int y) {
     const uint8_t* at = block.row(y) + 4 * size_t(x);
+    if (block.perPixelAlpha && at[3] == 0) return SeeThrough;
     return engine::makeColorWord(at[2], at[1], at[0]);
 }
 

@@ -73,14 +73,20 @@ private slots:
         start.page.linkColor = {0, 255, 0};
         start.page.frameStructure = html::FrameStructure::NoFrames;
         start.userPassword = "secret";
+        start.page.backgroundResolution = html::BackgroundResolution::Double;
         Pane pane(start);
         OptionTree* tree = pane.tree();
-        QCOMPARE(int(ui::optionRows().size()), 33);
+        QCOMPARE(int(ui::optionRows().size()), 34);
         QCOMPARE(tree->topLevelItemCount(), 4);
         QCOMPARE(tree->itemOfRow(row::LinksColor)->text(0), QString("Links Color"));
         QCOMPARE(tree->shownValue(row::LinksColor).value<QColor>(), QColor(0, 255, 0));
         QCOMPARE(tree->shownValue(row::FrameStructures).toInt(), 2);
         QCOMPARE(tree->shownValue(row::UserPassword).toString(), QString("secret"));
+        QTreeWidgetItem* resolution = tree->itemOfRow(row::BackgroundResolution);
+        QCOMPARE(resolution->text(0), QString("Background Resolution"));
+        QCOMPARE(resolution->parent()->text(0), QString("Output Images Options"));
+        QCOMPARE(ui::optionRow(row::BackgroundResolution).choices, QStringList({"1x", "2x"}));
+        QCOMPARE(tree->shownValue(row::BackgroundResolution).toInt(), 1);
         // Writing links reads "Enable".
         QCOMPARE(ui::optionRow(row::Hyperlinks).choices.at(tree->shownValue(row::Hyperlinks).toInt()),
                  QString("Enable"));

@@ -1,0 +1,111 @@
+// The background's paths against the PDF library's own renderer
+// (pdftoppm): curves, fractional widths, caps, joins, dashes and curved
+// clips come out as the PDF draws them, edges smoothed alike.
+#include "engine/EngineFixture.h"
+#include "html/BackgroundPainter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+using namespace folivex;
+using namespace folivex::testing;
+
+namespace {
+
+constexpr int32_t Resolution = 100;
+
+struct GreyImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    int at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+// A binary PGM as pdftoppm -gray writes it.
+std::optional<GreyImage> readPgm(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    GreyImage image;
+    if (!(in >> magic >> image.width >> image.height >> maximum) || magic != "P5" || maximum != 255)
+        return std::nullopt;
+    in.get();
+    image.pixels.resize(size_t(image.width) * image.height);
+    if (!in.read(reinterpret_cast<char*>(image.pixels.data()), std::streamsize(image.pixels.size())))
+        return std::nullopt;
+    return image;
+}
+
+std::optional<GreyImage> renderedByPoppler(const std::string& pdf) {
+    std::string stem = pdf + "-ref";
+    std::string command =
+        "pdftoppm -r " + std::to_string(Resolution) + " -gray -singlefile '" + pdf + "' '" + stem + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return std::nullopt;
+    return readPgm(stem + ".pgm");
+}
+
+int greyOf(uint32_t pixel) { return int(((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) / 3); }
+
+struct Agreement {
+    int inked = 0;      // pixels darker than mid-grey in either picture
+    int differing = 0;  // pixels whose grey differs by more than a quarter
+    double meanDifference = 0;  // over the inked pixels
+};
+
+Agreement compare(const html::PageRaster& ours, const GreyImage& reference) {
+    Agreement agreement;
+    double total = 0;
+    for (int y = 0; y < std::min(reference.height, ours.height()); ++y)
+        for (int x = 0; x < std::min(reference.width, ours.width()); ++x) {
+            int mine = greyOf(ours.pixel(x, y));
+            int theirs = reference.at(x, y);
+            if (mine > 250 && theirs > 250) continue;
+            ++agreement.inked;
+            total += std::abs(mine - theirs);
+            agreement.differing += std::abs(mine - theirs) > 64;
+        }
+    agreement.meanDifference = agreement.inked ? total / agreement.inked : 0;
+    return agreement;
+}
+
+const char* const Circle =
+    "300 400 m 300 455.2 255.2 500 200 500 c 144.8 500 100 455.2 100 400 c 100 344.8 144.8 300 200 300 c "
+    "255.2 300 300 344.8 300 400 c h ";
+
+}  // namespace
+
+TEST(PathPixelsTest, PathsLieOnThePdfRenderersPixels) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"Circle", std::string(Circle) + "f"},
+        {"CurvedClip", std::string(Circle) + "W n 0.2 g 50 250 300 300 re f"},
+        {"ThinRoundBevelStroke", "0.4 w 1 J 2 j 50 100 m 300 180 l 80 260 l 400 300 l S"},
+        {"WideRoundBevelStroke", "3 w 1 J 2 j 50 100 m 300 180 l 80 260 l 400 300 l S"},
+        {"DashedCurveWithPhase", "2 w [12 6 3 6] 7 d 60 600 m 160 760 360 440 560 700 c S"},
+        {"TableRules", "0.5 w 50 50 m 500 50 l S 50 80.3 m 500 80.3 l S 50 120 400 0.6 re f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfBuilder pdf;
+        pdf.addPage(c.content);
+        std::string path = writeFixture(pdf, std::string("PathPixels") + c.name);
+        std::optional<GreyImage> reference = renderedByPoppler(path);
+        if (!reference) GTEST_SKIP() << "no pdftoppm";
+        DocumentPtr document = openFixture(path, Resolution);
+        ASSERT_TRUE(document);
+        PagePtr page = extractPage(*document, 1);
+        ASSERT_TRUE(page);
+        std::unique_ptr<html::PageRaster> raster = html::paintPageBackground(*page, 0xFFFFFF);
+        ASSERT_TRUE(raster);
+        Agreement agreement = compare(*raster, *reference);
+        EXPECT_GT(agreement.inked, 100);
+        // The same pixels, edges blended within some grey levels (a line
+        // thinner than a pixel is all edge).
+        EXPECT_LT(agreement.differing, agreement.inked / 25) << agreement.differing << " of " << agreement.inked;
+        EXPECT_LT(agreement.meanDifference, 25) << agreement.meanDifference;
+    }
+}

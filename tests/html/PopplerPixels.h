@@ -1,0 +1,38 @@
+// Pages as the PDF library's own renderer (pdftoppm) paints them, and how
+// closely a background painted here lies on them.
+#pragma once
+
+#include "html/PageRaster.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace folivex::testing {
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // three bytes a pixel, rows from the top
+    // 0x00RRGGBB, as the page raster has it.
+    uint32_t pixel(int x, int y) const {
+        const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+};
+
+// Darker than mid-grey.
+inline bool isInk(uint32_t rgb) { return ((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3 < 128; }
+
+// The first page of `pdf` at `dpi` pixels per inch; none without pdftoppm.
+std::optional<RgbImage> renderedByPoppler(const std::string& pdf, int dpi = 72);
+
+struct Agreement {
+    int referenceInk = 0;
+    int differing = 0;  // ink in one picture and not within a pixel of ink in the other
+};
+
+Agreement compare(const html::PageRaster& ours, const RgbImage& reference);
+
+}  // namespace folivex::testing
