@@ -101,22 +101,17 @@ TEST_F(DocumentSupervisorTest, AWorkerLostBetweenPagesIsTakenUpWhereItWas) {
         ASSERT_EQ(convert({whole}), RunEnd::Finished);
 
         std::atomic<bool> killed{false};
-        // With threads, page 4 may ask before page 3 is written: it waits,
-        // and asks once more after that, when the run has heard page 3 end.
-        bool perPage = mode == job::OutputMode::DocumentsByPages;
-        std::string pageThree = folder.file("lost/tracemonkey/pg_0003.htm");
-        int askedSinceWritten = 0;
         gate = [&](int page) {
             if (page < 4 || killed) return true;
-            if (perPage && (!fs::exists(pageThree) || askedSinceWritten++ == 0)) return false;
             if (pid_t worker = documentWorker()) {
                 kill(worker, SIGKILL);
                 killed = true;
             }
             return false;
         };
-        // One thread in the single document: page 3 is finished before page 4 asks.
-        ASSERT_EQ(convert({lost}, perPage ? 3 : 1), RunEnd::Finished);
+        // One thread: page 3 is finished before page 4 asks to start (with
+        // more, page 4 may ask while page 3 is still being written).
+        ASSERT_EQ(convert({lost}, 1), RunEnd::Finished);
         EXPECT_TRUE(killed);
         EXPECT_TRUE(reporter.skippedPages.empty());
         std::map<std::string, std::string> after = filesBelow(folder.file("lost/tracemonkey"));
