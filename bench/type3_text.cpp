@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     writeType1Text(folder + "/type1-text.pdf", pages);
     const double type3 = pagesPerSecond(folder + "/type3-text.pdf", runs);
     const double type1 = pagesPerSecond(folder + "/type1-text.pdf", runs);
-    std::printf("Type 3 bitmap text: %.1f pages/s\nType 1 text:        %.1f pages/s\nType 3 costs %.2fx a Type 1 page\n",
-                type3, type1, type3 > 0 ? type1 / type3 : 0.0);
+    std::printf(
+        "Type 3 bitmap text: %.1f pages/s\nType 1 text:        %.1f pages/s\nType 3 costs %.2fx a Type 1 page\n", type3,
+        type1, type3 > 0 ? type1 / type3 : 0.0);
     return 0;
 }

@@ -166,11 +166,11 @@ void printPageSummary(Document& document, int32_t pageNumber) {
     ElementCounts counts;
     for (const PageElement& element : page.elements) ++counts.byKind[size_t(kindOf(element))];
     const auto& n = counts.byKind;
-    printLine(stdout, formatText("page %d: %dx%d text %d image %d line %d polygon %d path %d clip %d links %zu",
-                                 pageNumber, page.width, page.height, n[size_t(ElementKind::Text)],
-                                 n[size_t(ElementKind::Image)], n[size_t(ElementKind::Line)],
-                                 n[size_t(ElementKind::Polygon)], n[size_t(ElementKind::Path)],
-                                 n[size_t(ElementKind::Clip)], extracted->links.size()));
+    printLine(stdout,
+              formatText("page %d: %dx%d text %d image %d line %d polygon %d path %d clip %d links %zu", pageNumber,
+                         page.width, page.height, n[size_t(ElementKind::Text)], n[size_t(ElementKind::Image)],
+                         n[size_t(ElementKind::Line)], n[size_t(ElementKind::Polygon)], n[size_t(ElementKind::Path)],
+                         n[size_t(ElementKind::Clip)], extracted->links.size()));
 }
 
 int printPageDetail(Document& document, int32_t pageNumber) {

@@ -114,7 +114,8 @@ ImageBlock* GlyphStrip::openStrip(PageContent& page) {
         if (!run || !run->drawnByProcedure) return nullptr;
     }
     auto* strip = std::get_if<ImageBlock>(&page.elements[index_]);
-    if (!strip || !(PixelRect{strip->x, strip->y, strip->x + strip->destWidth, strip->y + strip->destHeight} == placed_))
+    if (!strip ||
+        !(PixelRect{strip->x, strip->y, strip->x + strip->destWidth, strip->y + strip->destHeight} == placed_))
         return nullptr;
     return strip;
 }

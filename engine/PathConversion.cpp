@@ -63,8 +63,8 @@ std::optional<PathShape> exactDevicePath(const GfxState& state) {
                 double y = 0;
                 state.transform(sub->getX(k), sub->getY(k), &x, &y);
                 if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-                shape.points.push_back(
-                    {std::clamp(x, -CoordinateLimit, CoordinateLimit), std::clamp(y, -CoordinateLimit, CoordinateLimit)});
+                shape.points.push_back({std::clamp(x, -CoordinateLimit, CoordinateLimit),
+                                        std::clamp(y, -CoordinateLimit, CoordinateLimit)});
             }
             shape.verbs.push_back(j == 0 ? PathVerb::Move : curve ? PathVerb::Curve : PathVerb::Line);
             if (curve) j += 2;

@@ -65,8 +65,8 @@ public:
                   double originY, CharCode code, const Unicode* u, int uLen);
     // The same for a Type 3 glyph, whose procedure draws it: its run is
     // marked drawnByProcedure.
-    void drawProcedureGlyph(PageContent* page, GfxState* state, double x, double y, double dx, double dy,
-                            CharCode code, const Unicode* u, int uLen);
+    void drawProcedureGlyph(PageContent* page, GfxState* state, double x, double y, double dx, double dy, CharCode code,
+                            const Unicode* u, int uLen);
     void beginMarkedContent(const char* name, Dict* properties);
     void endMarkedContent();
     // The outlines of the glyphs the text object just ended added to the

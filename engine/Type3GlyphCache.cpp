@@ -22,7 +22,8 @@ constexpr PixelRect NoExtent{std::numeric_limits<int32_t>::max(), std::numeric_l
 // Grows `extent` by the rectangle from (left, top) to (right, bottom).
 void include(PixelRect& extent, int64_t left, int64_t top, int64_t right, int64_t bottom) {
     auto clamp = [](int64_t v) {
-        return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        return int32_t(
+            std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     };
     extent.left = std::min(extent.left, clamp(left));
     extent.top = std::min(extent.top, clamp(top));

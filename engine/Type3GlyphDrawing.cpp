@@ -26,8 +26,8 @@ void Type3GlyphDrawing::setTransformation(GfxState* state, const std::array<doub
 // (font matrix, size, text matrix and CTM) from text space; back in text
 // space, the text matrix alone takes it to user space.
 Type3GlyphDrawing::UserDisplacement Type3GlyphDrawing::userDisplacement(GfxState* state,
-                                                                        const std::array<double, 6>& glyph,
-                                                                        double dx, double dy) {
+                                                                        const std::array<double, 6>& glyph, double dx,
+                                                                        double dy) {
     double determinant = glyph[0] * glyph[3] - glyph[1] * glyph[2];
     if (!std::isfinite(determinant) || std::fabs(determinant) < 1e-12) return {};
     double textX = (dx * glyph[3] - dy * glyph[2]) / determinant;

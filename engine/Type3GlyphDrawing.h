@@ -78,8 +78,7 @@ private:
         double dx = 0;
         double dy = 0;
     };
-    static UserDisplacement userDisplacement(GfxState* state, const std::array<double, 6>& glyph, double dx,
-                                             double dy);
+    static UserDisplacement userDisplacement(GfxState* state, const std::array<double, 6>& glyph, double dx, double dy);
     const UncolouredGlyphPaint* uncolouredPaint() const;
     void setTransformation(GfxState* state, const std::array<double, 6>& matrix);
 

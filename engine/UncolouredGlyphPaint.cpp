@@ -11,8 +11,10 @@ std::unique_ptr<GfxColorSpace> copyOf(GfxColorSpace* space) {
 }  // namespace
 
 UncolouredGlyphPaint::UncolouredGlyphPaint(GfxState& state)
-    : fillSpace_(copyOf(state.getFillColorSpace())), strokeSpace_(copyOf(state.getStrokeColorSpace())),
-      fill_(*state.getFillColor()), stroke_(*state.getStrokeColor()) {}
+    : fillSpace_(copyOf(state.getFillColorSpace())),
+      strokeSpace_(copyOf(state.getStrokeColorSpace())),
+      fill_(*state.getFillColor()),
+      stroke_(*state.getStrokeColor()) {}
 
 // The state owns the colour space it is given: each restore hands it a copy.
 void UncolouredGlyphPaint::restoreFill(GfxState& state) const {

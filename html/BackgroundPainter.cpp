@@ -229,7 +229,7 @@ private:
     const engine::ClipChange* clip_ = nullptr;  // the clip record in force
     // The clip path the context is clipped to, when it is one.
     const engine::ClipPath* appliedClipPath_ = nullptr;
-    std::optional<Pen> pendingPen_;             // the pen of the strokes in the path, if any
+    std::optional<Pen> pendingPen_;  // the pen of the strokes in the path, if any
     size_t pendingStrokes_ = 0;
     std::optional<DrawPoint> pathEnd_;  // where the pending dashed line ends
 };

@@ -84,8 +84,8 @@ PageImage writePageImage(engine::PageContent& page, const std::string& pagePath,
 }
 
 PageFiles writePageHtml(PageHtmlWriter& writer, engine::PageContent& page, const engine::LinkList* links,
-                        const std::string& pagePath, const PageOptions& options, int firstPage,
-                        const PageImage& image, PageWrite write) {
+                        const std::string& pagePath, const PageOptions& options, int firstPage, const PageImage& image,
+                        PageWrite write) {
     PageFiles files;
     files.image = image.status;
     files.html = writer.writePageHtml(page, links, pagePath, image.path, options, firstPage, write);

@@ -78,8 +78,9 @@ void addPolyline(cairo_t* context, const std::vector<DrawPoint>& points, bool cl
 void addCutArea(cairo_t* context, const engine::PathShape& shape) {
     for (engine::FlatSubpath& subpath : engine::flattenedSubpaths(shape, FlatteningTolerance, MostCurvePieces)) {
         std::vector<DrawPoint> points(subpath.points.size());
-        std::transform(subpath.points.begin(), subpath.points.end(), points.begin(),
-                       [](const engine::ExactPoint& p) { return DrawPoint{p.x, p.y}; });
+        std::transform(subpath.points.begin(), subpath.points.end(), points.begin(), [](const engine::ExactPoint& p) {
+            return DrawPoint{p.x, p.y};
+        });
         addPolyline(context, drawablePolygon(std::move(points)), true);
     }
 }

@@ -270,8 +270,8 @@ DocumentOutcome DocumentConverter::convertPagesInTurn(engine::Document& document
 // one at a time in page order, so the output is the same as with one
 // thread. A page prepared without the sequences the pages before it left
 // open is prepared again when finished, with them.
-DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& document, int helpers, int first,
-                                                          int last, const PageRange& range) {
+DocumentOutcome DocumentConverter::convertPagesInParallel(engine::Document& document, int helpers, int first, int last,
+                                                          const PageRange& range) {
     PageJob job = pageJob(range);
     engine::MarkedContentStack inherited = document.openSequences();
     bool leftOutByStop = false;

@@ -263,8 +263,9 @@ void WorkerWatch::checkPages() {
 // up with them one at a time.
 void WorkerWatch::checkMemory() {
     if (over() || work_.budget.memoryLimit == 0 || busySince_.empty() || !attempt_.loss.opened) return;
-    size_t allowed = residentAtOpen_ + MemoryRoom +
-                     MemoryScale * (size_t(pageThreads_) * MemoryPerThread + busySince_.size() * work_.budget.memoryLimit);
+    size_t allowed =
+        residentAtOpen_ + MemoryRoom +
+        MemoryScale * (size_t(pageThreads_) * MemoryPerThread + busySince_.size() * work_.budget.memoryLimit);
     if (child_.residentBytes() <= allowed) return;
     if (busySince_.size() == 1) {
         int page = busySince_.begin()->first;
@@ -284,10 +285,10 @@ void WorkerWatch::checkStop() {
         stopSent_ = now;
     }
     // The engine is given a moment to end such a page itself.
-    bool pageOver = now - *stopSent_ > StopMargin &&
-                    std::any_of(busySince_.begin(), busySince_.end(), [&](const auto& busy) {
-                        return now - busy.second > work_.budget.stopGrace + StopMargin;
-                    });
+    bool pageOver =
+        now - *stopSent_ > StopMargin && std::any_of(busySince_.begin(), busySince_.end(), [&](const auto& busy) {
+            return now - busy.second > work_.budget.stopGrace + StopMargin;
+        });
     if (pageOver || now - *stopSent_ > work_.budget.stopGrace + StopPatience) stopNow();
 }
 
@@ -352,9 +353,7 @@ DocumentSupervisor::Attempt DocumentSupervisor::attempt(const DocumentWork& work
 
 namespace folivex::job {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 DocumentOutcome DocumentSupervisor::convert(const std::string& pdfPath, int fileIndex, int fileCount) {
     DocumentWork work;
@@ -372,7 +371,9 @@ DocumentOutcome DocumentSupervisor::convert(const std::string& pdfPath, int file
         switch (attempt.end) {
         case AttemptEnd::Done: return attempt.outcome;
         case AttemptEnd::Stopped: return DocumentOutcome::Stopped;
-        case AttemptEnd::CouldNotStart: run_.reporter.fileSkipped(pdfPath, attempt.loss.why); return DocumentOutcome::Skipped;
+        case AttemptEnd::CouldNotStart:
+            run_.reporter.fileSkipped(pdfPath, attempt.loss.why);
+            return DocumentOutcome::Skipped;
         case AttemptEnd::Lost: break;
         }
         std::optional<Resumption> next = resumptionAfter(work.resumption, attempt.loss);

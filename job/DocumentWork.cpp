@@ -99,8 +99,8 @@ std::optional<Resumption> resumptionAfter(const Resumption& before, const Worker
         next.leftOut[*lost.blamed] = lost.blameReason;
     } else if (lost.busy.size() == 1 && lost.underWay.size() <= 1) {
         int page = *lost.busy.begin();
-        next.leftOut[page] = "page " + std::to_string(page) + " could not be converted: the converter stopped on it (" +
-                             lost.why + ")";
+        next.leftOut[page] =
+            "page " + std::to_string(page) + " could not be converted: the converter stopped on it (" + lost.why + ")";
     } else if (!lost.underWay.empty()) {
         next.serialThrough = std::max(before.serialThrough, *lost.underWay.rbegin());
     }

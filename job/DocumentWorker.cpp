@@ -65,7 +65,9 @@ class LinkReporter final : public Reporter {
 public:
     explicit LinkReporter(SupervisorLink& link) : link_(link) {}
 
-    void showMessage(const std::string& text) override { link_.ask(std::move(message(WorkerMessage::ShowMessage).text(text))); }
+    void showMessage(const std::string& text) override {
+        link_.ask(std::move(message(WorkerMessage::ShowMessage).text(text)));
+    }
     void progress(ProgressBar bar, ProgressStep step, int position, const std::string& caption) override {
         link_.send(std::move(
             message(WorkerMessage::Progress).number(int(bar)).number(int(step)).number(position).text(caption)));

@@ -9,8 +9,8 @@
 namespace folivex::job {
 
 // Exit statuses of a worker process.
-constexpr int WorkerDone = 0;           // the work was done (each Done message says how it went)
-constexpr int WorkerBadWork = 2;        // what came on the command descriptor was not work
+constexpr int WorkerDone = 0;            // the work was done (each Done message says how it went)
+constexpr int WorkerBadWork = 2;         // what came on the command descriptor was not work
 constexpr int WorkerSupervisorGone = 3;  // the supervisor stopped listening
 
 // Runs the worker on WorkerCommandFd and WorkerEventFd; its exit status.

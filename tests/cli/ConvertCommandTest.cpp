@@ -350,7 +350,8 @@ TEST_F(ConvertCommandTest, APageInsideTheLibraryIsStoppedAtItsBudget) {
 
 // The document worker of the run `pid`: a child of its child.
 pid_t documentWorkerOf(pid_t pid) {
-    std::istringstream children(readText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
+    std::istringstream children(
+        readText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
     for (pid_t child; children >> child;)
         if (contains(readText("/proc/" + std::to_string(child) + "/cmdline"), "--document-worker")) return child;
     return 0;
@@ -401,8 +402,8 @@ TEST_P(LostWorkerTest, ThePageItWasOnIsLeftOutAndTheNextConverts) {
     });
     if (sanitizer) setenv("ASAN_OPTIONS", sanitizer, 1);
     EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
-    std::string reason = "page 2 could not be converted: the converter stopped on it (signal " +
-                         std::to_string(GetParam());
+    std::string reason =
+        "page 2 could not be converted: the converter stopped on it (signal " + std::to_string(GetParam());
     EXPECT_TRUE(contains(outcome.err, reason)) << outcome.err;
     EXPECT_TRUE(contains(readText(folder.file("numbers/pg_0002.htm")), "the converter stopped on it"));
     EXPECT_TRUE(contains(readText(folder.file("numbers/pg_0003.htm")), "Page 3"));

@@ -29,7 +29,8 @@ Extraction extractContent(const std::string& content, int32_t resolution = 72, P
 
 std::vector<const PaintedPath*> pathsOf(const PageContent& page) {
     std::vector<const PaintedPath*> paths;
-    for (const PageElement* element : elementsOf(page, ElementKind::Path)) paths.push_back(&std::get<PaintedPath>(*element));
+    for (const PageElement* element : elementsOf(page, ElementKind::Path))
+        paths.push_back(&std::get<PaintedPath>(*element));
     return paths;
 }
 
@@ -224,13 +225,13 @@ TEST(StrokeTest, OddNumbersGiveAStrokeThatCanBeDrawn) {
         bool dashed;
     };
     const Case cases[] = {
-        {"0 w", true, 0, 10, false},                         // the thinnest line
-        {"0 M", true, 1, 0, false},                          // every corner bevelled
+        {"0 w", true, 0, 10, false},  // the thinnest line
+        {"0 M", true, 1, 0, false},   // every corner bevelled
         {"1000000000000000000000000000000 M", true, 1, LargestMiterLimit, false},
-        {"[-1 4] 0 d", true, 1, 10, false},                  // a pattern that cannot be drawn: solid
-        {"[0.1 0.2] 0 d", true, 1, 10, false},               // a third of a pixel in all: solid
-        {"[0 0] 0 d", false, 0, 0, false},                   // all zero: nothing, as the PDF's renderer
-        {"1 J [0 4] 0 d", true, 1, 10, true},                // dots
+        {"[-1 4] 0 d", true, 1, 10, false},     // a pattern that cannot be drawn: solid
+        {"[0.1 0.2] 0 d", true, 1, 10, false},  // a third of a pixel in all: solid
+        {"[0 0] 0 d", false, 0, 0, false},      // all zero: nothing, as the PDF's renderer
+        {"1 J [0 4] 0 d", true, 1, 10, true},   // dots
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
@@ -273,8 +274,8 @@ TEST(FillTest, CircleKeepsItsCurves) {
     ASSERT_EQ(kindsOf(*result.page), (std::vector{ElementKind::Clip, ElementKind::Path}));
     const PaintedPath& path = std::get<PaintedPath>(result.page->elements[1]);
     EXPECT_FALSE(path.stroke);
-    EXPECT_EQ(path.shape.verbs, (std::vector{PathVerb::Move, PathVerb::Curve, PathVerb::Curve, PathVerb::Curve,
-                                             PathVerb::Curve}));
+    EXPECT_EQ(path.shape.verbs,
+              (std::vector{PathVerb::Move, PathVerb::Curve, PathVerb::Curve, PathVerb::Curve, PathVerb::Curve}));
     ASSERT_EQ(path.shape.points.size(), 13u);
     EXPECT_EQ(path.fillRule, FillRule::Winding);
     EXPECT_EQ(path.color, makeColorWord(127, 127, 127));

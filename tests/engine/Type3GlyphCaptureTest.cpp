@@ -13,8 +13,8 @@ namespace folivex::testing {
 namespace {
 
 using engine::ElementKind;
-using engine::PaintedPath;
 using engine::ImageBlock;
+using engine::PaintedPath;
 using engine::TextRun;
 
 // A box inside the glyph's em, and an 8 x 8 ring drawn as an image mask.
@@ -127,8 +127,8 @@ TEST(Type3GlyphCaptureTest, TextInsideAGlyphIsDrawingOnly) {
 // A glyph shown again is its first drawing moved: the same as the glyph
 // drawn there alone. A change of the text's colour is a new drawing.
 TEST(Type3GlyphCaptureTest, AGlyphShownAgainIsItsFirstDrawingMoved) {
-    Extraction repeated = extractFixture(type3Page({RingGlyph}, "BT /T3 20 Tf 100 700 Td (aaa) Tj ET"),
-                                         "Type3Repeated");
+    Extraction repeated =
+        extractFixture(type3Page({RingGlyph}, "BT /T3 20 Tf 100 700 Td (aaa) Tj ET"), "Type3Repeated");
     Extraction alone = extractFixture(type3Page({RingGlyph}, "BT /T3 20 Tf 140 700 Td (a) Tj ET"), "Type3Alone");
     ASSERT_TRUE(repeated.page && alone.page);
     std::vector<const ImageBlock*> images = recordsOf<ImageBlock>(*repeated.page);
@@ -174,7 +174,8 @@ TEST(Type3GlyphCaptureTest, ProceduresWithoutEndStayWithinThePageBudget) {
     const Case cases[] = {
         {"ShowsItself", {"1000 0 d0 BT /T3 1 Tf (aaaa) Tj ET " + Box}, "/Font << /T3 {self} >>"},
         {"FansOut", fanOut, "/Font << /T3 {self} >>"},
-        {"HugeImage", {"1000 0 0 0 1000 1000 d1 100000 0 0 100000 0 0 cm /M Do"},
+        {"HugeImage",
+         {"1000 0 0 0 1000 1000 d1 100000 0 0 100000 0 0 cm /M Do"},
          "/XObject << /M " + PdfBuilder::ref(hugeMask) + " >>"},
     };
     engine::PageBudget budget;

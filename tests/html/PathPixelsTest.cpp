@@ -48,8 +48,8 @@ std::optional<GreyImage> renderedByPoppler(const std::string& pdf) {
 int greyOf(uint32_t pixel) { return int(((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) / 3); }
 
 struct Agreement {
-    int inked = 0;      // pixels darker than mid-grey in either picture
-    int differing = 0;  // pixels whose grey differs by more than a quarter
+    int inked = 0;              // pixels darker than mid-grey in either picture
+    int differing = 0;          // pixels whose grey differs by more than a quarter
     double meanDifference = 0;  // over the inked pixels
 };
 

@@ -81,7 +81,8 @@ WorkerLoss loss(int finishedThrough, std::set<int> underWay, std::set<int> busy)
 }
 
 TEST(DocumentWorkTest, ALossIsTakenUpNearerToItsPageEachTime) {
-    const std::string crashOnFive = "page 5 could not be converted: the converter stopped on it (signal 11, Segmentation fault)";
+    const std::string crashOnFive =
+        "page 5 could not be converted: the converter stopped on it (signal 11, Segmentation fault)";
     // One page at work when it crashed: that page is left out.
     std::optional<Resumption> one = job::resumptionAfter({}, loss(4, {5}, {5}));
     ASSERT_TRUE(one);

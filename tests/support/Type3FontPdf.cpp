@@ -34,9 +34,9 @@ int addType3Font(PdfBuilder& pdf, const std::vector<std::string>& procedures, co
     std::string toUnicode;
     if (!setup.toUnicode.empty()) toUnicode = " /ToUnicode " + PdfBuilder::ref(pdf.addStream("", setup.toUnicode));
     pdf.setObject(font, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0]"
-                        " /CharProcs << " + charProcs + ">> /Encoding << /Type /Encoding /Differences [" +
-                            std::to_string(FirstCode) + " " + names + "] >> /FirstChar " +
-                            std::to_string(FirstCode) + " /LastChar " +
+                        " /CharProcs << " +
+                            charProcs + ">> /Encoding << /Type /Encoding /Differences [" + std::to_string(FirstCode) +
+                            " " + names + "] >> /FirstChar " + std::to_string(FirstCode) + " /LastChar " +
                             std::to_string(FirstCode + int(procedures.size()) - 1) + " /Widths [" + widths +
                             "] /Resources << " + replaced(setup.resources, "{self}", PdfBuilder::ref(font)) + " >>" +
                             toUnicode + " >>");
