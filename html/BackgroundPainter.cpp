@@ -33,20 +33,6 @@ struct Pen {
     bool operator==(const Pen&) const = default;
 };
 
-cairo_line_cap_t cairoCap(engine::LineCap cap) {
-    switch (cap) {
-    case engine::LineCap::Round: return CAIRO_LINE_CAP_ROUND;
-    case engine::LineCap::Square: return CAIRO_LINE_CAP_SQUARE;
-    case engine::LineCap::Butt: break;
-    }
-    return CAIRO_LINE_CAP_BUTT;
-}
-
-void setSourceColor(cairo_t* context, engine::ColorWord color, uint8_t alpha = 255) {
-    cairo_set_source_rgba(context, engine::redOf(color) / 255.0, engine::greenOf(color) / 255.0,
-                          engine::blueOf(color) / 255.0, alpha / 255.0);
-}
-
 class ElementPainter {
 public:
     ElementPainter(cairo_t* context, int32_t width, int32_t height)

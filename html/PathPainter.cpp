@@ -19,15 +19,6 @@ constexpr int MostCurvePieces = 256;
 // A stroke of width 0 is drawn this wide, the thinnest line a raster shows.
 constexpr double ThinnestLine = 1;
 
-cairo_line_cap_t cairoCap(engine::LineCap cap) {
-    switch (cap) {
-    case engine::LineCap::Round: return CAIRO_LINE_CAP_ROUND;
-    case engine::LineCap::Square: return CAIRO_LINE_CAP_SQUARE;
-    case engine::LineCap::Butt: break;
-    }
-    return CAIRO_LINE_CAP_BUTT;
-}
-
 cairo_line_join_t cairoJoin(engine::LineJoin join) {
     switch (join) {
     case engine::LineJoin::Round: return CAIRO_LINE_JOIN_ROUND;
@@ -125,11 +116,24 @@ void setStroke(cairo_t* context, const engine::StrokeStyle& style, double width)
 
 }  // namespace
 
+cairo_line_cap_t cairoCap(engine::LineCap cap) {
+    switch (cap) {
+    case engine::LineCap::Round: return CAIRO_LINE_CAP_ROUND;
+    case engine::LineCap::Square: return CAIRO_LINE_CAP_SQUARE;
+    case engine::LineCap::Butt: break;
+    }
+    return CAIRO_LINE_CAP_BUTT;
+}
+
+void setSourceColor(cairo_t* context, engine::ColorWord color, uint8_t alpha) {
+    cairo_set_source_rgba(context, engine::redOf(color) / 255.0, engine::greenOf(color) / 255.0,
+                          engine::blueOf(color) / 255.0, alpha / 255.0);
+}
+
 void paintPath(cairo_t* context, const engine::PaintedPath& path) {
     cairo_save(context);
     cairo_set_antialias(context, CAIRO_ANTIALIAS_DEFAULT);
-    cairo_set_source_rgba(context, engine::redOf(path.color) / 255.0, engine::greenOf(path.color) / 255.0,
-                          engine::blueOf(path.color) / 255.0, path.alpha / 255.0);
+    setSourceColor(context, path.color, path.alpha);
     cairo_new_path(context);
     if (path.stroke) {
         double width = path.stroke->width > 0 ? path.stroke->width : ThinnestLine;

@@ -10,6 +10,11 @@
 
 namespace folivex::html {
 
+// The cairo forms of a stroke's cap and of a colour with its opacity, for
+// every painter of the page.
+cairo_line_cap_t cairoCap(engine::LineCap cap);
+void setSourceColor(cairo_t* context, engine::ColorWord color, uint8_t alpha = 255);
+
 // Fills or strokes the path with its colour and opacity.
 void paintPath(cairo_t* context, const engine::PaintedPath& path);
 

@@ -2,11 +2,10 @@
 // drawn smaller and larger, white over grey, stencil masks.
 #include "engine/EngineFixture.h"
 #include "html/BackgroundPainter.h"
+#include "html/PopplerPixels.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,35 +14,6 @@ using namespace folivex;
 using namespace folivex::testing;
 
 namespace {
-
-struct RgbImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;  // red, green, blue
-    const uint8_t* at(int x, int y) const { return pixels.data() + 3 * (size_t(y) * width + x); }
-};
-
-// A binary PPM as pdftoppm writes it.
-std::optional<RgbImage> readPpm(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    RgbImage image;
-    if (!(in >> magic >> image.width >> image.height >> maximum) || magic != "P6" || maximum != 255)
-        return std::nullopt;
-    in.get();
-    image.pixels.resize(3 * size_t(image.width) * image.height);
-    if (!in.read(reinterpret_cast<char*>(image.pixels.data()), std::streamsize(image.pixels.size())))
-        return std::nullopt;
-    return image;
-}
-
-std::optional<RgbImage> renderedByPoppler(const std::string& pdf) {
-    std::string stem = pdf + "-ref";
-    std::string command = "pdftoppm -r 72 -singlefile '" + pdf + "' '" + stem + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) return std::nullopt;
-    return readPpm(stem + ".ppm");
-}
 
 // How far the painted page lies from the reference: the share of pixels
 // whose colour differs by more than a faint shade in some channel, and the
@@ -55,7 +25,7 @@ struct Difference {
 
 constexpr int FaintShade = 40;
 
-Difference compare(const html::PageRaster& ours, const RgbImage& reference) {
+Difference differenceFrom(const html::PageRaster& ours, const RgbImage& reference) {
     const int width = std::min(reference.width, ours.width());
     const int height = std::min(reference.height, ours.height());
     int64_t differing = 0;
@@ -159,7 +129,7 @@ TEST(ImagePixelsTest, PaintedImagesMatchThePdfRenderer) {
         ASSERT_TRUE(page);
         std::unique_ptr<html::PageRaster> raster = html::paintPageBackground(*page, 0xFFFFFF);
         ASSERT_TRUE(raster);
-        Difference difference = compare(*raster, *reference);
+        Difference difference = differenceFrom(*raster, *reference);
         EXPECT_LE(difference.differingShare, c.mostDiffering) << "mean difference " << difference.mean;
     }
 }

@@ -3,10 +3,9 @@
 // clips come out as the PDF draws them, edges smoothed alike.
 #include "engine/EngineFixture.h"
 #include "html/BackgroundPainter.h"
+#include "html/PopplerPixels.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 using namespace folivex;
 using namespace folivex::testing;
@@ -15,51 +14,21 @@ namespace {
 
 constexpr int32_t Resolution = 100;
 
-struct GreyImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-    int at(int x, int y) const { return pixels[size_t(y) * width + x]; }
-};
-
-// A binary PGM as pdftoppm -gray writes it.
-std::optional<GreyImage> readPgm(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    GreyImage image;
-    if (!(in >> magic >> image.width >> image.height >> maximum) || magic != "P5" || maximum != 255)
-        return std::nullopt;
-    in.get();
-    image.pixels.resize(size_t(image.width) * image.height);
-    if (!in.read(reinterpret_cast<char*>(image.pixels.data()), std::streamsize(image.pixels.size())))
-        return std::nullopt;
-    return image;
-}
-
-std::optional<GreyImage> renderedByPoppler(const std::string& pdf) {
-    std::string stem = pdf + "-ref";
-    std::string command =
-        "pdftoppm -r " + std::to_string(Resolution) + " -gray -singlefile '" + pdf + "' '" + stem + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) return std::nullopt;
-    return readPgm(stem + ".pgm");
-}
-
 int greyOf(uint32_t pixel) { return int(((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) / 3); }
 
-struct Agreement {
+struct GreyAgreement {
     int inked = 0;              // pixels darker than mid-grey in either picture
     int differing = 0;          // pixels whose grey differs by more than a quarter
     double meanDifference = 0;  // over the inked pixels
 };
 
-Agreement compare(const html::PageRaster& ours, const GreyImage& reference) {
-    Agreement agreement;
+GreyAgreement greyAgreement(const html::PageRaster& ours, const RgbImage& reference) {
+    GreyAgreement agreement;
     double total = 0;
     for (int y = 0; y < std::min(reference.height, ours.height()); ++y)
         for (int x = 0; x < std::min(reference.width, ours.width()); ++x) {
             int mine = greyOf(ours.pixel(x, y));
-            int theirs = reference.at(x, y);
+            int theirs = greyOf(reference.pixel(x, y));
             if (mine > 250 && theirs > 250) continue;
             ++agreement.inked;
             total += std::abs(mine - theirs);
@@ -93,7 +62,7 @@ TEST(PathPixelsTest, PathsLieOnThePdfRenderersPixels) {
         PdfBuilder pdf;
         pdf.addPage(c.content);
         std::string path = writeFixture(pdf, std::string("PathPixels") + c.name);
-        std::optional<GreyImage> reference = renderedByPoppler(path);
+        std::optional<RgbImage> reference = renderedByPoppler(path, Resolution);
         if (!reference) GTEST_SKIP() << "no pdftoppm";
         DocumentPtr document = openFixture(path, Resolution);
         ASSERT_TRUE(document);
@@ -101,7 +70,7 @@ TEST(PathPixelsTest, PathsLieOnThePdfRenderersPixels) {
         ASSERT_TRUE(page);
         std::unique_ptr<html::PageRaster> raster = html::paintPageBackground(*page, 0xFFFFFF);
         ASSERT_TRUE(raster);
-        Agreement agreement = compare(*raster, *reference);
+        GreyAgreement agreement = greyAgreement(*raster, *reference);
         EXPECT_GT(agreement.inked, 100);
         // The same pixels, edges blended within some grey levels (a line
         // thinner than a pixel is all edge).

@@ -16,6 +16,7 @@ struct RgbImage {
     int height = 0;
     std::vector<uint8_t> rgb;  // three bytes a pixel, rows from the top
     // 0x00RRGGBB, as the page raster has it.
+    const uint8_t* at(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
     uint32_t pixel(int x, int y) const {
         const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
         return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
