@@ -123,13 +123,9 @@ TEST(ImagePixelsTest, PaintedImagesMatchThePdfRenderer) {
         std::string path = writeFixture(pdf, "ImagePixels");
         std::optional<RgbImage> reference = renderedByPoppler(path);
         if (!reference) GTEST_SKIP() << "no pdftoppm";
-        DocumentPtr document = openFixture(path);
-        ASSERT_TRUE(document);
-        PagePtr page = extractPage(*document, 1);
-        ASSERT_TRUE(page);
-        std::unique_ptr<html::PageRaster> raster = html::paintPageBackground(*page, 0xFFFFFF);
-        ASSERT_TRUE(raster);
-        Difference difference = differenceFrom(*raster, *reference);
+        PaintedPage painted = paintedFirstPage(path);
+        ASSERT_TRUE(painted.raster);
+        Difference difference = differenceFrom(*painted.raster, *reference);
         EXPECT_LE(difference.differingShare, c.mostDiffering) << "mean difference " << difference.mean;
     }
 }

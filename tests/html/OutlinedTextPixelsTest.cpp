@@ -27,13 +27,9 @@ TEST(OutlinedTextPixelsTest, BackgroundTextLiesOnThePdfRenderersInk) {
         std::string path = writeFixture(fixture->pdf, std::string("OutlinedPixels") + c.name);
         std::optional<RgbImage> reference = renderedByPoppler(path);
         if (!reference) GTEST_SKIP() << "no pdftoppm";
-        DocumentPtr document = openFixture(path);
-        ASSERT_TRUE(document);
-        PagePtr page = extractPage(*document, 1);
-        ASSERT_TRUE(page);
-        std::unique_ptr<html::PageRaster> raster = html::paintPageBackground(*page, 0xFFFFFF);
-        ASSERT_TRUE(raster);
-        Agreement agreement = compare(*raster, *reference);
+        PaintedPage painted = paintedFirstPage(path);
+        ASSERT_TRUE(painted.raster);
+        Agreement agreement = compare(*painted.raster, *reference);
         EXPECT_GT(agreement.referenceInk, 500);
         // Within a pixel of each other, but for a few edge pixels.
         EXPECT_LT(agreement.differing, agreement.referenceInk / 20)
@@ -53,14 +49,10 @@ TEST(OutlinedTextPixelsTest, AtTwiceTheScaleTheBackgroundLiesOnTheRenderersInkAt
     std::string path = writeFixture(fixture->pdf, "OutlinedPixelsTwice");
     std::optional<RgbImage> reference = renderedByPoppler(path, 144);
     if (!reference) GTEST_SKIP() << "no pdftoppm";
-    DocumentPtr document = openFixture(path);
-    ASSERT_TRUE(document);
-    PagePtr page = extractPage(*document, 1);
-    ASSERT_TRUE(page);
-    std::unique_ptr<html::PageRaster> raster = html::paintPageBackground(*page, 0xFFFFFF, 2);
-    ASSERT_TRUE(raster);
-    EXPECT_EQ(raster->width(), 2 * page->width);
-    Agreement agreement = compare(*raster, *reference);
+    PaintedPage painted = paintedFirstPage(path, 72, 2);
+    ASSERT_TRUE(painted.raster);
+    EXPECT_EQ(painted.raster->width(), 2 * painted.page->width);
+    Agreement agreement = compare(*painted.raster, *reference);
     EXPECT_GT(agreement.referenceInk, 4000);
     EXPECT_LT(agreement.differing, agreement.referenceInk / 20)
         << agreement.differing << " of " << agreement.referenceInk;

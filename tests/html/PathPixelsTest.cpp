@@ -64,13 +64,9 @@ TEST(PathPixelsTest, PathsLieOnThePdfRenderersPixels) {
         std::string path = writeFixture(pdf, std::string("PathPixels") + c.name);
         std::optional<RgbImage> reference = renderedByPoppler(path, Resolution);
         if (!reference) GTEST_SKIP() << "no pdftoppm";
-        DocumentPtr document = openFixture(path, Resolution);
-        ASSERT_TRUE(document);
-        PagePtr page = extractPage(*document, 1);
-        ASSERT_TRUE(page);
-        std::unique_ptr<html::PageRaster> raster = html::paintPageBackground(*page, 0xFFFFFF);
-        ASSERT_TRUE(raster);
-        GreyAgreement agreement = greyAgreement(*raster, *reference);
+        PaintedPage painted = paintedFirstPage(path, Resolution);
+        ASSERT_TRUE(painted.raster);
+        GreyAgreement agreement = greyAgreement(*painted.raster, *reference);
         EXPECT_GT(agreement.inked, 100);
         // The same pixels, edges blended within some grey levels (a line
         // thinner than a pixel is all edge).

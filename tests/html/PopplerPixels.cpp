@@ -1,5 +1,7 @@
 #include "html/PopplerPixels.h"
 
+#include "html/BackgroundPainter.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -64,6 +66,14 @@ Agreement compare(const html::PageRaster& ours, const RgbImage& reference) {
             if ((theirs.at(x, y) && !mine.near(x, y)) || (mine.at(x, y) && !theirs.near(x, y))) ++agreement.differing;
         }
     return agreement;
+}
+
+PaintedPage paintedFirstPage(const std::string& pdf, int32_t resolution, int scale) {
+    PaintedPage painted;
+    DocumentPtr document = openFixture(pdf, resolution);
+    if (document) painted.page = extractPage(*document, 1);
+    if (painted.page) painted.raster = html::paintPageBackground(*painted.page, 0xFFFFFF, scale);
+    return painted;
 }
 
 }  // namespace folivex::testing

@@ -2,7 +2,10 @@
 // closely a background painted here lies on them.
 #pragma once
 
+#include "engine/EngineFixture.h"
 #include "html/PageRaster.h"
+
+#include <memory>
 
 #include <cstdint>
 #include <optional>
@@ -35,5 +38,14 @@ struct Agreement {
 };
 
 Agreement compare(const html::PageRaster& ours, const RgbImage& reference);
+
+// Page 1 of `pdf` as the engine extracts it at `resolution` and the
+// background painter paints it over white at `scale`; a null raster when
+// any step fails.
+struct PaintedPage {
+    PagePtr page;
+    std::unique_ptr<html::PageRaster> raster;
+};
+PaintedPage paintedFirstPage(const std::string& pdf, int32_t resolution = 72, int scale = 1);
 
 }  // namespace folivex::testing

@@ -85,21 +85,17 @@ TEST(Type3GlyphPixelsTest, GlyphProceduresPaintAsThePdfRendererPaintsThem) {
         std::string path = writeFixture(pdf, std::string("Type3Pixels") + c.name);
         std::optional<RgbImage> reference = renderedByPoppler(path);
         if (!reference) GTEST_SKIP() << "no pdftoppm";
-        DocumentPtr document = openFixture(path);
-        ASSERT_TRUE(document);
-        PagePtr page = extractPage(*document, 1);
-        ASSERT_TRUE(page);
-        std::unique_ptr<html::PageRaster> raster = html::paintPageBackground(*page, 0xFFFFFF);
-        ASSERT_TRUE(raster);
-        Agreement agreement = compare(*raster, *reference);
+        PaintedPage painted = paintedFirstPage(path);
+        ASSERT_TRUE(painted.raster);
+        Agreement agreement = compare(*painted.raster, *reference);
         EXPECT_GT(agreement.referenceInk, 5000);
         EXPECT_LT(agreement.differing, agreement.referenceInk / 20)
             << agreement.differing << " of " << agreement.referenceInk;
-        EXPECT_LT(colourMismatches(*raster, *reference), agreement.referenceInk / 50);
+        EXPECT_LT(colourMismatches(*painted.raster, *reference), agreement.referenceInk / 50);
 
-        html::hidePaintedText(*page);
+        html::hidePaintedText(*painted.page);
         int runs = 0;
-        for (const engine::PageElement& element : page->elements) {
+        for (const engine::PageElement& element : painted.page->elements) {
             if (const auto* run = std::get_if<engine::TextRun>(&element)) {
                 ++runs;
                 EXPECT_TRUE(run->hidden);
